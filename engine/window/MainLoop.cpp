@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/window/Screenshot.h"
+#include "engine/platform/FrameCapture.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -22,7 +22,7 @@ bool MainLoop::RunFrame() {
     last_ = now;
     frameStart_ = now;
     if (frame_) frame_(dt);
-    RunQueuedCaptures();
+    platform::FrameCapture::FulfilPending();  // after drawing, before the back buffer is presented
     window_.SwapBuffers();
     ++frames_;
     return true;

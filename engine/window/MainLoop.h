@@ -1,7 +1,7 @@
 #pragma once
 // Runs the game one frame at a time. RunFrame() is the single function that makes one frame
-// (events, the frame callback with the real time since the last frame, queued screenshots,
-// present); the desktop calls it in a loop (Run), the browser's main loop calls it directly.
+// (events, the frame callback with the real time since the last frame, pending screen captures
+// of platform::FrameCapture, present); the desktop calls it in a loop (Run), the browser's main loop calls it directly.
 
 #include <functional>
 #include <SDL.h>

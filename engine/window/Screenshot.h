@@ -1,35 +1,21 @@
 #pragma once
-// Screen capture: reads the back buffer after a frame has been drawn (before it is presented)
-// and writes it as a PNG with libpng.
+// Screen capture: reads the back buffer after a frame has been drawn (before it is presented).
+// The PNG encoding is engine/platform's; requests queued through platform::FrameCapture are
+// served by the main loop at the end of each drawn frame with the reader installed here.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include <glm/glm.hpp>
+#include "engine/platform/SavePng.h"
 
 namespace lf {
 
-// An 8-bit RGBA picture, rows stored top row first.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-
-    bool empty() const { return width <= 0 || height <= 0; }
-    glm::u8vec4 At(int x, int y) const;  // (0, 0) is the top-left pixel; coordinates are clamped
-};
-
-// Reads the current context's default framebuffer (its back buffer) at drawable size, opaque.
-Image CaptureFrame();
-// Writes an image as an 8-bit RGBA PNG; false (and a log line) when the file cannot be written.
-bool WritePng(const std::string& path, const Image& image);
-// CaptureFrame() then WritePng(). Call it after the frame's drawing and before the swap.
+// Reads the current context's default framebuffer (its back buffer) at drawable size, top row
+// first. False when there is no current GL window.
+bool CaptureFrame(platform::RgbImage& out);
+// CaptureFrame() then PNG. Call it after the frame's drawing and before the swap.
 bool CaptureFramePng(const std::string& path);
 
-// Queues a capture the main loop takes after the next frame has been drawn, just before present.
-void RequestFrameCapture(std::string path);
-// Takes the queued captures (the main loop calls this); returns how many were written.
-int RunQueuedCaptures();
+// Installs (or, with false, removes) the back-buffer reader behind platform::FrameCapture.
+void InstallFrameReader(bool on);
 
 }  // namespace lf

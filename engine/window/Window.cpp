@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/window/Gl.h"
+#include "engine/window/Screenshot.h"
 
 namespace lf {
 
@@ -73,6 +74,7 @@ bool Window::Open(const WindowConfig& config) {
     focused_ = true;
     minimised_ = false;
     RefreshSizes();
+    InstallFrameReader(true);
     Logf("window: {} x {} (drawable {} x {}), {} {}", windowSize_.x, windowSize_.y, drawable_.x, drawable_.y,
          reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
          reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -80,6 +82,7 @@ bool Window::Open(const WindowConfig& config) {
 }
 
 void Window::Close() {
+    if (window_) InstallFrameReader(false);
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

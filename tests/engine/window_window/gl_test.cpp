@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/FrameCapture.h"
 #include "engine/window/Gl.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/TestDisplay.h"
@@ -11,6 +12,11 @@
 namespace {
 
 const bool kDisplay = (lf::EnsureDisplayOrReexecUnderXvfb(), true);
+
+glm::u8vec3 Pixel(const lf::platform::RgbImage& img, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 3;
+    return glm::u8vec3(img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]);
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -38,15 +44,23 @@ TEST_F(WindowTest, ClearedFrameIsCapturedTopRowFirst) {
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    const lf::Image img = lf::CaptureFrame();
+    lf::platform::RgbImage img;
+    ASSERT_TRUE(lf::CaptureFrame(img));
     ASSERT_EQ(img.width, size.x);
     ASSERT_EQ(img.height, size.y);
-    EXPECT_EQ(img.At(5, 5), glm::u8vec4(255, 0, 0, 255));
-    EXPECT_EQ(img.At(5, size.y - 5), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(Pixel(img, 5, 5), glm::u8vec3(255, 0, 0));
+    EXPECT_EQ(Pixel(img, 5, size.y - 5), glm::u8vec3(0, 0, 255));
     const std::string path = LIMBFALL_BINARY_DIR "/gl_test_clear.png";
-    EXPECT_TRUE(lf::WritePng(path, img));
+    EXPECT_TRUE(lf::CaptureFramePng(path));
     EXPECT_GT(std::filesystem::file_size(path), 50u);
-    EXPECT_FALSE(lf::WritePng("/nonexistent-dir/x.png", img));
+    EXPECT_FALSE(lf::CaptureFramePng("/nonexistent-dir/x.png"));
+    // A capture requested through the platform layer is served by the window's reader.
+    int served = 0;
+    EXPECT_TRUE(lf::platform::FrameCapture::Request([&](const lf::platform::RgbImage& i) {
+        served += i.width == size.x ? 1 : 0;
+    }));
+    lf::platform::FrameCapture::FulfilPending();
+    EXPECT_EQ(served, 1);
 }
 
 TEST_F(WindowTest, ProgramBuildsAndDrawsATriangleFromABuffer) {
@@ -76,8 +90,9 @@ TEST_F(WindowTest, ProgramBuildsAndDrawsATriangleFromABuffer) {
     prog.Set("uColor", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
     glDrawArrays(GL_TRIANGLES, 0, 3);
     EXPECT_TRUE(lf::gl::CheckError("triangle draw"));
-    const lf::Image img = lf::CaptureFrame();
-    EXPECT_EQ(img.At(size.x / 2, size.y / 2), glm::u8vec4(0, 255, 0, 255));
+    lf::platform::RgbImage img;
+    ASSERT_TRUE(lf::CaptureFrame(img));
+    EXPECT_EQ(Pixel(img, size.x / 2, size.y / 2), glm::u8vec3(0, 255, 0));
 
     // A texture round trip through the helper: an R8 texture is accepted and updated in place.
     lf::gl::Texture tex;
