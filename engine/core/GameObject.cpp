@@ -1,0 +1,77 @@
+// Scene objects: activation and component attachment.
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+namespace lf {
+
+GameObject::GameObject(Scene* scene, std::string objectName)
+    : name(std::move(objectName)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o;
+         o = o->transform_.parent() ? o->transform_.parent()->gameObject() : nullptr)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31 || layer == layer_) return;
+    layer_ = layer;
+    for (auto& c : components_) c->OnLayerChanged();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    scene_->RegisterComponent(raw);
+    if (activeInHierarchy()) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && !raw->destroyed_) {
+            raw->enabledCalled_ = true;
+            raw->OnEnable();
+        }
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    const bool isActive = activeInHierarchy();
+    if (wasActive != isActive) PropagateActive(isActive);
+}
+
+void GameObject::PropagateActive(bool becameActive) {
+    // Only objects whose own flag is on change state with their parent.
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (becameActive) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->enabledCalled_) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        } else {
+            scene_->StopRoutinesOf(c.get());
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (Transform* child : transform_.children()) {
+        GameObject* o = child->gameObject();
+        if (o->activeSelf_) o->PropagateActive(becameActive);
+    }
+}
+
+}  // namespace lf

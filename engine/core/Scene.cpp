@@ -1,0 +1,336 @@
+// The frame loop, routine scheduler and destruction sweep.
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace lf {
+namespace {
+constexpr int kMaxStepsPerFrame = 8;  // beyond this a slow frame drops simulated time
+constexpr double kStepEpsilon = 1e-7;
+}  // namespace
+
+Scene::Scene() {
+    objects_.reserve(1024);
+    components_.reserve(4096);
+    routines_.reserve(256);
+}
+
+Scene::~Scene() { Clear(); }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (parent) o->transform().SetParent(parent, false);
+    return o;
+}
+
+GameObject* Scene::FindObject(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+void Scene::MarkDestroyed(GameObject* o) {
+    if (o->destroyed_) return;
+    o->destroyed_ = true;
+    for (auto& c : o->components_) c->destroyed_ = true;
+    pendingObjects_.push_back(o);
+    for (Transform* child : o->transform().children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroyed_) return;
+    if (delay > 0.0f) {
+        delayed_.push_back({object->ref(), time_.time + delay});
+        return;
+    }
+    // Components' routines stop right away so nothing runs on a dying object.
+    MarkDestroyed(object);
+    for (size_t i = pendingObjects_.size(); i-- > 0;) {
+        for (auto& c : pendingObjects_[i]->components_) StopRoutinesOf(c.get());
+        if (pendingObjects_[i] == object) break;
+    }
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
+    StopRoutinesOf(component);
+    pendingComponents_.push_back(component);
+}
+
+void Scene::Clear() {
+    for (auto& o : objects_) MarkDestroyed(o.get());
+    for (Component* c : components_) StopRoutinesOf(c);
+    Sweep();
+    delayed_.clear();
+}
+
+void Scene::StartPass() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::FixedStep() {
+    const float dt = time_.fixedDeltaTime;
+    const float frameDelta = time_.deltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = dt;
+    time_.fixedTime += dt;
+    ++time_.fixedStepCount;
+    StartPass();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    ResumeRoutines(WaitKind::FixedStep);
+    if (physics_) physics_->StepSimulation(dt);
+    time_.deltaTime = frameDelta;
+    time_.inFixedStep = false;
+}
+
+void Scene::Frame(float realDeltaSeconds) {
+    const float real = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = real;
+    time_.unscaledTime += real;
+    time_.deltaTime = real * time_.timeScale;
+    ++time_.frameCount;
+
+    // 1. Physics steps owed. The step length may change inside a step (slow motion); re-read it.
+    accumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (time_.fixedDeltaTime > 0 && accumulator_ + kStepEpsilon >= time_.fixedDeltaTime) {
+        accumulator_ -= time_.fixedDeltaTime;
+        FixedStep();
+        if (++steps >= kMaxStepsPerFrame) {
+            accumulator_ = 0.0;
+            break;
+        }
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+
+    // 2. Frame behaviours, then routines on game or real time.
+    time_.time += time_.deltaTime;
+    StartPass();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    ResumeRoutines(WaitKind::NextFrame);
+
+    // 3. Late behaviours, due delayed destructions.
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    if (!delayed_.empty()) {
+        for (size_t i = 0; i < delayed_.size();) {
+            if (time_.time + kStepEpsilon >= delayed_[i].at) {
+                GameObject* o = delayed_[i].object.Get();
+                delayed_.erase(delayed_.begin() + static_cast<long>(i));
+                if (o) Destroy(o);
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    // 4. Draw, end-of-frame routines, sweep.
+    if (renderHook_) renderHook_();
+    ResumeRoutines(WaitKind::EndOfFrame);
+    Sweep();
+}
+
+void Scene::StepFixed() {
+    const float scale = time_.timeScale;
+    if (scale <= 0.0f) {
+        Frame(1.0f / 60.0f);
+        return;
+    }
+    Frame(static_cast<float>(time_.fixedDeltaTime / scale));
+}
+
+void Scene::RunFor(double gameSeconds) {
+    const double end = time_.time + gameSeconds - kStepEpsilon;
+    while (time_.time < end) StepFixed();
+}
+
+// ---- routines ----
+
+RoutineHandle Scene::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (owner && (owner->destroyed_ || !owner->owner_->activeInHierarchy())) return {};
+    RoutineEntry e;
+    e.id = ++nextRoutineId_;
+    e.handle = routine.Release();
+    e.owner = owner;
+    e.ownerRef = Ref<Component>(owner);
+    routines_.push_back(e);
+    Resume(routines_.size() - 1);
+    CompactRoutines();
+    return RoutineHandle(this, e.id);
+}
+
+void Scene::Arm(RoutineEntry& e) {
+    e.wait = e.handle.promise().wait;
+    e.waitFrame = time_.frameCount;
+    e.waitFixedStep = time_.fixedStepCount;
+    if (e.wait.kind == WaitKind::GameTime) e.wait.until = time_.time + e.wait.seconds;
+    if (e.wait.kind == WaitKind::RealTime) e.wait.until = time_.unscaledTime + e.wait.seconds;
+}
+
+void Scene::Resume(size_t index) {
+    routines_[index].running = true;
+    Routine::Handle h = routines_[index].handle;
+    h.promise().wait = WaitState{};
+    ++routineDepth_;
+    h.resume();
+    --routineDepth_;
+    RoutineEntry& e = routines_[index];  // the vector may have grown while it ran
+    e.running = false;
+    if (e.stopped || h.done()) {
+        e.stopped = true;
+        routinesDirty_ = true;
+        return;
+    }
+    Arm(e);
+}
+
+void Scene::ResumeRoutines(WaitKind phase) {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.stopped || e.running) continue;
+        if (e.owner && !e.ownerRef.Get()) {
+            e.stopped = true;
+            routinesDirty_ = true;
+            continue;
+        }
+        bool due = false;
+        switch (e.wait.kind) {
+            case WaitKind::FixedStep:
+                due = phase == WaitKind::FixedStep && time_.fixedStepCount > e.waitFixedStep;
+                break;
+            case WaitKind::GameTime:
+                due = phase == WaitKind::NextFrame && time_.frameCount > e.waitFrame &&
+                      time_.time + kStepEpsilon >= e.wait.until;
+                break;
+            case WaitKind::RealTime:
+                due = phase == WaitKind::NextFrame && time_.frameCount > e.waitFrame &&
+                      time_.unscaledTime + kStepEpsilon >= e.wait.until;
+                break;
+            case WaitKind::NextFrame:
+                due = phase == WaitKind::NextFrame && time_.frameCount > e.waitFrame;
+                break;
+            case WaitKind::EndOfFrame:
+                due = phase == WaitKind::EndOfFrame;
+                break;
+            case WaitKind::None:
+                due = phase == WaitKind::NextFrame;
+                break;
+        }
+        if (due) Resume(i);
+    }
+    CompactRoutines();
+}
+
+void Scene::CompactRoutines() {
+    if (!routinesDirty_ || routineDepth_ > 0) return;
+    for (auto& e : routines_)
+        if (e.stopped && !e.running && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+    routinesDirty_ = false;
+}
+
+void Scene::StopRoutine(uint64_t id) {
+    for (auto& e : routines_)
+        if (e.id == id && !e.stopped) {
+            e.stopped = true;
+            routinesDirty_ = true;
+        }
+    CompactRoutines();
+}
+
+bool Scene::RoutineRunning(uint64_t id) const {
+    for (auto& e : routines_)
+        if (e.id == id) return !e.stopped;
+    return false;
+}
+
+void Scene::StopRoutinesOf(const Component* owner) {
+    bool any = false;
+    for (auto& e : routines_)
+        if (e.owner == owner && !e.stopped) {
+            e.stopped = true;
+            any = true;
+        }
+    if (any) {
+        routinesDirty_ = true;
+        CompactRoutines();
+    }
+}
+
+size_t Scene::runningRoutineCount() const {
+    size_t n = 0;
+    for (auto& e : routines_)
+        if (!e.stopped) ++n;
+    return n;
+}
+
+// ---- destruction ----
+
+void Scene::Sweep() {
+    if (pendingObjects_.empty() && pendingComponents_.empty()) return;
+    std::vector<GameObject*> objects;
+    std::vector<Component*> loose;
+    objects.swap(pendingObjects_);
+    loose.swap(pendingComponents_);
+    DestroyNow(objects, loose);
+    // OnDestroy may have destroyed more; sweep until quiet.
+    if (!pendingObjects_.empty() || !pendingComponents_.empty()) Sweep();
+}
+
+void Scene::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& loose) {
+    // Every dying component, in creation order, then by DestroyOrder (joints before bodies).
+    std::vector<Component*> dying;
+    for (Component* c : components_)
+        if (c->destroyed_) dying.push_back(c);
+    std::stable_sort(dying.begin(), dying.end(),
+                     [](const Component* a, const Component* b) { return a->DestroyOrder() < b->DestroyOrder(); });
+    for (Component* c : dying) StopRoutinesOf(c);
+    for (Component* c : dying) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) c->OnDestroy();
+    }
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    for (Component* c : loose) {
+        auto& list = c->owner_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    // Detach the tops of the dying subtrees, then free every dying object.
+    for (GameObject* o : objects) {
+        Transform* p = o->transform().parent();
+        if (p && !p->gameObject()->destroyed_) o->transform().SetParent(nullptr, false);
+    }
+    for (GameObject* o : objects) {
+        // Children are freed with this list too; unhook so no dangling child pointers remain.
+        Transform* p = o->transform().parent();
+        if (p) o->transform().SetParent(nullptr, false);
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+}  // namespace lf

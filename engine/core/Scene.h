@@ -1,0 +1,135 @@
+#pragma once
+// A scene: owns its objects, runs the frame loop and the timed routines. One frame:
+//  1. the physics steps owed by the accumulator, each: FixedUpdate of every behaviour, routines
+//     waiting for the physics step, then ScenePhysics::StepSimulation (simulation + contacts);
+//  2. Update of every behaviour, then routines waiting on game or real time;
+//  3. LateUpdate; due delayed destructions;
+//  4. the render hook, routines waiting for the end of frame, then the destruction sweep.
+// Headless runs and tests call Frame(dt) or StepFixed(); the same inputs give the same results.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace lf {
+
+// What the physics layer offers the frame loop.
+struct ScenePhysics {
+    virtual ~ScenePhysics() = default;
+    // One fixed step of dt seconds: simulate, write poses back, deliver contact callbacks.
+    virtual void StepSimulation(float dt) = 0;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks an object (and its children) for destruction at the end of the frame, or after
+    // `delay` seconds of game time.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    // Destroys every object at once (OnDestroy called, joints first). The physics must still exist.
+    void Clear();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+
+    void SetPhysics(ScenePhysics* physics) { physics_ = physics; }
+    ScenePhysics* physics() const { return physics_; }
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    // Runs one frame of `realDeltaSeconds` real time (clamped to time().maximumDeltaTime).
+    void Frame(float realDeltaSeconds);
+    // Runs one frame whose real length makes exactly one physics step at the current time scale
+    // (or one frame of a 60th of a second while the time scale is 0).
+    void StepFixed();
+    // Runs frames of StepFixed until `gameSeconds` of game time have passed.
+    void RunFor(double gameSeconds);
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (c->destroyed_) continue;
+            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (c->destroyed_) continue;
+            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    GameObject* FindObject(const std::string& name) const;
+    size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Routines (normally reached through Component::StartCoroutine).
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(uint64_t id);
+    bool RoutineRunning(uint64_t id) const;
+    void StopRoutinesOf(const Component* owner);
+    size_t runningRoutineCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct RoutineEntry {
+        uint64_t id;
+        Routine::Handle handle;
+        Component* owner;  // checked against ownerRef before use
+        Ref<Component> ownerRef;
+        WaitState wait;
+        long waitFrame = 0;
+        long waitFixedStep = 0;
+        bool stopped = false;
+        bool running = false;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+
+    void RegisterComponent(Component* c) { components_.push_back(c); }
+    void FixedStep();
+    void StartPass();
+    void ResumeRoutines(WaitKind kind);
+    void Resume(size_t index);
+    void Arm(RoutineEntry& e);
+    void CompactRoutines();
+    void MarkDestroyed(GameObject* o);
+    void Sweep();
+    void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& loose);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; the order hooks run in
+    std::vector<RoutineEntry> routines_;
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<GameObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    Time time_;
+    double accumulator_ = 0.0;
+    ScenePhysics* physics_ = nullptr;
+    std::function<void()> renderHook_;
+    uint64_t nextRoutineId_ = 0;
+    int routineDepth_ = 0;
+    bool routinesDirty_ = false;
+};
+
+}  // namespace lf

@@ -1,0 +1,178 @@
+// SDL2 window and GL context: creation, events, fullscreen, focus and sizes.
+#include "engine/window/Window.h"
+
+#include "engine/core/Log.h"
+#include "engine/window/Gl.h"
+#include "engine/window/Screenshot.h"
+
+namespace lf {
+
+namespace {
+
+void SetContextAttributes(int msaaSamples) {
+#ifdef LIMBFALL_GL_ES
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
+}
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowConfig& config) {
+    Close();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            Logf("window: SDL video init failed: {}", SDL_GetError());
+            return false;
+        }
+        ownsSdl_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // Multisampling is a nicety: when no such visual exists, try again without it.
+    for (int samples : {config.msaaSamples, 0}) {
+        SetContextAttributes(samples);
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
+        if (window_) {
+            context_ = SDL_GL_CreateContext(window_);
+            if (context_) break;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        if (samples == 0) break;
+    }
+    if (!window_) {
+        Logf("window: cannot create a window with an OpenGL context: {}", SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (config.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    fullscreen_ = config.fullscreen;
+    quit_ = false;
+    focused_ = true;
+    minimised_ = false;
+    RefreshSizes();
+    InstallFrameReader(true);
+    Logf("window: {} x {} (drawable {} x {}), {} {}", windowSize_.x, windowSize_.y, drawable_.x, drawable_.y,
+         reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+void Window::Close() {
+    if (window_) InstallFrameReader(false);
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (ownsSdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    ownsSdl_ = false;
+}
+
+void Window::RefreshSizes() {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+    SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+}
+
+float Window::pixelRatio() const {
+    return windowSize_.x > 0 ? static_cast<float>(drawable_.x) / static_cast<float>(windowSize_.x) : 1.0f;
+}
+
+glm::vec2 Window::WindowToReference(glm::vec2 windowPoint) const {
+    return layout().FromPixels(windowPoint * pixelRatio());
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Logf("window: fullscreen switch failed: {}", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    RefreshSizes();
+    onResize.Invoke(drawable_.x, drawable_.y);
+}
+
+void Window::SetFocus(bool focused, bool minimised) {
+    const bool wasPaused = paused();
+    focused_ = focused;
+    minimised_ = minimised;
+    if (paused() != wasPaused) onPauseChanged.Invoke(paused());
+}
+
+void Window::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0) {
+                    const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                          (e.key.keysym.mod & KMOD_ALT) != 0;
+                    if (e.key.keysym.sym == SDLK_F11 || altEnter) ToggleFullscreen();
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: {
+                        const glm::ivec2 before = drawable_;
+                        RefreshSizes();
+                        if (drawable_ != before) onResize.Invoke(drawable_.x, drawable_.y);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        SetFocus(false, minimised_);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        SetFocus(true, minimised_);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        SetFocus(focused_, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        SetFocus(focused_, false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+        onEvent.Invoke(e);
+    }
+}
+
+void Window::SwapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace lf

@@ -1,0 +1,93 @@
+// Level scaling and arena rotation.
+#include "game/flow/QuickplayMode.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "game/flow/Map.h"
+
+namespace lf {
+namespace {
+
+// base^exponent as the reference engine computes it: the float base widened, the power taken
+// in double, the result narrowed to float.
+float FloatPow(float base, int exponent) {
+    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
+
+// Moves the front element of a ring to its back.
+void RotateFrontToBack(std::vector<int>& ring) {
+    if (ring.size() > 1) std::rotate(ring.begin(), ring.begin() + 1, ring.end());
+}
+
+}  // namespace
+
+QuickplayMode::QuickplayMode(std::span<Map* const> pool) {
+    for (const Map* map : pool) {
+        if (!map) continue;
+        if (std::find(playingGroup.begin(), playingGroup.end(), map->backgroundID) == playingGroup.end())
+            playingGroup.push_back(map->backgroundID);
+        levelByGroup.emplace_back(map->backgroundID, map->id);
+    }
+}
+
+int QuickplayMode::Level() { return Prefs::Current().GetInt("QuickPlayLevel", 0); }
+void QuickplayMode::SetLevel(int level) { Prefs::Current().SetInt("QuickPlayLevel", level); }
+int QuickplayMode::LastPlayedGroup() { return Prefs::Current().GetInt("LastPlayedGroup", -1); }
+void QuickplayMode::SetLastPlayedGroup(int group) { Prefs::Current().SetInt("LastPlayedGroup", group); }
+
+void QuickplayMode::SetCurrentLevelPoint(float points) {
+    currentLevelPoint = points;
+    if (!OnLevelPointChange.Empty()) OnLevelPointChange.Invoke(points, GetLevelTarget());
+}
+
+float QuickplayMode::GetLevelTarget() const { return startPoint * FloatPow(1.05f, Level()); }
+float QuickplayMode::GetLevelEnemyHealth() const { return enemyBaseHP * FloatPow(1.01f, Level()); }
+
+void QuickplayMode::EnemyDie(bool kill) {
+    SetCurrentLevelPoint(currentLevelPoint + (kill ? killReward : assistReward));
+}
+
+void QuickplayMode::ResetSessionData() {
+    currentLevelPoint = 0;
+
+    // A fresh random 128-bit key per group, sorted: a uniform random order.
+    using Key = std::array<uint32_t, 4>;
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(playingGroup.size());
+    for (int group : playingGroup) {
+        Key key;
+        for (uint32_t& word : key) word = Rng().NextU32();
+        keyed.emplace_back(key, group);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) playingGroup[i] = keyed[i].second;
+
+    if (!playingGroup.empty() && playingGroup.front() == LastPlayedGroup()) RotateFrontToBack(playingGroup);
+    currentMapID = GetNextMap();
+    mapCount = 0;
+}
+
+void QuickplayMode::NextMap() {
+    ++mapCount;
+    currentMapID = GetNextMap();
+}
+
+int QuickplayMode::GetNextMap() {
+    if (playingGroup.empty()) return -1;
+    const int group = playingGroup.front();
+    SetLastPlayedGroup(group);
+    RotateFrontToBack(playingGroup);
+
+    std::vector<int> arenas;
+    for (const LevelData& level : levelByGroup)
+        if (level.groupID == group) arenas.push_back(level.levelID);
+    return arenas[static_cast<size_t>(Rng().Range(0, static_cast<int>(arenas.size())))];
+}
+
+}  // namespace lf

@@ -1,0 +1,24 @@
+#pragma once
+// A power-up's catalogue record and its shop counter in the saved state.
+
+#include <string>
+
+#include "game/progress/PowerUpType.h"
+
+namespace lf {
+
+struct PowerUp {
+    PowerUpType type = PowerUpType::Heal;
+    std::string itemName;  // shown in the shop
+    int price = 0;         // coins
+    std::string desc;      // shown in the shop
+    std::string sprName;   // icon sprite
+
+    // "PowerUp" + the kind's name: "PowerUpHeal", "PowerUpImmortal", "PowerUpFreeze".
+    std::string PrefKey() const;
+    // How many the shop has sold of this kind (int under PrefKey, default 0).
+    int Amount() const;
+    void SetAmount(int amount) const;
+};
+
+}  // namespace lf

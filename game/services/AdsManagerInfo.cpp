@@ -1,0 +1,162 @@
+// Native channel bridge: commands, answer handling, back key, switch request.
+#include "game/services/AdsManagerInfo.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Quit.h"
+#include "game/services/Const.h"
+
+namespace lf {
+
+AdsManagerInfo::AdsManagerInfo(platform::NativeTransport* transport, bool open) : isOpen(open), transport_(transport) {}
+
+void AdsManagerInfo::Awake() {
+    Instance = this;
+    if (!isOpen) return;
+    jo = transport_;
+    listener_ = std::make_unique<ExActivityListener>();
+    if (jo) jo->setListener(listener_.get());
+    checkInit();
+}
+
+void AdsManagerInfo::Start() {
+    if (isOpen && !Const::SERVER_URL.empty()) StartCoroutine(RequestServer());
+}
+
+void AdsManagerInfo::OnDestroy() {
+    if (jo) jo->setListener(nullptr);
+    if (Instance == this) Instance = nullptr;
+}
+
+void AdsManagerInfo::Update() {
+    if (BackKeyDown && BackKeyDown()) {
+        if (!(jo && isOpen && jo->OnBackKey())) platform::RequestQuit();
+    }
+    if (jo && isOpen) jo->Update(time().unscaledDeltaTime);
+}
+
+void AdsManagerInfo::checkInit() {
+    Logf("==================================checkInit {}", hasInit ? "True" : "False");
+    if (hasInit) return;
+    hasInit = true;
+    sendToNative({{"cmd", std::to_string(Const::NATIVE_CMD_INIT_AD)}, {"exit", Const::forceToExit ? "1" : "0"}});
+}
+
+void AdsManagerInfo::Request(int cmd, std::function<void()> onSuccessful) {
+    if (!isOpen) return;
+    onRewardedSuccessful = std::move(onSuccessful);
+    sendToNative({{"cmd", std::to_string(cmd)}});
+}
+
+void AdsManagerInfo::PlayAdsVideo(std::function<void()> onSuccessful) { Request(Const::CMD_SHOW_VIEDO, std::move(onSuccessful)); }
+void AdsManagerInfo::AddInsertScreenAds(std::function<void()> onSuccessful) {
+    Request(Const::CMD_SHOW_INTERSTITIAL, std::move(onSuccessful));
+}
+void AdsManagerInfo::ShowBanner(std::function<void()> onSuccessful) { Request(Const::CMD_SHOW_BANNER, std::move(onSuccessful)); }
+void AdsManagerInfo::HideBanner(std::function<void()> onSuccessful) { Request(Const::CMD_HIDE_BANNER, std::move(onSuccessful)); }
+
+void AdsManagerInfo::sendToNative(const platform::NativeMessage& dictionary) {
+    const std::string text = platform::FormatNativeMessage(dictionary);
+    if (jo) jo->receiveUnityMessage(text);
+    const std::string* cmd = platform::FindMember(dictionary, "cmd");
+    if (const auto n = cmd ? platform::ParseDecimal(*cmd) : std::nullopt) OnCommandSent.Invoke(*n);
+}
+
+void AdsManagerInfo::ReceiveVideoReward() {
+    auto action = std::move(onRewardedSuccessful);
+    onRewardedSuccessful = nullptr;
+    if (action) action();
+}
+
+void AdsManagerInfo::ReceiveJavaMessage(const std::string& message) {
+    const auto parsed = platform::ParseNativeMessage(message);
+    if (!parsed) {
+        Log("======================ReceiveJavaMessage erro " + platform::LoggableText(message));
+        return;
+    }
+    const std::string* cmdText = platform::FindMember(*parsed, "cmd");
+    const auto cmd = cmdText ? platform::ParseDecimal(*cmdText) : std::nullopt;
+    if (!cmd) return;
+    const std::string* flag = platform::FindMember(*parsed, Const::FLAG);
+    const bool success = flag && *flag == Const::FLAG_TRUE;
+    if ((*cmd == Const::CMD_CLOSE_VIEDO || *cmd == Const::CMD_CLOSE_INTERSTITIAL) && success) ReceiveVideoReward();
+    OnAnswer.Invoke(*cmd, success);
+}
+
+bool AdsManagerInfo::ChannelOpen() { return Instance && Instance->isOpen && Instance->jo; }
+
+namespace {
+
+// An integer member: a JSON integer or a decimal string; nothing for any other type.
+std::optional<int> IntegerOf(const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        const auto v = value.get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (value.is_string()) return platform::ParseDecimal(value.get<std::string>());
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool AdsManagerInfo::ApplySwitchAnswer(const std::string& text) {
+    const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_object()) return false;
+    const auto status = j.find("status");
+    if (status == j.end()) return true;
+    const auto statusValue = IntegerOf(*status);
+    if (!statusValue) return false;
+    if (*statusValue != 1) return true;
+    // Read every switch first, so a bad member leaves all of them as they were.
+    struct Switch {
+        const char* key;
+        bool* target;
+        std::optional<bool> value;
+    };
+    Switch switches[] = {{"1002", &Const::permanent_banner, {}}, {"1011", &Const::forceToExit, {}}, {"1014", &Const::autoVedio, {}}};
+    const auto data = j.find("data");
+    if (data != j.end()) {
+        if (!data->is_object()) return false;
+        for (Switch& s : switches) {
+            const auto member = data->find(s.key);
+            if (member == data->end()) continue;
+            if (!member->is_object() || !member->contains("status")) return false;
+            const auto v = IntegerOf((*member)["status"]);
+            if (!v) return false;
+            s.value = *v == 1;
+        }
+    }
+    Const::adShow = true;
+    for (const Switch& s : switches)
+        if (s.value) *s.target = *s.value;
+    return true;
+}
+
+Routine AdsManagerInfo::RequestServer() {
+    if (!isOpen || Const::SERVER_URL.empty()) co_return;
+    auto request = platform::Http::Instance().PostForm(Const::SERVER_URL, {{"gameid", std::to_string(Const::GAME_ID)},
+                                                                           {"platid", std::to_string(Const::PLAT_ID)},
+                                                                           {"versionnumber", std::to_string(Const::VERSION_CODE)}});
+    while (!request->Finished()) {
+        platform::Http::Instance().Poll();
+        if (request->Finished()) break;
+        co_await NextFrame{};
+    }
+    if (!request->Error().empty()) {
+        Log(request->Error());
+        co_return;
+    }
+    if (!request->Succeeded()) {
+        Logf("switch service answered HTTP {}", request->Status());
+        co_return;
+    }
+    Log("===================" + platform::LoggableText(request->Body()));
+    if (!ApplySwitchAnswer(request->Body())) Log("switch service answer not understood; switches unchanged");
+}
+
+}  // namespace lf

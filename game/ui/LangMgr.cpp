@@ -1,0 +1,122 @@
+// The word list and the label rule.
+#include "game/ui/LangMgr.h"
+
+#include <unordered_set>
+
+namespace lf {
+namespace {
+
+struct Word {
+    const char* key;
+    const char* chinese;
+};
+
+// Keys are exact: trailing spaces, letter case and the line break are part of them.
+constexpr Word kWords[] = {
+    {"Level ", "关卡"},
+    {"PLAY", "开始游戏"},
+    {"Sound", "声音"},
+    {"Language", "语言"},
+    {"Settings", "设置"},
+    {"Music", "音乐"},
+    {"ON", "开"},
+    {"OF", "关"},
+    {"OFF", "关"},
+    {"SHOP ", "商店"},
+    {"English", "中文"},
+    {"Weapons", "武器"},
+    {"Boosters", "推进器"},
+    {"Recoil", "反冲"},
+    {"ROF", "射速"},
+    {"Damage", "损害"},
+    {"Level", "瞄准"},
+    {"Ammo", "弹药"},
+    {"Outfits", "服装"},
+    {"Health", "生命值"},
+    {"Speed", "速度"},
+    {"Equiping", "装备"},
+    {"Continue?", "继续?"},
+    {"Select Weapon", "选择武器"},
+    {"GO", "下一步"},
+    {"Upgrade", "升级"},
+    {"Watch Video\nContinue", "观看视频继续"},
+    {"No, Thanks", "不,谢谢"},
+    {"Continue", "继续"},
+    {"Level {0} completed", "关卡 {0} 完成"},
+    {"Last hit {0} enemies", "最后一次攻击 {0} 敌人"},
+    {"Deal {0} damage", "{0} 的伤害"},
+    {"Perform {0} headshots", "执行{0}的击杀"},
+    {"You Lose", "失 败"},
+    {"You Win", "胜 利"},
+    {"Get x{0} coins", "获得 x{0} 金币"},
+    {"Collected", "收集"},
+    {"Day ", "天"},
+    {"Today", "今天"},
+    {"Kill {0} enemies", "杀了{0}的敌人"},
+    {"Shoot {0} bullets", "{0} 的子弹"},
+    {"Completed {0} levels", "完成了{0}的关卡"},
+    {"Move {0} units", "移动{0}个单位"},
+    {"Pickup {0} weapons", "拾取{0}武器"},
+    {"Rewarded ", "奖励"},
+    {"Collect Reward", "收集奖励"},
+    {"Default", "默认"},
+    {"Dino", "恐龙"},
+    {"Viking", "牛魔"},
+    {"Cowboy", "牛仔"},
+    {"Frog", "青蛙"},
+    {"Good!", "好!"},
+    {"You got'em", "你抓到他们了"},
+    {"Get rekt", "纠正错误"},
+    {"Next! Please", "请继续"},
+    {"Too Easy", "太容易了"},
+    {"I want more!", "我想要更多!"},
+    {"Look at me!", "看着我!"},
+    {"Fight!", "战斗!"},
+    {"Master of stickman", "斯蒂克曼大师"},
+    {"Not Unlocked", "未解锁"},
+    {"No Weapon", "没有武器"},
+    {"Daily Missions", "每日任务"},
+    {"Level Competed!", "游戏胜利!"},
+    {"Level Failed!", "游戏失败!"},
+};
+
+// The texts of scene labels that a label translates by itself.
+const std::unordered_set<std::string>& LabelKeys() {
+    static const std::unordered_set<std::string> keys = {
+        "PLAY", "Sound", "Language", "Settings", "Music", "ON", "OFF", "SHOP ", "English",
+        "Weapons", "Boosters", "Recoil", "ROF", "Damage", "Level", "Ammo", "Outfits", "Health",
+        "Speed", "Equiping", "Continue?", "Watch Video\nContinue", "No, Thanks", "Continue",
+        "Select Weapon", "GO", "Upgrade",
+    };
+    return keys;
+}
+
+}  // namespace
+
+LangMgr& LangMgr::Instance() {
+    static LangMgr instance;
+    return instance;
+}
+
+void LangMgr::init() {
+    for (const Word& w : kWords) {
+        cn[w.key] = w.chinese;
+        eng[w.key] = w.key;
+    }
+}
+
+std::string LangMgr::getWord(const std::string& key) const {
+    const auto& table = isCn ? cn : eng;
+    const auto it = table.find(key);
+    return it == table.end() ? std::string() : it->second;
+}
+
+std::string TranslateLabelText(const std::string& processed) {
+    // Given directly rather than through the table; with the English table chosen the
+    // caption stays English instead of showing the Chinese text.
+    if (processed == "Daily Missions") return LangMgr::Instance().isCn ? "每日任务" : processed;
+    if (LabelKeys().count(processed)) return LangMgr::Instance().getWord(processed);
+    return processed;
+}
+
+}  // namespace lf

@@ -1,0 +1,65 @@
+// PNG writing: the file decodes to the same pixels, is replaced whole, and bad sizes are refused.
+#include "engine/platform/SavePng.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+namespace lf::platform {
+namespace {
+
+RgbImage ReadPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    RgbImage out;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+    image.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) out = {};
+    return out;
+}
+
+RgbImage Gradient(int w, int h, uint8_t blue) {
+    RgbImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 3))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &img.rgb[static_cast<size_t>((y * w + x) * 3)];
+            p[0] = static_cast<uint8_t>(x * 7);
+            p[1] = static_cast<uint8_t>(y * 11);
+            p[2] = blue;
+        }
+    return img;
+}
+
+TEST(SavePng, WritesDecodablePixelsAndReplacesAnEarlierFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "limbfall_savepng";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "shot.png").string();
+    const RgbImage first = Gradient(33, 17, 10);
+    ASSERT_TRUE(SavePng(path, first));
+    EXPECT_EQ(ReadPng(path).rgb, first.rgb);
+
+    const RgbImage second = Gradient(20, 40, 200);
+    ASSERT_TRUE(SavePng(path, second));
+    const RgbImage back = ReadPng(path);
+    EXPECT_EQ(back.width, 20);
+    EXPECT_EQ(back.height, 40);
+    EXPECT_EQ(back.rgb, second.rgb);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SavePng, RefusesBadSizesAndUnwritablePaths) {
+    RgbImage wrong = Gradient(4, 4, 0);
+    wrong.rgb.pop_back();
+    EXPECT_FALSE(SavePng("/tmp/limbfall_never.png", wrong));
+    EXPECT_FALSE(SavePng("/tmp/limbfall_never.png", RgbImage{}));
+    EXPECT_FALSE(SavePng("/nonexistent-dir/x.png", Gradient(2, 2, 0)));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/limbfall_never.png"));
+}
+
+}  // namespace
+}  // namespace lf::platform

@@ -1,0 +1,121 @@
+// Display tests of the window, the GL helpers and frame capture (under Xvfb when no display).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/FrameCapture.h"
+#include "engine/window/Gl.h"
+#include "engine/window/Screenshot.h"
+#include "engine/window/TestDisplay.h"
+#include "engine/window/Window.h"
+
+namespace {
+
+const bool kDisplay = (lf::EnsureDisplayOrReexecUnderXvfb(), true);
+
+glm::u8vec3 Pixel(const lf::platform::RgbImage& img, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 3;
+    return glm::u8vec3(img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lf::WindowConfig cfg;
+        cfg.title = "gl test";
+        cfg.width = 320;
+        cfg.height = 180;
+        cfg.vsync = false;
+        ASSERT_TRUE(kDisplay);
+        ASSERT_TRUE(window.Open(cfg)) << "no window/GL context";
+    }
+    lf::Window window;
+};
+
+TEST_F(WindowTest, ClearedFrameIsCapturedTopRowFirst) {
+    const glm::ivec2 size = window.drawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Top half red through a scissored clear: the capture must show red at the top.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, size.y / 2, size.x, size.y - size.y / 2);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    lf::platform::RgbImage img;
+    ASSERT_TRUE(lf::CaptureFrame(img));
+    ASSERT_EQ(img.width, size.x);
+    ASSERT_EQ(img.height, size.y);
+    EXPECT_EQ(Pixel(img, 5, 5), glm::u8vec3(255, 0, 0));
+    EXPECT_EQ(Pixel(img, 5, size.y - 5), glm::u8vec3(0, 0, 255));
+    const std::string path = LIMBFALL_BINARY_DIR "/gl_test_clear.png";
+    EXPECT_TRUE(lf::CaptureFramePng(path));
+    EXPECT_GT(std::filesystem::file_size(path), 50u);
+    EXPECT_FALSE(lf::CaptureFramePng("/nonexistent-dir/x.png"));
+    // A capture requested through the platform layer is served by the window's reader.
+    int served = 0;
+    EXPECT_TRUE(lf::platform::FrameCapture::Request([&](const lf::platform::RgbImage& i) {
+        served += i.width == size.x ? 1 : 0;
+    }));
+    lf::platform::FrameCapture::FulfilPending();
+    EXPECT_EQ(served, 1);
+}
+
+TEST_F(WindowTest, ProgramBuildsAndDrawsATriangleFromABuffer) {
+    lf::gl::Program prog;
+    ASSERT_TRUE(prog.Build("triangle",
+                           "layout(location = 0) in vec2 aPos;\n"
+                           "void main() { gl_Position = vec4(aPos, 0.0, 1.0); }\n",
+                           "uniform vec4 uColor;\nout vec4 fragColor;\n"
+                           "void main() { fragColor = uColor; }\n"));
+    lf::gl::Program broken;
+    EXPECT_FALSE(broken.Build("broken", "void main() { nonsense; }", "void main() {}"));
+    EXPECT_FALSE(broken.valid());
+
+    const float verts[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};  // covers the whole screen
+    lf::gl::VertexArray vao;
+    vao.Create();
+    vao.Bind();
+    lf::gl::Buffer vbo;
+    vbo.Create(GL_ARRAY_BUFFER);
+    vbo.Upload(verts, sizeof verts);
+    lf::gl::VertexArray::Attribute(0, 2, 2 * sizeof(float), 0);
+    const glm::ivec2 size = window.drawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    prog.Use();
+    prog.Set("uColor", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    EXPECT_TRUE(lf::gl::CheckError("triangle draw"));
+    lf::platform::RgbImage img;
+    ASSERT_TRUE(lf::CaptureFrame(img));
+    EXPECT_EQ(Pixel(img, size.x / 2, size.y / 2), glm::u8vec3(0, 255, 0));
+
+    // A texture round trip through the helper: an R8 texture is accepted and updated in place.
+    lf::gl::Texture tex;
+    const uint8_t texels[4] = {0, 64, 128, 255};
+    tex.Create(2, 2, lf::gl::TextureFormat::R8, texels);
+    tex.Update(0, 0, 1, 1, texels + 3);
+    EXPECT_TRUE(tex.valid());
+    EXPECT_TRUE(lf::gl::CheckError("texture"));
+}
+
+TEST(ReferenceLayoutOnScreen, WindowCoordinatesMapToReferenceUnits) {
+    lf::Window w;
+    lf::WindowConfig cfg;
+    cfg.width = 640;
+    cfg.height = 360;
+    cfg.hidden = true;
+    ASSERT_TRUE(w.Open(cfg));
+    const glm::vec2 centre = w.WindowToReference(glm::vec2(w.windowSize()) * 0.5f);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+    const glm::vec2 topLeft = w.WindowToReference(glm::vec2(0.0f));
+    EXPECT_NEAR(topLeft.x, -640.0f, 1e-2f);
+    EXPECT_NEAR(topLeft.y, 360.0f, 1e-2f);
+}
+
+}  // namespace

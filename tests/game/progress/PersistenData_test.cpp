@@ -1,0 +1,196 @@
+// The saved-state facade: defaults, encodings, notifications and damaged records.
+#include "game/progress/PersistenData.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/progress/PowerUp.h"
+#include "tests/engine/prefs/TempStore.h"
+
+namespace lf {
+namespace {
+
+PowerUp OfKind(PowerUpType type) {
+    PowerUp p;
+    p.type = type;
+    return p;
+}
+
+class PersistenDataTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetClockForTests([] { return platform::LocalDateTime{{2026, 3, 5}, 12, 0, 0}; });
+    }
+    void TearDown() override {
+        platform::SetClockForTests(nullptr);
+        PersistenData::OnCoinChange.Clear();
+        PersistenData::OnLanguageChange.Clear();
+        PersistenData::OnMusicChange.Clear();
+    }
+    Prefs& raw() { return store_.store(); }
+    test::TempStore store_;
+};
+
+TEST_F(PersistenDataTest, FreshInstallationReadsTheDefaults) {
+    EXPECT_TRUE(PersistenData::Sound());
+    EXPECT_TRUE(PersistenData::Music());
+    EXPECT_EQ(PersistenData::Language(), 0);
+    EXPECT_EQ(PersistenData::Coin(), 0);
+    EXPECT_EQ(PersistenData::HealPowerUps(), 3);
+    EXPECT_EQ(PersistenData::ImmoPowerUps(), 3);
+    EXPECT_EQ(PersistenData::FreezePowerUps(), 3);
+    EXPECT_EQ(PersistenData::UsingOutfit(), 0);
+    EXPECT_EQ(PersistenData::UsingWeapon(), -1);
+    EXPECT_EQ(PersistenData::GetWeaponLevel(3), -1);
+    EXPECT_EQ(PersistenData::GetOutfitLevel(0), -1);
+    EXPECT_EQ(PersistenData::DailyRewardProgress(), -1);
+    EXPECT_EQ(PersistenData::DailyRewardDay(), (platform::LocalDate{1990, 1, 1}));
+    EXPECT_EQ(PersistenData::GetAdventureStars(4), std::vector<int>(8, -1));
+    EXPECT_EQ(PersistenData::GetAdventureStarCount(4), 0);
+    EXPECT_EQ((OfKind(PowerUpType::Immortal).Amount()), 0);
+}
+
+TEST_F(PersistenDataTest, KeysAndEncodingsAreTheStoredOnes) {
+    PersistenData::SetWeaponLevel(3, 2);
+    PersistenData::SetOutfitLevel(12, 0);
+    PersistenData::SetSound(false);
+    PersistenData::SetHealPowerUps(1);
+    EXPECT_EQ(raw().GetInt("Weapon3", -9), 2);
+    EXPECT_EQ(raw().GetInt("Outfit12", -9), 0);
+    EXPECT_EQ(raw().GetInt("Sound", -9), 0);
+    EXPECT_EQ(raw().GetInt("HealPowerUps", -9), 1);
+    EXPECT_EQ(raw().GetInt("PowerUpHeal", -9), -9);  // the shop counter is a separate key
+
+    // Reads are not cached: a value written straight under the key is seen at once.
+    raw().SetInt("UserCoin", 77);
+    EXPECT_EQ(PersistenData::Coin(), 77);
+    // Switches are on only for a stored 1.
+    for (int stored : {2, -1, 0}) {
+        raw().SetInt("Sound", stored);
+        raw().SetInt("Music", stored);
+        EXPECT_FALSE(PersistenData::Sound()) << stored;
+        EXPECT_FALSE(PersistenData::Music()) << stored;
+    }
+    PersistenData::SetMusic(true);
+    EXPECT_EQ(raw().GetInt("Music", -9), 1);
+}
+
+TEST_F(PersistenDataTest, NotificationsFollowTheStoredValue) {
+    std::vector<std::string> seen;
+    PersistenData::OnCoinChange.Add([&](int v) { seen.push_back(fmt::format("coin {} stored {}", v, PersistenData::Coin())); });
+    PersistenData::OnCoinChange.Add([&](int v) { seen.push_back(fmt::format("coin second {}", v)); });
+    PersistenData::OnMusicChange.Add([&](bool v) { seen.push_back(fmt::format("music {}", v)); });
+    PersistenData::OnLanguageChange.Add([&](int v) { seen.push_back(fmt::format("language {}", v)); });
+
+    PersistenData::SetSound(false);  // raises nothing
+    PersistenData::SetHealPowerUps(0);
+    PersistenData::SetCoin(120);
+    PersistenData::SetMusic(false);
+    PersistenData::SetLanguage(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"coin 120 stored 120", "coin second 120", "music false",
+                                              "language 1"}));
+}
+
+TEST_F(PersistenDataTest, StartWeaponOnlyForOwnedWeapons) {
+    PersistenData::UseWeapon(5);  // not owned
+    EXPECT_EQ(PersistenData::UsingWeapon(), -1);
+    PersistenData::SetWeaponLevel(5, 0);
+    PersistenData::UseWeapon(5);
+    EXPECT_EQ(PersistenData::UsingWeapon(), 5);
+    PersistenData::UseWeapon(6);  // not owned: unchanged
+    EXPECT_EQ(PersistenData::UsingWeapon(), 5);
+    PersistenData::UseWeapon(-1);
+    EXPECT_EQ(raw().GetInt("UsingWeapon", 9), -1);
+    PersistenData::UseWeapon(5);
+    PersistenData::StopUseWeapon();
+    EXPECT_EQ(PersistenData::UsingWeapon(), -1);
+}
+
+TEST_F(PersistenDataTest, DailyRewardRecordRoundTripsAndIsLogged) {
+    std::vector<std::string> log;
+    LogSink old = SetLogSink([&](std::string_view l) { log.emplace_back(l); });
+    PersistenData::SaveRewardProgress(2);
+    SetLogSink(std::move(old));
+    EXPECT_EQ(raw().GetString("DailyRewardDay", ""), "2026:3:5:2");
+    EXPECT_EQ(log, std::vector<std::string>{"2026:3:5:2"});
+    EXPECT_EQ(PersistenData::DailyRewardDay(), (platform::LocalDate{2026, 3, 5}));
+    EXPECT_EQ(PersistenData::DailyRewardProgress(), 2);
+}
+
+TEST_F(PersistenDataTest, DamagedRewardRecordReadsAsNoRecord) {
+    struct Case {
+        const char* stored;
+        platform::LocalDate day;
+        int progress;
+    };
+    const platform::LocalDate none{1990, 1, 1};
+    const Case cases[] = {
+        {"2026:3:5", none, -1},              // fewer than four pieces
+        {"2026:3:x:2", none, -1},            // a piece that is not a number
+        {"2026:3:5:", none, -1},             // an empty piece
+        {"", none, -1},
+        {" 2026:3:5:2", none, -1},           // stray spaces are not a number
+        {"2026:3:5:99999999999", none, -1},  // beyond the int range
+        {"2026:13:5:2", none, -1},           // no such month
+        {"2025:2:29:1", none, -1},           // no such day
+        {"2024:2:29:1", {2024, 2, 29}, 1},   // a leap day is fine
+        {"2026:3:5:2:7", {2026, 3, 5}, 2},   // extra pieces are ignored
+        {"2026:03:05:-1", {2026, 3, 5}, -1},
+    };
+    for (const Case& c : cases) {
+        raw().SetString("DailyRewardDay", c.stored);
+        EXPECT_EQ(PersistenData::DailyRewardDay(), c.day) << c.stored;
+        EXPECT_EQ(PersistenData::DailyRewardProgress(), c.progress) << c.stored;
+    }
+    raw().SetInt("DailyRewardDay", 20260305);  // another type reads as absent
+    EXPECT_EQ(PersistenData::DailyRewardProgress(), -1);
+}
+
+TEST_F(PersistenDataTest, AdventureStarsOnlyGrow) {
+    PersistenData::SetLevelStar(1, 0, 2);
+    EXPECT_EQ(raw().GetString("Adventure1", ""), "2:-1:-1:-1:-1:-1:-1:-1");
+    PersistenData::SetLevelStar(1, 0, 1);
+    PersistenData::SetLevelStar(1, 7, 3);
+    EXPECT_EQ(raw().GetString("Adventure1", ""), "2:-1:-1:-1:-1:-1:-1:3");
+    EXPECT_EQ(PersistenData::GetAdventureStarCount(1), 5);
+    EXPECT_EQ(PersistenData::getKeyAdventure(12), "Adventure12");
+
+    // A list of another length is used as stored.
+    raw().SetString("Adventure2", "3:1");
+    EXPECT_EQ(PersistenData::GetAdventureStars(2), (std::vector<int>{3, 1}));
+    EXPECT_EQ(PersistenData::GetAdventureStarCount(2), 4);
+}
+
+TEST_F(PersistenDataTest, DamagedAdventureListAndOutOfRangeLevels) {
+    for (const char* stored : {"1:x:3", "", "1::3", "1:2:3:"}) {
+        raw().SetString("Adventure3", stored);
+        EXPECT_EQ(PersistenData::GetAdventureStars(3), std::vector<int>(8, -1)) << stored;
+        EXPECT_EQ(PersistenData::GetAdventureStarCount(3), 0) << stored;
+    }
+    // Out of the list: nothing happens, nothing is written.
+    PersistenData::SetLevelStar(4, 8, 3);
+    PersistenData::SetLevelStar(4, -1, 3);
+    EXPECT_FALSE(raw().HasKey("Adventure4"));
+    // A damaged list is replaced by the default one with the new star.
+    raw().SetString("Adventure3", "junk");
+    PersistenData::SetLevelStar(3, 1, 2);
+    EXPECT_EQ(raw().GetString("Adventure3", ""), "-1:2:-1:-1:-1:-1:-1:-1");
+    // A sum beyond the int range saturates.
+    raw().SetString("Adventure5", "2147483647:2147483647");
+    EXPECT_EQ(PersistenData::GetAdventureStarCount(5), 2147483647);
+}
+
+TEST_F(PersistenDataTest, PowerUpCountersUseTheKindsName) {
+    const PowerUp freeze{PowerUpType::Freeze, "Freeze", 100, "", ""};
+    EXPECT_EQ(freeze.PrefKey(), "PowerUpFreeze");
+    EXPECT_EQ((OfKind(PowerUpType::Heal).PrefKey()), "PowerUpHeal");
+    EXPECT_EQ((OfKind(PowerUpType::Immortal).PrefKey()), "PowerUpImmortal");
+    EXPECT_EQ((OfKind(static_cast<PowerUpType>(9)).PrefKey()), "PowerUp9");
+    freeze.SetAmount(4);
+    EXPECT_EQ(raw().GetInt("PowerUpFreeze", 0), 4);
+    EXPECT_EQ(freeze.Amount(), 4);
+    EXPECT_EQ(PersistenData::FreezePowerUps(), 3);  // the in-game stock is separate
+}
+
+}  // namespace
+}  // namespace lf
