@@ -6,6 +6,8 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
 
 namespace lf::app {
 namespace {
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "window width");
     cli.add_option("--height", o.height, "window height");
     CLI11_PARSE(cli, argc, argv);
+
+    lf::Rng().Seed(o.seed);
+    // The store is chosen before any scene reads a saved value.
+    if (!o.prefsPath.empty()) lf::Prefs::SetCurrent(lf::Prefs::Open(o.prefsPath));
 
     if (!o.scenario.empty() && (o.headless || o.screenshotPath.empty())) return Run(RunMode::Scenario, o);
     if (o.levels > 0) return Run(RunMode::Levels, o);

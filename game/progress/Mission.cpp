@@ -57,6 +57,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 Mission::Mission(int order, MissionType kind) : missionOrder(order), type(kind) {
+    MakeKeys();
     SetCurrentProgress(0);
     SetIntType(static_cast<int>(kind));
     SetAmount(DrawAmount(kind));
@@ -64,6 +65,7 @@ Mission::Mission(int order, MissionType kind) : missionOrder(order), type(kind) 
 }
 
 Mission::Mission(int order) : missionOrder(order), type(MissionType::Kill) {
+    MakeKeys();
     type = static_cast<MissionType>(IntType());
 }
 
@@ -73,10 +75,12 @@ float Mission::DrawAmount(MissionType kind) {
     return static_cast<float>(Rng().Range(rule->minDraw, rule->maxDraw) * rule->scale);
 }
 
-std::string Mission::PrefKeyType() const { return fmt::format("DailyMissionType{}", missionOrder); }
-std::string Mission::PrefKeyAmount() const { return fmt::format("DailyMissionAmount{}", missionOrder); }
-std::string Mission::PrefKeyProgress() const { return fmt::format("DailyMissionProgress{}", missionOrder); }
-std::string Mission::PrefKeyCollect() const { return fmt::format("DailyMissionCollect{}", missionOrder); }
+void Mission::MakeKeys() {
+    keyType_ = fmt::format("DailyMissionType{}", missionOrder);
+    keyAmount_ = fmt::format("DailyMissionAmount{}", missionOrder);
+    keyProgress_ = fmt::format("DailyMissionProgress{}", missionOrder);
+    keyCollect_ = fmt::format("DailyMissionCollect{}", missionOrder);
+}
 
 int Mission::IntType() const { return Store().GetInt(PrefKeyType(), 0); }
 void Mission::SetIntType(int kind) const { Store().SetInt(PrefKeyType(), kind); }

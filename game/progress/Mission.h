@@ -18,13 +18,13 @@ public:
     // The stored mission of slot `missionOrder`; its kind is read from the slot's type key.
     explicit Mission(int missionOrder);
 
-    int missionOrder;
+    int missionOrder;  // the slot n, from 0; fixed at construction (the keys are made from it)
     MissionType type;
 
-    std::string PrefKeyType() const;
-    std::string PrefKeyAmount() const;
-    std::string PrefKeyProgress() const;
-    std::string PrefKeyCollect() const;
+    const std::string& PrefKeyType() const { return keyType_; }
+    const std::string& PrefKeyAmount() const { return keyAmount_; }
+    const std::string& PrefKeyProgress() const { return keyProgress_; }
+    const std::string& PrefKeyCollect() const { return keyCollect_; }
 
     // The slot's stored kind (int, default 0).
     int IntType() const;
@@ -49,6 +49,11 @@ public:
 
     // The target rule of a kind: an integer draw from lf::Rng(). 0 for a kind outside the enum.
     static float DrawAmount(MissionType type);
+
+private:
+    // The slot's keys, made once: progress is fed from the frame loop and physics steps.
+    std::string keyType_, keyAmount_, keyProgress_, keyCollect_;
+    void MakeKeys();
 };
 
 }  // namespace lf

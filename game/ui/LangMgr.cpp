@@ -112,7 +112,9 @@ std::string LangMgr::getWord(const std::string& key) const {
 }
 
 std::string TranslateLabelText(const std::string& processed) {
-    if (processed == "Daily Missions") return "每日任务";
+    // Given directly rather than through the table; with the English table chosen the
+    // caption stays English instead of showing the Chinese text.
+    if (processed == "Daily Missions") return LangMgr::Instance().isCn ? "每日任务" : processed;
     if (LabelKeys().count(processed)) return LangMgr::Instance().getWord(processed);
     return processed;
 }

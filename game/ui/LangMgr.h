@@ -26,7 +26,7 @@ private:
 };
 
 // The label rule, applied to a label's text after the toolkit's mark-up processing each time
-// it is fetched for display: "Daily Missions" becomes "每日任务"; a text equal to one of the
+// it is fetched for display: "Daily Missions" becomes "每日任务" (while isCn); a text equal to one of the
 // screen-label keys becomes getWord(text); any other text is returned unchanged.
 std::string TranslateLabelText(const std::string& processed);
 

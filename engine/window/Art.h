@@ -1,0 +1,73 @@
+#pragma once
+// The program's own art, drawn at start: one sprite atlas texture (heads, outfits, weapons,
+// projectiles, crate, icons, UI frames and buttons) and the six background pictures.
+//
+// Sprite names (all drawn facing right where a side matters):
+//   head                        white head with eyes, 128 px; tinted by the stickman's colour
+//   outfit_default|dino|viking|cowboy|frog
+//                               overlays, 192 px, head circle (radius 54 px) centred: give the
+//                               overlay 1.5 x the head sprite's size at the head's position
+//   icon_outfit_<same names>    shop icons of a dressed head, 128 px
+//   weapon_pistol|shotgun|smg|rifle|sniper|grenade_launcher|bazooka|minigun|bouncer|laser
+//                               side views, 256 x 128 px, muzzle at the right edge's middle
+//   bullet, grenade, crate
+//   icon_heal|immortal|freeze|coin|punch|shoot|jump|pause, no_weapon_sprite
+//   mission0 .. mission6        mission kinds Kill, Shoot, Win, DealDamage, Run, PickUpWeapon, Headshot
+//   khung_nho, khung_nho_chon, khung-1, bt, bt_select, panel  (9-slice frames and buttons)
+//   white, bar_bg, bar_fill, joystick_base, joystick_knob, button_round
+// Pixels are premultiplied alpha: blend with (ONE, ONE_MINUS_SRC_ALPHA).
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/window/Gl.h"
+
+namespace lf {
+
+struct SpriteInfo {
+    glm::vec4 uv{0.0f};      // u0, v0 = top-left corner; u1, v1 = bottom-right, in the atlas
+    glm::ivec2 size{0};      // pixels: the "pixel-exact" size
+    glm::vec4 border{0.0f};  // 9-slice borders in pixels: left, top, right, bottom (0: not sliced)
+};
+
+// The atlas as pixels, before upload (no GL needed to make it).
+struct AtlasImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // premultiplied, top row first
+    std::unordered_map<std::string, SpriteInfo> sprites;
+};
+AtlasImage BuildAtlasImage();
+
+// Background picture `id` (0..5; 5 is the menu's) at w x h pixels, opaque, top row first.
+std::vector<uint8_t> BuildBackgroundImage(int id, int w, int h);
+
+class Art {
+public:
+    static constexpr int kBackgroundCount = 6;
+    static Art& Get();
+
+    // Draws everything and uploads it; needs a current GL context. Safe to call again.
+    bool Init();
+    bool ready() const { return atlas_.valid(); }
+    // Frees the textures (call before the GL context goes).
+    void Release();
+
+    const SpriteInfo* Find(std::string_view name) const;
+    const gl::Texture& atlas() const { return atlas_; }
+    // Background texture by id; null for ids outside 0..5 or before Init.
+    const gl::Texture* Background(int id) const;
+    int atlasWidth() const { return atlas_.width(); }
+    int atlasHeight() const { return atlas_.height(); }
+
+private:
+    gl::Texture atlas_;
+    gl::Texture backgrounds_[kBackgroundCount];
+    std::unordered_map<std::string, SpriteInfo> sprites_;
+};
+
+}  // namespace lf

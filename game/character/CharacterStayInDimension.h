@@ -1,0 +1,19 @@
+#pragma once
+// After all frame updates, pins an object to the play plane: its position to x = 0 and/or its
+// rotation to look along its parent's forward flattened onto the plane. A rigid body on the same
+// object also loses its velocity across the plane, so it does not keep drifting out.
+
+#include "engine/core/Component.h"
+
+namespace lf {
+
+class CharacterStayInDimension : public Component {
+public:
+    enum class Type { position = 0, rotation = 1, positionAndRotation = 2 };
+
+    Type type = Type::position;
+
+    void LateUpdate() override;
+};
+
+}  // namespace lf
