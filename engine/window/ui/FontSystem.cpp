@@ -1,6 +1,7 @@
 // Font lookup (fontconfig), shaping (HarfBuzz) and rasterisation (FreeType) for the 2D layer.
 #include "engine/window/ui/FontSystem.h"
 
+#include <cctype>
 #include <cmath>
 
 #include <fontconfig/fontconfig.h>
@@ -130,8 +131,10 @@ FontSystem::Face* FontSystem::SizedFace(int face, int pixelSize) const {
 }
 
 int FontSystem::FaceFor(char32_t cp, int preferred) const {
-    // Spaces and marks shared by both fonts stay with the stretch they are in.
-    if (FT_Get_Char_Index(faces_[static_cast<size_t>(preferred)]->ft, cp) != 0) return preferred;
+    // Spaces and punctuation stay with the stretch they are in; letters and digits take the first
+    // font that has them, so Latin text always looks the same.
+    const bool neutral = cp == ' ' || cp == 0x3000 || (cp < 0x80 && std::ispunct(static_cast<int>(cp)));
+    if (neutral && FT_Get_Char_Index(faces_[static_cast<size_t>(preferred)]->ft, cp) != 0) return preferred;
     for (size_t i = 0; i < faces_.size(); ++i)
         if (FT_Get_Char_Index(faces_[i]->ft, cp) != 0) return static_cast<int>(i);
     return 0;
