@@ -1,0 +1,67 @@
+#pragma once
+// A text label: colour mark-up, alignment, line breaks and word wrap. The shown text is the authored
+// text passed through the process-wide translation hook each time it is fetched for display.
+
+#include <functional>
+#include <string>
+
+#include "engine/gui/TextLayout.h"
+#include "engine/gui/Widget.h"
+
+namespace lf {
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Widget {
+public:
+    using Translator = std::function<std::string(const std::string&)>;
+
+    explicit Label(std::string name = {}, std::string text = {});
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float s) { fontSize_ = s > 0.f ? s : 1.f; }
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    TextAlign alignment = TextAlign::Center;
+    float lineSpacing = 0.f;   // extra layout units between lines
+    bool markup = true;        // parse colour mark-up; off shows brackets as typed
+    // Wrapping width in layout units; 0 keeps each line whole. Setting the size sets this width.
+    float maxWidth() const { return maxWidth_; }
+    void SetMaxWidth(float w) { maxWidth_ = w > 0.f ? w : 0.f; }
+    void SetSize(glm::vec2 s) override { SetMaxWidth(s.x); }
+
+    // The hook every label's text passes through for display (the game's word table rule). Unset,
+    // texts show as written.
+    static void SetTranslator(Translator t);
+    static const Translator& translator();
+
+    // The authored text after the translation hook.
+    std::string displayText() const;
+    // The displayed text laid out; the label's size becomes the text block's (maxWidth wide when set).
+    const TextBlock& Layout(const TextMeasurer& m) const;
+
+    void Update(float gameDt, float realDt) override;
+    void Emit(DrawList& out, const WidgetXform& xf, float alpha) const override;
+
+protected:
+    LF_WIDGET_CLONE(Label)
+
+private:
+    struct Cache {
+        std::string shown;
+        float fontSize = 0.f, maxWidth = -1.f, lineSpacing = 0.f;
+        Color color{-1.f};
+        bool markup = true;
+        const TextMeasurer* measurer = nullptr;
+        TextBlock block;
+    };
+    std::string text_;
+    float fontSize_ = 24.f;
+    Color color_{1.f};
+    float maxWidth_ = 0.f;
+    mutable Cache cache_;
+};
+
+}  // namespace lf

@@ -1,0 +1,75 @@
+#pragma once
+// The brain of a computer stickman. Free-for-all: every stickman but itself is a candidate
+// target. Each frame it keeps or draws a target, walks to the nearest loose weapon while
+// unarmed, holds a distance band around its playing range, jumps at random, at walls and toward
+// weapons above it, aims at the target's hip and attacks. It drives the same components the
+// player's controls drive. Distances are along z (the walking axis) unless said otherwise.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/control/DamageInfomation.h"
+
+namespace lf {
+
+class AimHelper;
+class CharacterFighting;
+class CharacterHealth;
+class CharacterInformation;
+class CharacterMovement;
+class CharacterStep;
+class Weapon;
+
+class AIController : public Component {
+public:
+    Ref<CharacterInformation> info;
+    Ref<AimHelper> aimHelper;
+    Ref<CharacterFighting> fighting;
+    Ref<CharacterHealth> health;
+    Ref<CharacterMovement> movement;
+    Ref<CharacterStep> step;
+    std::vector<Ref<CharacterInformation>> listEnemy;
+    float punchRange = 2.0f;  // preferred distance unarmed, and the melee distance (units)
+    float gunRange = 8.0f;    // preferred distance armed (units)
+    float rangeDelta = 0.3f;  // tolerance of the band, drawn in [0.2, 0.5] by RegisterEnemies
+    float startDelay = 2.0f;  // seconds idle before acting
+    float delayCheck = 3.0f;  // seconds to the next revenge evaluation
+    bool canAttack = false;
+    std::vector<DamageInfomation> damageInfos;
+    Ref<CharacterInformation> targetEnemy;
+    Ref<Weapon> targetWeapon;
+    Ref<GameObject> specialTarget;  // optional; while set the opponent does no walking of its own
+
+    static constexpr float kRevengeInterval = 2.0f;
+    static constexpr float kFallenWeaponY = -6.5f;  // loose weapons at or below are ignored
+
+    float playingRange() const;
+
+    void RegisterEnemies(const std::vector<CharacterInformation*>& inputList);
+    void ResetDelay() { startDelay = 2.0f; }
+    void ResetTarget();
+    void OnStickmanTakeDamage(CharacterInformation* attacker, float damage);
+
+    // Pieces of the frame, public for tests.
+    CharacterInformation* GetNearestTargetEnemy();
+    CharacterInformation* GetMostDamageEnemy();
+    Weapon* GetTargetWeapon();
+    void ToTargetWeapon();
+    void KeepRangeWithStickman();
+    void CheckWallToJump();
+    void AttackTargetStickman();
+    void AIJump();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    uint64_t damageSubscription_ = 0;
+    Ref<CharacterHealth> subscribedHealth_;
+};
+
+}  // namespace lf

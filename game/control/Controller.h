@@ -1,0 +1,94 @@
+#pragma once
+// The player's controls: turns the steering joystick, the jump, attack and power-up buttons into
+// actions of the player's stickman, and aims automatically at the nearest living opponent. The
+// controller's object is the on-screen control layer: the director switches it on at the start
+// of a level and off during the end sequence; while it is off nothing here runs.
+//
+// Each physics step: the ammunition display, then (alive and canControl) aim, steering with a
+// 10 % dead zone (the screen's right is the arena's -z), and the held attack.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace lf {
+
+class AimHelper;
+class CharacterFighting;
+class CharacterInformation;
+class CharacterMovement;
+class CharacterRotation;
+class CharacterStep;
+class Game;
+class IngameUI;
+class UIGamePad;
+
+class Controller : public Component {
+public:
+    Ref<CharacterMovement> movement;
+    Ref<CharacterInformation> info;
+    Ref<CharacterStep> step;
+    Ref<CharacterRotation> rotation;
+    Ref<AimHelper> aimHelper;
+    Ref<CharacterFighting> fighting;
+    bool holdAttack = false;
+    Ref<UIGamePad> moveJoystick;
+    RoutineHandle worldFreezeCoro;
+    Ref<Game> game;
+    bool canControl = false;
+    // The attack button's two faces and the ammunition label, as shown state (the screens draw
+    // them): which face is up and the label's text; ammoLabelVisible mirrors the label's own
+    // visibility, which the screens set.
+    bool punchIconShown = true;
+    bool shootIconShown = false;
+    bool ammoLabelVisible = true;
+    std::string lbAmountAmmo;
+
+    // The in-game display whose power-up counts are refreshed after each use.
+    Ref<IngameUI> ingameUI;
+
+    static constexpr float kDeadZone = 0.1f;        // |joystick x| at or below this does not steer
+    static constexpr float kImmortalSeconds = 5.0f;  // immortality power-up and revive
+    static constexpr float kFreezeSeconds = 3.0f;    // the freeze power-up
+
+    // Called by the director.
+    void SetControl(CharacterInformation* target, Game* director);
+    void ShowController();
+    void HideController(bool selfHide);
+    void Revive();
+
+    // Bound to on-screen buttons.
+    void Jump();
+    void Attack();
+    void SimpleCallAttack();
+    void OnHoldButtonAttack() { holdAttack = true; }
+    void OnReleaseButtonAttack() { holdAttack = false; }
+    void UseHealthPowerUp();
+    void UseImmoPowerUp();
+    void UseFreezePowerUp();
+    void UsePowerUp(int id);
+
+    void ShowAttackIcon(bool hasWeapon);
+    void ShowAmmo();
+    void AimAtNearestTarget();
+
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    // Raised after every attack call that fired or punched: (had a weapon, its firing kind or -1).
+    // Statistics listen; nothing in the game needs it.
+    Event<bool, int> OnAttacked;
+
+private:
+    bool CanAct() const;
+    void RefreshPowerUpDisplay();
+    void StartWorldFreeze();
+    Routine coroWorldFreeze(float duration, Ref<CharacterInformation> caster);
+    uint64_t weaponChangeSubscription_ = 0;
+    Ref<CharacterFighting> subscribedFighting_;
+};
+
+}  // namespace lf

@@ -1,0 +1,46 @@
+#pragma once
+// The steering joystick the player's controls read. A touch that presses inside its area owns
+// it until released; only that touch drags the knob. The knob's offset is measured from the
+// joystick's base, whose position is given in the 1280 x 720 reference layout (origin at the
+// screen centre, +y up) and scaled to the real screen; the knob stays within joystickRadius.
+//
+// Value = knob position / joystickRadius per axis (x: right on screen is +).
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+
+namespace lf {
+
+class TouchInput;
+
+class UIGamePad : public Component {
+public:
+    int mTouchID = -1;
+    bool mPressed = false;
+    glm::vec2 center{-470.0f, -200.0f};  // the base, reference layout units
+    glm::vec2 joystickNum{0.0f};         // the knob's local position (offset from the base)
+    float joystickRadius = 80.0f;
+    // A press starts only within this distance of the base (reference units scaled like center).
+    float hitRadius = 220.0f;
+    // Where touches come from; polled each frame. Null: only the On* calls move the knob.
+    TouchInput* input = nullptr;
+
+    glm::vec2 RawValue() const { return joystickNum; }
+    glm::vec2 Value() const { return joystickNum / joystickRadius; }
+
+    // Touch events (screen pixels from the bottom-left, the screen's size in pixels).
+    void OnPress(int touchId, glm::vec2 position, glm::vec2 screen);
+    void OnDrag(int touchId, glm::vec2 position, glm::vec2 screen);
+    void OnRelease(int touchId);
+    void ResetJoyStick() { joystickNum = glm::vec2(0.0f); }
+    // Whether a press at `position` falls on the joystick.
+    bool Hits(glm::vec2 position, glm::vec2 screen) const;
+
+    void Update() override;
+
+private:
+    void PlaceKnob(glm::vec2 position, glm::vec2 screen);
+};
+
+}  // namespace lf

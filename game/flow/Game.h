@@ -1,0 +1,190 @@
+#pragma once
+// The director of the game scene: switches between the main menu and a level, builds a level
+// (four stickmen, the session, the arena), runs the countdown, judges deaths into level points,
+// changes rounds with a taunt, slow motion and a fresh arena sliding in, offers the revive by
+// rewarded video, ends the level and hands over to the results screen. It owns the session, the
+// stickmen, the arena of the round, every spawned weapon and every dropped box.
+//
+// Flow states (see flowState()): Menu -> PreGame (StartNewGame) -> Countdown (TouchToStartGame)
+// -> Fight (AfterCount) -> RoundChange (last enemy down, level not complete) -> Countdown ...;
+// Fight -> ReviveOffer (player down, video ready, first time this round) -> Fight or End;
+// Fight -> End (EndGame) -> Results (end routine done) -> PreGame (replay) or Menu.
+//
+// Screens the director drives but that live on the menu side (main menu, its background scene,
+// the coin counter, the backpack, the camera blur) are reached through `menuSide` hooks bound
+// by whoever builds the scene; an unbound hook does nothing.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/flow/QuickplayMode.h"
+#include "game/flow/Template.h"
+
+namespace lf {
+
+class CharacterInformation;
+class Controller;
+class DailyMissionController;
+class IngameUI;
+class Map;
+class RewardedVideo;
+class ShowDamage;
+class Transform;
+class WatchVideoContinue;
+class Weapon;
+class BackgroundPicture;
+
+class Game : public Component {
+public:
+    enum class GameplayMode : int { QUICK_PLAY = 0 };
+
+    // Where the director is in a level's road (not a field of its own: derived from the fields
+    // the flow keeps, for tests, the headless runner and the screens).
+    enum class FlowState { Menu, PreGame, Countdown, Fight, RoundChange, ReviveOffer, End, Results };
+
+    // What the director asks of the menu side; each hook may be left empty.
+    struct MenuSide {
+        std::function<void(bool start)> showMenu;    // MenuUI.Show + MenuVisualEffectController.Show(start)
+        std::function<void()> hideMenu;              // MenuUI.Hide + MenuVisualEffectController.Hide
+        std::function<void(bool show)> showBlur;     // camera blur on or off
+        std::function<void(bool show)> showCoinTopRight;  // ShopCoinUI.ShowCoinTopRight
+        std::function<void(const std::vector<int>& ids)> setBackPack;  // backPackWeapons + SetBackPackButtons
+        std::function<void(const std::string& text)> setMenuLevelCaption;  // lbLevelOutMenu
+        std::function<void(bool start)> showMenuButtons;  // ShowBtns(start): coin, buttons, play button
+    };
+
+    Game();
+    ~Game() override;
+
+    // The director of the scene; set at creation, cleared when that director is destroyed.
+    static inline Game* instance = nullptr;
+
+    // --- scene set-up (content/ fills these before the scene starts) ---
+    Template<CharacterInformation> playerTemplate;  // the one template all four stickmen come from
+    std::vector<Template<Map>> mapTemplates;         // every arena; handed to the session at creation
+    std::vector<Template<Weapon>> weaponPool;        // every spawnable weapon; ids equal indices
+    std::unique_ptr<QuickplayMode> gameSession;
+    std::array<Ref<CharacterInformation>, 4> players{};  // slot 0 the player's stickman
+    Ref<Map> playingMap;
+    Ref<Controller> playerController;
+    bool AllowComputer = true;
+    RoutineHandle countCoro, endgameCoro, nextGameCoro, spawnWeaponCoro, SpawnExplodingBoxCoro;
+    MenuSide menuSide;
+    Ref<IngameUI> ingameUI;
+    std::vector<Ref<Weapon>> weaponCreated;
+    std::vector<Ref<Weapon>> previousSpawn;
+    std::vector<glm::vec3> weaponSpawns;  // drop points, world positions
+    std::array<Color, 4> playerColors{};
+    Ref<BackgroundPicture> mapBackground;  // its id follows the arena's backgroundID; 5 = the menu's
+    float reDropTime = 18.0f;
+    bool inGameplay = false;
+    Ref<DailyMissionController> dailyMission;
+    Template<GameObject> explodingBox;  // what the box rain drops
+    std::vector<Ref<GameObject>> createdBox;
+    Ref<ShowDamage> damageDisplay;
+    Ref<WatchVideoContinue> watchToContinue;
+    int FreePlayingWeaponID = -1;
+    GameplayMode playingMode = GameplayMode::QUICK_PLAY;
+    bool isWinQuickPlay = false;
+    float sinceSpawnBox = 5.0f;
+    bool alreadyShowRespawn = false;
+    bool callingEndGame = false;
+    float sinceSpawnWeapon = 0.0f;
+    bool allowSpawn = false;
+    // The rewarded-video service asked whether a video is ready (the ad service, or a stand-in).
+    RewardedVideo* rewardedVideo = nullptr;
+
+    // --- what happened, for statistics and presentation (raised after the fact) ---
+    Event<> OnRoundChange;            // coroNextWave started its slow motion
+    Event<> OnBoxRainStarted;         // AfterCount started a box rain
+    Event<> OnCountdownFinished;      // AfterCount ran: the fight is on
+    Event<bool> OnLevelEnded;         // EndGame with the outcome
+    Event<int, bool> OnResultsShown;  // the end routine handed over: (level before the raise, won)
+    Event<> OnReviveOffered;          // the revive panel opened
+    Event<> OnRevived;                // the revive's success list ran
+    Event<Weapon*, CharacterInformation*> OnWeaponSpawned;  // SpawnWeapon made a weapon (holder may be null)
+
+    // Slow motion between rounds and the normal pace after it.
+    static constexpr float kSlowTimeScale = 0.5f;
+    static constexpr float kSlowFixedStep = 0.008333334f;
+    static constexpr float kNormalFixedStep = 0.016666668f;
+
+    int AlivePlayers() const;
+    FlowState flowState() const;
+    // The player's stickman (slot 0), or null.
+    CharacterInformation* player() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void LoadMenu(bool start);
+    void LoadGameplay(GameplayMode mode, int levelID);
+    void StartNewGame();
+    void TouchToStartGame();
+    void PauseGame();
+    void ResumeGame();
+    void ShowBlur(bool show);
+    void ShowLevelProgress(float current, float target);
+    void ShowMenuButtons(bool start);
+    void OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker);
+    void EndGame();
+    void ShowCallRespawn();
+
+    // Spawning (arena, stickmen, weapons, boxes).
+    void SpawnPlayers();
+    void CreateSession();
+    void SetPlayersHealth();
+    void SpawnMap(int mapID);
+    Weapon* SpawnWeapon(int weaponID, CharacterInformation* holder, const glm::vec3& position, bool forcePick,
+                        int level);
+    static void SetCharacterLayer(GameObject* object, int layer);
+    void ClearOlds();
+
+    // Developer keys (H: the three computer stickmen take 1000 from the player; O: a random
+    // weapon at level 10 for the player). The runner's input sets these for one frame.
+    bool devKeyH = false;
+    bool devKeyO = false;
+
+    // Layer of each slot's stickman.
+    static constexpr std::array<int, 4> kSlotLayers{9, 10, 11, 12};
+    // The eight taunts shown between rounds (English keys of the word table).
+    static const std::array<const char*, 8> kTaunts;
+
+private:
+    Routine coroCount(float waitTime);
+    Routine coroNextWave();
+    Routine coroEndgame();
+    Routine coroSpawnWeapon(float delayTime);
+    Routine coroSpawnExplodingBox(float delayTime);
+    void AfterCount();
+    void StopDirectorRoutines();
+    void FreezeAll(bool enableCollider);
+    void DeFreezeAll();
+    void DestroyProjectiles();
+    void DestroyBoxes();
+    void RebuildBackpack();
+    void ShowCaption(const std::string& text, float duration);
+    bool IsPlayer(const CharacterInformation* info) const;
+
+    std::vector<uint64_t> dieSubscriptions_;  // OnStickmanDie ids, slot order
+    Event<float, float>::Id progressSubscription_ = 0;
+    int levelID_ = -1;
+    bool inCountdown_ = false;
+    bool inRoundChange_ = false;
+    bool inReviveOffer_ = false;
+    bool showingResults_ = false;
+};
+
+}  // namespace lf

@@ -1,0 +1,69 @@
+#pragma once
+// The ad service of the scene: initialises the ad network, keeps its rewarded-video object, asks
+// the native channel to play rewarded videos, fetches the remote ad configuration, and turns the
+// network's events into callbacks on the frame loop. Callers find it by type in the scene.
+//
+// Rewarded requests: the success callback runs 2 s of game time after the channel confirms the
+// reward (waiting while the time scale is 0); the failure callback runs on the frame after the
+// video closed without a reward, and never while the video may still reward. Each request replaces
+// both callbacks of the one before it.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/services/AdNetworkSdk.h"
+
+namespace lf {
+
+class KivAD : public Component {
+public:
+    // The settings the scene gives: ad account ids and the configuration address (empty: none asked).
+    static inline std::string defaultAppId;
+    static inline std::string defaultRewardedId;
+    static inline std::string defaultConfigUrl;
+
+    RewardBasedVideoAd* rewardBasedVideo = nullptr;
+    std::optional<CallbackList> onRewardCompleted;
+    std::optional<CallbackList> onRewardFailed;
+    std::optional<CallbackList> onIntersitialClosed;
+    bool rewardDone = false;
+    bool rewardClosed = false;
+    bool interstialClosed = false;
+    std::string getURL = defaultConfigUrl;
+    std::string appId = defaultAppId;
+    std::string rewardedId = defaultRewardedId;
+
+    // "TimeShowAd" in the preference store: seconds between interstitials (default 60).
+    static float TimeShowAd();
+    static void SetTimeShowAd(float seconds);
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Init();
+    void LoadRewarded();
+    void LoadInterstial() {}
+    // Interstitials are shown through the native channel by the screens; this keeps nothing.
+    void ShowInterstial(const CallbackList* onClosed = nullptr) { (void)onClosed; }
+    void Interstitial_OnAdClosed() { interstialClosed = true; }
+    bool IsRewardedReady() const;
+    void ShowRewarded(const CallbackList& onCompleted, const CallbackList* onFailed = nullptr);
+
+    Routine RequestServer(CallbackList onCompleted);
+    void LoadAdsConfig(const std::string& url, std::function<void(const std::string&)> callback);
+    Routine loadFileFromURL(std::string url, std::function<void(const std::string&)> callback);
+    // Stores the "timeshow" member of a configuration text (0 when the object lacks it). An empty
+    // text, one that is not a JSON object, or a "timeshow" that is not a finite number changes
+    // nothing; false then (except for the empty text, which is simply no configuration).
+    static bool ApplyAdsConfig(const std::string& text);
+
+private:
+    Event<>::Id rewardedListener_ = 0;
+    Event<>::Id closedListener_ = 0;
+};
+
+}  // namespace lf
