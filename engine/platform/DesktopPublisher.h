@@ -48,6 +48,8 @@ public:
     void Update(float realDeltaSeconds) override;
     bool OnBackKey() override;
 
+    // Switches the automatic mode (a card already up stays until it is answered).
+    void SetAutoAds(AutoAds mode) { settings_.autoAds = mode; }
     // The player pressed the card's close button; ignored while it is not available.
     void Close();
     const PublisherView& View() const { return view_; }

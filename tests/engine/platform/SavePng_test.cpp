@@ -4,23 +4,13 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <png.h>
+
+#include "tests/engine/platform/ReadPng.h"
 
 namespace lf::platform {
 namespace {
 
-RgbImage ReadPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    RgbImage out;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) out = {};
-    return out;
-}
+using lf::testing::ReadPng;
 
 RgbImage Gradient(int w, int h, uint8_t blue) {
     RgbImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 3))};
