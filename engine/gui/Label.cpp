@@ -25,10 +25,10 @@ const TextBlock& Label::Layout(const TextMeasurer& m) const {
     std::string shown = displayText();
     Cache& c = cache_;
     if (shown != c.shown || fontSize_ != c.fontSize || maxWidth_ != c.maxWidth || lineSpacing != c.lineSpacing ||
-        color_ != c.color || markup != c.markup || &m != c.measurer) {
+        color_ != c.color || markup != c.markup || &m != c.measurer || m.revision() != c.revision) {
         std::vector<TextRun> runs = markup ? ParseMarkup(shown, color_) : std::vector<TextRun>{{shown, color_}};
         if (!markup && shown.empty()) runs.clear();
-        c = Cache{std::move(shown), fontSize_, maxWidth_, lineSpacing, color_, markup, &m,
+        c = Cache{std::move(shown), fontSize_, maxWidth_, lineSpacing, color_, markup, &m, m.revision(),
                   LayoutText(runs, fontSize_, maxWidth_, m, lineSpacing)};
     }
     const_cast<Label*>(this)->Widget::SetSize({maxWidth_ > 0.f ? maxWidth_ : c.block.width, c.block.height});

@@ -55,6 +55,7 @@ private:
         Color color{-1.f};
         bool markup = true;
         const TextMeasurer* measurer = nullptr;
+        uint64_t revision = 0;
         TextBlock block;
     };
     std::string text_;
