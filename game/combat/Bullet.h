@@ -46,6 +46,8 @@ protected:
     // Counts the flight time; true (after OnExpired) once maxLifetime has passed or it is spent.
     bool Expired();
     virtual void OnExpired();
+    // Back on its line of flight past the weapon it met at contactPoint (bullets pass weapons).
+    void FlyOnPast(const glm::vec3& contactPoint);
     // Already destroyed this frame: later contacts of the same step are ignored.
     bool spent() const;
     void Finish();

@@ -82,6 +82,19 @@ protected:
         return rb;
     }
 
+    // The hub and health (1000, past its spawn protection) on d.root, recording accepted hits.
+    static void AddHub(Dummy& d) {
+        d.info = d.root->AddComponent<CharacterInformation>();
+        d.info->mainRig = MakeRef(d.hip);
+        d.health = d.root->AddComponent<CharacterHealth>();
+        d.health->info = MakeRef(d.info);
+        d.health->Respawn(1000.0f);
+        d.health->sinceSpawn = 100.0f;
+        d.health->sinceDamage = 100.0f;
+        auto hits = d.hits;
+        d.health->OnStickmanTakeDamage.Add([hits](CharacterInformation* a, float amount) { hits->push_back({a, amount}); });
+    }
+
     // A stand-in stickman standing at `feet` on its own layer (its parts ignore each other),
     // with health 1000 past its spawn protection and a fighting rig.
     Dummy MakeDummy(const std::string& name, const glm::vec3& feet, int layer, bool kinematic = true) {
@@ -102,22 +115,26 @@ protected:
             CharacterPart* part = b->gameObject()->AddComponent<CharacterPart>();
             part->isHead = b == d.head;
         }
-        d.info = d.root->AddComponent<CharacterInformation>();
-        d.info->mainRig = MakeRef(d.hip);
-        d.info->sinceGrounded = 0.0f;
-        d.health = d.root->AddComponent<CharacterHealth>();
-        d.health->info = MakeRef(d.info);
-        d.health->Respawn(1000.0f);
-        d.health->sinceSpawn = 100.0f;
-        d.health->sinceDamage = 100.0f;
-        auto hits = d.hits;
-        d.health->OnStickmanTakeDamage.Add([hits](CharacterInformation* a, float amount) { hits->push_back({a, amount}); });
+        AddHub(d);
         content::FightingLimbs limbs;
         limbs.leftHand = d.leftHand;
         limbs.rightHand = d.rightHand;
         limbs.leftKnee = d.leftKnee;
         limbs.torso = d.torso;
         d.fighting = content::AddFighting(scene, d.root, d.info, limbs);
+        return d;
+    }
+
+    // A one-part target (a kinematic ball with a body part) with health 1000, for exact hits.
+    Dummy MakeTarget(const std::string& name, const glm::vec3& pos, int layer, float radius = 0.3f) {
+        Dummy d;
+        d.root = Object(name, pos);
+        d.root->SetLayer(layer);
+        d.hip = Body("Part", pos, radius, 0.0f, 40.0f, &d.root->transform());
+        d.hip->gameObject()->SetLayer(layer);
+        d.hip->SetIsKinematic(true);
+        d.hip->gameObject()->AddComponent<CharacterPart>();
+        AddHub(d);
         return d;
     }
 
