@@ -128,6 +128,7 @@ void Controller::AimAtNearestTarget() {
 
 void Controller::FixedUpdate() {
     ShowAmmo();
+    lastSteer = 0.0f;
     if (!CanAct()) return;
     AimAtNearestTarget();
     const float x = moveJoystick ? moveJoystick->Value().x : 0.0f;
@@ -136,6 +137,7 @@ void Controller::FixedUpdate() {
     } else {
         if (CharacterStep* s = step.Get()) s->PlayRunAnimation();
         if (CharacterMovement* m = movement.Get()) m->Move(-x);
+        lastSteer = -x;
     }
     if (holdAttack) SimpleCallAttack();
 }
