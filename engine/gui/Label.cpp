@@ -40,6 +40,16 @@ void Label::Update(float gameDt, float realDt) {
     if (UIRoot* r = root()) Layout(r->textMeasurer());
 }
 
+std::vector<glm::vec2> Label::EffectOffsets() const {
+    const glm::vec2 d = effectDistance;
+    switch (effect) {
+        case Effect::None: return {};
+        case Effect::Shadow: return {{d.x, -d.y}};
+        case Effect::Outline: return {{d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y}};
+    }
+    return {};
+}
+
 void Label::Emit(DrawList& out, const WidgetXform& xf, float alpha) const {
     static const ApproxTextMeasurer approx;
     const TextBlock& block = Layout(out.measurer ? *out.measurer : approx);
@@ -51,11 +61,17 @@ void Label::Emit(DrawList& out, const WidgetXform& xf, float alpha) const {
         if (alignment == TextAlign::Center) x += 0.5f * (boxWidth - line.width);
         if (alignment == TextAlign::Right) x += boxWidth - line.width;
         const float baseline = box.max.y - block.firstBaseline - static_cast<float>(i) * block.lineStep;
+        const float sy = xf.scale.y != 0.f ? xf.scale.y : 1.f;
         for (const LaidRun& run : line.runs) {
+            const glm::vec2 at{x + run.x, baseline};
             Color c = run.color;
             c.a *= alpha;
-            const float sy = xf.scale.y != 0.f ? xf.scale.y : 1.f;
-            out.Add(DrawText{run.text, xf.Apply({x + run.x, baseline}), fontSize_ * xf.scale.y, xf.scale.x / sy, c});
+            for (const glm::vec2& d : EffectOffsets()) {
+                Color e = effectColor;
+                e.a *= c.a;
+                out.Add(DrawText{run.text, xf.Apply(at + d), fontSize_ * xf.scale.y, xf.scale.x / sy, e});
+            }
+            out.Add(DrawText{run.text, xf.Apply(at), fontSize_ * xf.scale.y, xf.scale.x / sy, c});
         }
     }
 }

@@ -73,6 +73,20 @@ TEST_F(WidgetTest, LabelEmitsColouredRunsAlignedInItsBox) {
     EXPECT_EQ(lb->size(), glm::vec2(100.f, 25.f));
 }
 
+TEST_F(WidgetTest, OutlineDrawsCopiesUnderTheText) {
+    Label* lb = root.AddChild<Label>("lb", "x");
+    lb->effect = Label::Effect::Outline;
+    lb->effectDistance = {2.f, 2.f};
+    lb->SetAlpha(0.5f);
+    const std::vector<DrawText> t = Draw().Collect<DrawText>();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[4].color, Color(1.f, 1.f, 1.f, 0.5f));  // the text itself last, on top
+    EXPECT_EQ(t[0].color, Color(0.f, 0.f, 0.f, 0.5f));
+    EXPECT_EQ(t[0].origin - t[4].origin, glm::vec2(2.f, -2.f));
+    lb->effect = Label::Effect::Shadow;
+    EXPECT_EQ(Draw().Collect<DrawText>().size(), 2u);
+}
+
 TEST_F(WidgetTest, ScaledLabelScalesItsFont) {
     Label* lb = root.AddChild<Label>("lb", "x");
     lb->SetFontSize(20.f);
