@@ -98,6 +98,11 @@ TEST_F(ContactTest, ColliderSwitchedOffLetsARestingBallFall) {
         EXPECT_EQ(rec->Count('X', "Platform"), 1);
         EXPECT_EQ(world.bodyCount(), 1u) << "the body stays in the simulation";
         off->SetEnabled(true);
+        Step(1.0);
+        EXPECT_NEAR(ball->position().y, 0.5f, 0.05f) << "lands on the floor";
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, hit) && hit.collider->gameObject() == platform)
+            << "the platform is back";
         scene.Destroy(platform);
         scene.Destroy(ball->gameObject());
         Steps(1);
