@@ -165,6 +165,50 @@ TEST_F(SceneRendererTest, EveryShaderAlsoBuildsAsGlslEs300) {
     }
 }
 
+// Mean x of the dark (eye) pixels of a big head drawn at the screen centre, minus the centre.
+float EyeSide(const lf::platform::RgbImage& img) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const glm::ivec3 c = Px(img, x, y);
+            if (c.r < 50 && c.g < 50 && c.b < 50) {
+                sum += x;
+                ++n;
+            }
+        }
+    return n > 0 ? static_cast<float>(sum / n) - static_cast<float>(img.width) / 2.0f : 0.0f;
+}
+
+TEST_F(SceneRendererTest, HeadSpriteFacesAlongItsObjectsXAxisAndMirrorsWithNegativeScale) {
+    lf::Scene scene;
+    lf::GameObject* camObj = scene.CreateObject("cam");
+    camObj->transform().SetPosition({-10, 0, 0});
+    camObj->transform().SetRotation(lf::EulerToQuat({0, 90, 0}));
+    camObj->AddComponent<lf::Camera>()->backgroundColor = lf::Color(0.9f, 0.9f, 0.9f, 1);
+    lf::GameObject* slot = scene.CreateObject("headSlot");
+    lf::GameObject* head = scene.CreateObject("head", &slot->transform());
+    auto* sprite = head->AddComponent<lf::SpriteRenderer>();
+    sprite->sprite = "head";
+    sprite->size = glm::vec2(4.0f);
+    struct Case {
+        float yaw;     // head object's yaw: its x axis points to world -z (90), +z (-90) or depth (0)
+        float scaleX;  // the slot's x scale (the facing flip)
+        bool flipX;
+        bool eyesRight;  // eyes on the screen's right half
+    };
+    const Case cases[] = {{90, 1, false, true}, {-90, 1, false, false}, {-90, -1, false, true},
+                          {0, 1, false, true},  {0, -1, false, false},  {90, 1, true, false}};
+    for (const Case& c : cases) {
+        head->transform().SetLocalRotation(lf::EulerToQuat({0, c.yaw, 0}));
+        slot->transform().SetLocalScale({c.scaleX, 1, 1});
+        sprite->flipX = c.flipX;
+        const float side = EyeSide(DrawAndCapture(scene, "scene_head.png"));
+        EXPECT_EQ(side > 0.0f, c.eyesRight) << "yaw " << c.yaw << " scale " << c.scaleX << " flip " << c.flipX;
+        EXPECT_GT(std::abs(side), 10.0f);
+    }
+}
+
 TEST_F(SceneRendererTest, NoCameraClearsOnly) {
     lf::Scene scene;
     scene.CreateObject("floor")->AddComponent<lf::ShapeRenderer>();
