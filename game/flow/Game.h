@@ -105,6 +105,8 @@ public:
     RewardedVideo* rewardedVideo = nullptr;
 
     // --- what happened, for statistics and presentation (raised after the fact) ---
+    Event<> OnLevelStarted;           // StartNewGame cleared the old level (nothing spawned yet)
+    Event<> OnPlayersSpawned;         // SpawnPlayers made the four stickmen
     Event<> OnRoundChange;            // coroNextWave started its slow motion
     Event<> OnBoxRainStarted;         // AfterCount started a box rain
     Event<> OnCountdownFinished;      // AfterCount ran: the fight is on
