@@ -33,6 +33,12 @@ public:
     Effect effect = Effect::None;
     Color effectColor{0.f, 0.f, 0.f, 1.f};
     glm::vec2 effectDistance{1.f, 1.f};  // layout units, before scale; a shadow falls right and down
+    // What a line wider than maxWidth does: wrap onto more lines, or keep its lines and shrink the
+    // font until the widest fits (long translations on fixed-size buttons).
+    enum class Overflow { Wrap, Shrink };
+    Overflow overflow = Overflow::Wrap;
+    // Font size actually drawn after the last layout (below fontSize only when shrunk).
+    float shownFontSize() const { return cache_.shownSize; }
     // Wrapping width in layout units; 0 keeps each line whole. Setting the size sets this width.
     float maxWidth() const { return maxWidth_; }
     void SetMaxWidth(float w) { maxWidth_ = w > 0.f ? w : 0.f; }
@@ -63,6 +69,8 @@ private:
         float fontSize = 0.f, maxWidth = -1.f, lineSpacing = 0.f;
         Color color{-1.f};
         bool markup = true;
+        Overflow overflow = Overflow::Wrap;
+        float shownSize = 0.f;
         const TextMeasurer* measurer = nullptr;
         uint64_t revision = 0;
         TextBlock block;

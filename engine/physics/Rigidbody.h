@@ -1,7 +1,9 @@
 #pragma once
 // A rigid body on a scene object. The body follows and drives the object's transform: after each
 // physics step the simulated pose is written to the transform; a transform moved by game code
-// moves (teleports) the body at the next step, and kinematic bodies are moved by their transform.
+// moves (teleports) the body at the next step. Kinematic bodies are moved by their transform,
+// with the velocity of that motion (so they push dynamic bodies); a jump of more than 1 m in one
+// step is a teleport without velocity.
 // Its shape is the compound of the enabled colliders on its object and on child objects that have
 // no body of their own. Units: metres, kilograms, seconds, radians.
 
@@ -52,7 +54,8 @@ public:
     glm::vec3 angularVelocity() const;
     void SetAngularVelocity(const glm::vec3& w);
     // Pose of the object's transform frame (the simulated one between write-backs). Setting
-    // teleports the body and its transform, keeping velocities.
+    // teleports the body, keeping velocities; the transform follows at the next step (at once for
+    // a kinematic body), and child bodies are not dragged along.
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
     glm::quat rotation() const;

@@ -28,6 +28,35 @@ void main() {
 }
 )";
 
+// The finished scene, blurred and dimmed: taps on a disc read from a low mip level.
+inline constexpr const char* kBlurVs = R"(
+layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() {
+    vUv = aPos * 0.5 + 0.5;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+inline constexpr const char* kBlurFs = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+    vec3 acc = textureLod(uTex, vUv, 2.5).rgb;
+    float weight = 1.0;
+    for (int i = 0; i < 12; ++i) {
+        float a = float(i) * 2.39996;
+        float r = sqrt(float(i) + 0.5) * 5.0;
+        vec2 uv = vUv + vec2(cos(a), sin(a)) * r * uTexel;
+        float w = 1.0 - float(i) / 14.0;
+        acc += textureLod(uTex, uv, 3.0).rgb * w;
+        weight += w;
+    }
+    fragColor = vec4(acc / weight * 0.72, 1.0);
+}
+)";
+
 // Arena boxes: lit faces, an outline along every edge and a surface pattern per kind.
 inline constexpr const char* kBoxVs = R"(
 layout(location = 0) in vec3 aPos;

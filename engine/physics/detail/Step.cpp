@@ -11,6 +11,8 @@ namespace {
 
 enum class ContactPhase { Enter, Stay, Exit };
 
+constexpr btScalar kTeleportDistance = 1.0;  // m per step
+
 int Depth(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -130,8 +132,12 @@ void WorldImpl::SyncPoses() {
             continue;
         }
         const btTransform pose = ToBt(t.position(), t.rotation()) * s.principal;
-        if (s.rb->isKinematic_) s.body->setWorldTransform(pose);  // moved: Bullet derives its velocity
-        else s.body->setCenterOfMassTransform(pose);
+        // A kinematic body moves with the velocity of its transform's motion, so it pushes what it
+        // meets; a longer jump is a teleport, as is any move of a dynamic body (velocities kept).
+        const bool carried = s.rb->isKinematic_ &&
+                             (pose.getOrigin() - s.body->getWorldTransform().getOrigin()).length() <= kTeleportDistance;
+        if (carried) s.body->setWorldTransform(pose);
+        else Place(*s.body, pose);
     }
     for (auto& slot : colliders) {
         ColliderSlot& c = *slot;

@@ -475,7 +475,7 @@ void WorldImpl::RebuildBody(BodySlot& s) {
         s.body->setCollisionShape(shape);
     }
     s.compound = std::move(compound);  // the old one is no longer referenced
-    s.body->setCenterOfMassTransform(pose);
+    Place(*s.body, pose);
     ApplyMass(s);
     ApplyCcd(s);
     if (rb.isKinematic_) {
@@ -597,8 +597,11 @@ glm::quat WorldImpl::BodyRotation(const BodySlot& s) const {
 }
 
 void WorldImpl::Teleport(BodySlot& s, const glm::vec3& p, const glm::quat& q) {
-    const btTransform pose = ToBt(p, glm::normalize(q)) * s.principal;
-    s.body->setCenterOfMassTransform(pose);  // world and interpolation pose: no velocity from the jump
+    Place(*s.body, ToBt(p, glm::normalize(q)) * s.principal);
+    if (s.rb->isKinematic_) {
+        s.rb->transform().SetPositionAndRotation(p, glm::normalize(q));
+        s.poseStamp = PoseStamp(s.rb->transform());
+    }
 }
 
 }  // namespace lf::physics_detail

@@ -41,6 +41,12 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 }
 inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Puts a body at a pose without motion in between (a teleport: a kinematic body gains no velocity).
+inline void Place(btRigidBody& b, const btTransform& pose) {
+    b.setCenterOfMassTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+}
+
 // What every Bullet collision object's user pointer refers to.
 struct ObjectTag {
     BodySlot* body = nullptr;              // a rigid body (its colliders are the compound's children)

@@ -172,6 +172,18 @@ TEST_F(RigidbodyTest, TransformSetByGameCodeTeleportsTheBody) {
     EXPECT_NEAR(rb->position().x, -3.0f, 1e-5f);
     Steps(1);
     EXPECT_NEAR(rb->transform().position().x, -3.0f + kDt, 1e-4f);
+
+    // A kinematic body jumped far by its transform (a frozen figure put on its spawn point) does
+    // not hit what is there with the speed of the jump.
+    rb->SetIsKinematic(true);
+    Rigidbody* bystander = Ball("Bystander", {20, 0.5f, 0});
+    Step(0.5);
+    rb->transform().SetPosition({19.2f, 0.5f, 0});
+    Steps(1);
+    EXPECT_LT(glm::length(rb->velocity()), 1e-3f);
+    EXPECT_LT(glm::length(bystander->velocity()), 5.0f);
+    rb->SetPosition({0, 8, 0});
+    EXPECT_NEAR(rb->transform().position().y, 8.0f, 1e-5f) << "a kinematic body's transform moves at once";
 }
 
 TEST_F(RigidbodyTest, ChildBodiesKeepTheirOwnPoseWhenTheParentIsWrittenBack) {
