@@ -182,7 +182,8 @@ struct WorldImpl {
     void RemoveJointFromWorld(JointSlot& j);
     void ApplyJointLimits(JointSlot& j);
     btCollisionShape* SharedShape(const ShapeGeometry& g);
-    ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    // The collider behind a Bullet object (and compound child index), or null.
+    static ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex);
     void ForgetContactsOf(const ColliderSlot* c);
     void MarkJointsOf(const BodySlot* b);
 
