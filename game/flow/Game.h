@@ -164,12 +164,14 @@ public:
     // The eight taunts shown between rounds (English keys of the word table).
     static const std::array<const char*, 8> kTaunts;
 
+    // The drop routines, once per physics step while they run (started by the flow).
+    Routine coroSpawnWeapon(float delayTime);
+    Routine coroSpawnExplodingBox(float delayTime);
+
 private:
     Routine coroCount(float waitTime);
     Routine coroNextWave();
     Routine coroEndgame();
-    Routine coroSpawnWeapon(float delayTime);
-    Routine coroSpawnExplodingBox(float delayTime);
     void AfterCount();
     void StopDirectorRoutines();
     void FreezeAll(bool enableCollider);
