@@ -109,6 +109,10 @@ void WorldImpl::PreTick(float dt) {
         w *= std::max(0.0f, 1.0f - rb.angularDrag_ * dt);
         const float speed = glm::length(w);
         if (speed > rb.maxAngularVelocity_) w *= rb.maxAngularVelocity_ / speed;
+        if (rb.constraints_ != kConstraintsNone) {
+            v *= LinearFactor(rb.constraints_);
+            w *= AngularFactor(rb.constraints_);
+        }
         b.setLinearVelocity(ToBt(v));
         b.setAngularVelocity(ToBt(w));
         rb.preStepVelocity_ = v;
