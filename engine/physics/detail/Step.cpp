@@ -19,8 +19,10 @@ int Depth(const Transform& t) {
     return d;
 }
 
+// Every component of the object hears it (disabled ones too, as in the reference engine), unless
+// the object is inactive or on its way out.
 void SendTo(GameObject* object, ContactPhase phase, const Collision& c) {
-    if (!object || object->destroyed()) return;
+    if (!object || object->destroyed() || !object->activeInHierarchy()) return;
     const auto& list = object->components();
     // By index: a callback may add components to this object.
     for (size_t i = 0; i < list.size(); ++i) {
