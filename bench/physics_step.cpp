@@ -52,22 +52,23 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 // One figure: a torso chain with head, two legs and two arms of two capsules each (10 bodies),
-// standing; parent index, centre, radius, length (caps included), mass.
+// standing; parent index, centre, radius, length (caps included), mass, and which end is jointed
+// to the parent (+1 top, -1 bottom).
 struct Part {
     int parent;
-    float x, y, radius, length, mass;
+    float x, y, radius, length, mass, end;
 };
 constexpr Part kFigure[] = {
-    {-1, 0.0f, 1.35f, 0.15f, 0.5f, 40.0f},  // hip
-    {0, 0.0f, 1.80f, 0.11f, 0.6f, 66.7f},   // torso
-    {1, 0.0f, 2.30f, 0.20f, 0.4f, 26.7f},   // head
-    {0, -0.07f, 0.90f, 0.08f, 0.6f, 16.0f}, // upper legs
-    {0, 0.07f, 0.90f, 0.08f, 0.6f, 16.0f},
-    {3, -0.07f, 0.30f, 0.07f, 0.6f, 8.0f},  // lower legs
-    {4, 0.07f, 0.30f, 0.07f, 0.6f, 8.0f},
-    {1, -0.25f, 1.85f, 0.06f, 0.45f, 10.7f},  // upper arms
-    {1, 0.25f, 1.85f, 0.06f, 0.45f, 10.7f},
-    {7, -0.25f, 1.45f, 0.05f, 0.40f, 6.7f},   // forearms
+    {-1, 0.0f, 1.35f, 0.15f, 0.5f, 40.0f, 0},     // hip
+    {0, 0.0f, 1.90f, 0.11f, 0.6f, 66.7f, -1},     // torso
+    {1, 0.0f, 2.40f, 0.20f, 0.4f, 26.7f, -1},     // head
+    {0, -0.07f, 0.90f, 0.08f, 0.6f, 16.0f, 1},    // upper legs
+    {0, 0.07f, 0.90f, 0.08f, 0.6f, 16.0f, 1},
+    {3, -0.07f, 0.30f, 0.07f, 0.6f, 8.0f, 1},     // lower legs
+    {4, 0.07f, 0.30f, 0.07f, 0.6f, 8.0f, 1},
+    {1, -0.25f, 1.97f, 0.06f, 0.45f, 10.7f, 1},   // upper arms
+    {1, 0.25f, 1.97f, 0.06f, 0.45f, 10.7f, 1},
+    {7, -0.25f, 1.55f, 0.05f, 0.40f, 6.7f, 1},    // forearm
 };
 constexpr int kParts = sizeof(kFigure) / sizeof(kFigure[0]);
 
@@ -97,7 +98,7 @@ void OurWorld(benchmark::State& state) {
             rb->SetMaxAngularVelocity(20.0f);
             if (p.parent >= 0) {
                 auto* j = o->AddComponent<lf::RagdollJoint>();
-                j->SetAnchor({0, 0.5f * p.length, 0});
+                j->SetAnchor({0, 0.5f * p.length * p.end, 0});
                 j->SetConnectedBody(bodies[static_cast<size_t>(p.parent)]);
                 j->SetTwistLimits(-40, 40);
                 j->SetSwingLimits(20, 10);
@@ -147,7 +148,7 @@ void BareBullet(benchmark::State& state) {
             if (p.parent >= 0) {
                 btRigidBody& child = *bodies.back();
                 btRigidBody& parent = *bodies[first + static_cast<size_t>(p.parent)];
-                const btVector3 pivot(p.x, p.y + 0.5f * p.length, 3.0f * f);
+                const btVector3 pivot(p.x, p.y + 0.5f * p.length * p.end, 3.0f * f);
                 const btTransform inChild(btQuaternion::getIdentity(), pivot - child.getCenterOfMassPosition());
                 const btTransform inParent(btQuaternion::getIdentity(), pivot - parent.getCenterOfMassPosition());
                 auto j = std::make_unique<btGeneric6DofSpring2Constraint>(child, parent, inChild, inParent);

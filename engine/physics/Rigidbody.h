@@ -24,6 +24,20 @@ struct BodySlot;
 // (projectiles) do not pass through thin walls or limbs.
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
+// Motions a body may not make, along or about the world axes (bit flags, combine with |).
+enum RigidbodyConstraints : int {
+    kConstraintsNone = 0,
+    kFreezePositionX = 1 << 1,
+    kFreezePositionY = 1 << 2,
+    kFreezePositionZ = 1 << 3,
+    kFreezeRotationX = 1 << 4,
+    kFreezeRotationY = 1 << 5,
+    kFreezeRotationZ = 1 << 6,
+    kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
+    kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
+    kFreezeAll = kFreezePosition | kFreezeRotation,
+};
+
 class Rigidbody : public Component {
 public:
     Rigidbody() = default;
@@ -46,6 +60,9 @@ public:
     void SetIsKinematic(bool on);
     CollisionDetectionMode collisionDetectionMode() const { return ccdMode_; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    // RigidbodyConstraints flags; default none.
+    int constraints() const { return constraints_; }
+    void SetConstraints(int flags);
 
     // World velocity of the transform frame's motion at the centre of mass (m/s) and angular
     // velocity (rad/s). Setting is ignored on kinematic bodies.
@@ -108,6 +125,7 @@ private:
     bool customCenterOfMass_ = false;
     glm::vec3 centerOfMass_{0.0f};
     CollisionDetectionMode ccdMode_ = CollisionDetectionMode::Discrete;
+    int constraints_ = kConstraintsNone;
     glm::vec3 velocity_{0.0f};         // before the body is built
     glm::vec3 angularVelocity_{0.0f};  // before the body is built
     glm::vec3 preStepVelocity_{0.0f};  // at the start of the last solve (for contact reports)

@@ -19,8 +19,10 @@ int Depth(const Transform& t) {
     return d;
 }
 
+// Every component of the object hears it (disabled ones too, as in the reference engine), unless
+// the object is inactive or on its way out.
 void SendTo(GameObject* object, ContactPhase phase, const Collision& c) {
-    if (!object || object->destroyed()) return;
+    if (!object || object->destroyed() || !object->activeInHierarchy()) return;
     const auto& list = object->components();
     // By index: a callback may add components to this object.
     for (size_t i = 0; i < list.size(); ++i) {
@@ -109,6 +111,10 @@ void WorldImpl::PreTick(float dt) {
         w *= std::max(0.0f, 1.0f - rb.angularDrag_ * dt);
         const float speed = glm::length(w);
         if (speed > rb.maxAngularVelocity_) w *= rb.maxAngularVelocity_ / speed;
+        if (rb.constraints_ != kConstraintsNone) {
+            v *= LinearFactor(rb.constraints_);
+            w *= AngularFactor(rb.constraints_);
+        }
         b.setLinearVelocity(ToBt(v));
         b.setAngularVelocity(ToBt(w));
         rb.preStepVelocity_ = v;

@@ -497,6 +497,7 @@ void WorldImpl::RebuildBody(BodySlot& s) {
     Place(*s.body, pose);
     ApplyMass(s);
     ApplyCcd(s);
+    ApplyConstraints(s);
     if (rb.isKinematic_) {
         s.body->setLinearVelocity(btVector3(0, 0, 0));
         s.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -564,6 +565,12 @@ void WorldImpl::ApplyCcd(BodySlot& s) {
     // keeps the body from stopping short of a touch.
     b.setCcdMotionThreshold(r);
     b.setCcdSweptSphereRadius(0.8f * r);
+}
+
+void WorldImpl::ApplyConstraints(BodySlot& s) {
+    // The solver honours the factors; PreTick applies them to the velocities it sets.
+    s.body->setLinearFactor(ToBt(LinearFactor(s.rb->constraints_)));
+    s.body->setAngularFactor(ToBt(AngularFactor(s.rb->constraints_)));
 }
 
 void WorldImpl::RebuildStatic(ColliderSlot& c) {

@@ -49,6 +49,19 @@ TEST_F(ContactTest, FirstContinuingAndEndedContactWithNormalsTowardTheReceiver) 
     EXPECT_EQ(onBall->Count('X'), 1);
 }
 
+TEST_F(ContactTest, DeactivatedObjectEndsItsContactsButHearsNothing) {
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    auto* onBall = Recorder(ball->gameObject());
+    auto* onFloor = Recorder(floor);
+    Step(0.2);
+    ASSERT_EQ(onFloor->Count('E', "Ball"), 1);
+    const size_t heard = onBall->events.size();
+    ball->gameObject()->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(onFloor->Count('X', "Ball"), 1);
+    EXPECT_EQ(onBall->events.size(), heard);
+}
+
 TEST_F(ContactTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     GameObject* root = Object("Body", {0, 0.6f, 0});
     GameObject* foot = Object("Foot", {0, 0.3f, 0}, &root->transform());

@@ -1,6 +1,8 @@
 // Joints: a point joint holding a light body (with projection), ragdoll limits and the soft
 // twist limit, fixed joints, and joints going away with their bodies.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -138,6 +140,56 @@ TEST_F(JointTest, TwistLimitSpringActsOnlyBeyondTheLimitAndCanChange) {
     joint->SetTwistLimitSpring({4, 0});
     Step(3.0);
     EXPECT_NEAR(joint->twistAngle(), 60.0f, 1.0f);
+}
+
+TEST_F(JointTest, AJointedFigureCollapsesAndComesToRestInOnePiece) {
+    // parent, centre height, x offset, radius, length, mass, jointed end (+1 top, -1 bottom)
+    struct Part {
+        int parent;
+        float y, x, radius, length, mass, end;
+    };
+    const Part parts[] = {
+        {-1, 1.35f, 0, 0.15f, 0.5f, 40, 0},  {0, 1.9f, 0, 0.11f, 0.6f, 66.7f, -1},
+        {1, 2.4f, 0, 0.2f, 0.4f, 26.7f, -1}, {0, 0.9f, -0.1f, 0.08f, 0.6f, 16, 1},
+        {0, 0.9f, 0.1f, 0.08f, 0.6f, 16, 1}, {3, 0.3f, -0.1f, 0.07f, 0.6f, 8, 1},
+        {4, 0.3f, 0.1f, 0.07f, 0.6f, 8, 1},
+    };
+    Physics::IgnoreLayerCollision(9, 9, true);
+    std::vector<Rigidbody*> bodies;
+    std::vector<RagdollJoint*> joints;
+    for (const Part& p : parts) {
+        Rigidbody* rb = Capsule("Part", {p.x, p.y, 0}, p.radius, p.length, p.mass);
+        rb->gameObject()->SetLayer(9);
+        rb->SetDrag(1.2f);
+        rb->SetAngularDrag(1.27f);
+        rb->SetMaxAngularVelocity(20);
+        if (p.parent >= 0) {
+            auto* j = rb->gameObject()->AddComponent<RagdollJoint>();
+            j->SetAnchor({0, 0.5f * p.length * p.end, 0});
+            j->SetConnectedBody(bodies[static_cast<size_t>(p.parent)]);
+            j->SetTwistLimits(-40, 60);
+            j->SetSwingLimits(10, 0);
+            j->SetTwistLimitSpring({4, 0});
+            joints.push_back(j);
+        }
+        bodies.push_back(rb);
+    }
+    bodies[1]->AddForce({0, 0, 300}, ForceMode::Impulse);  // topple it
+    float fastest = 0.0f;
+    for (int i = 0; i < 300; ++i) {
+        Steps(1);
+        for (Rigidbody* rb : bodies) fastest = std::max(fastest, glm::length(rb->velocity()));
+    }
+    EXPECT_LT(fastest, 15.0f) << "no joint blew up";
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_LT(glm::length(bodies[i]->velocity()), 0.1f) << "part " << i << " at rest";
+        EXPECT_LT(bodies[i]->position().y, 0.5f) << "part " << i << " lies on the floor";
+    }
+    for (RagdollJoint* j : joints) {
+        const glm::vec3 own = j->transform().TransformPoint(j->anchor());
+        const glm::vec3 other = j->connectedBody()->transform().TransformPoint(j->connectedAnchor());
+        EXPECT_LT(glm::distance(own, other), 0.02f) << "joints hold together";
+    }
 }
 
 TEST_F(JointTest, FixedJointCarriesTheConnectedBody) {

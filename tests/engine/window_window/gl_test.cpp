@@ -6,6 +6,7 @@
 
 #include "engine/platform/FrameCapture.h"
 #include "engine/window/Gl.h"
+#include "engine/window/MainLoop.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/TestDisplay.h"
 #include "engine/window/Window.h"
@@ -182,6 +183,37 @@ TEST_F(WindowTest, F11AndAltEnterToggleFullscreenAndEveryEventReachesListeners) 
     SDL_PushEvent(&quit);
     window.PollEvents();
     EXPECT_TRUE(window.quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, MainLoopRunsFramesServesCapturesBeforePresentAndStopsOnQuit) {
+    std::vector<float> dts;
+    lf::MainLoop loop(window, [&](float dt) {
+        dts.push_back(dt);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    loop.SetTargetFrameRate(0);
+    glm::u8vec3 seen(0);
+    ASSERT_TRUE(lf::platform::FrameCapture::Request([&](const lf::platform::RgbImage& img) {
+        seen = Pixel(img, img.width / 2, img.height / 2);
+    }));
+    EXPECT_TRUE(loop.RunFrame());
+    EXPECT_EQ(seen, glm::u8vec3(0, 255, 0));  // read after the frame's drawing
+    SDL_Delay(5);
+    EXPECT_TRUE(loop.RunFrame());
+    ASSERT_EQ(dts.size(), 2u);
+    EXPECT_EQ(dts[0], 0.0f);  // the first frame has no previous one
+    EXPECT_GT(dts[1], 0.004f);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(loop.RunFrame());
+    EXPECT_EQ(dts.size(), 2u);
+    EXPECT_EQ(loop.framesRun(), 2);
 }
 
 }  // namespace
