@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/window/Art.h"
 #include "engine/window/MainLoop.h"
 #include "engine/window/RenderShowcase.h"
 #include "engine/window/SceneRenderer.h"
@@ -93,6 +94,8 @@ private:
 int RunWindowed(const AppOptions& options, Scene& scene, const WindowHooks& hooks) {
     WindowSession session(scene, hooks);
     if (!session.Open(options, true)) return 1;
+    // Every background is drawn now rather than at the first round that shows it.
+    Art::Get().Preload();
     MainLoop loop(session.window(), [&](float dt) { session.Frame(dt, false); });
     loop.Run();
     return 0;
