@@ -114,7 +114,8 @@ void Controller::AimAtNearestTarget() {
         return;
     }
     const bool right = rotation && rotation->lookingRight;
-    fighter::TargetAim(aim, fighter::AimPosition(aim) + glm::vec3(0.0f, 0.0f, right ? -kAheadDistance : kAheadDistance));
+    // TargetAim, which places the aim point there.
+    fighter::MoveAimTarget(aim, fighter::AimPosition(aim) + glm::vec3(0.0f, 0.0f, right ? -kAheadDistance : kAheadDistance));
 }
 
 void Controller::FixedUpdate() {

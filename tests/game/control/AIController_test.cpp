@@ -29,6 +29,7 @@ TEST_F(ControlFixture, UnarmedOpponentHoldsItsBandAroundPunchRange) {
     ai.punchRange = 2.0f;
     ai.rangeDelta = 0.3f;
     ai.targetEnemy = MakeRef(stickmen[0]);
+    fightings[1]->sincePunch = 1.0f;
     struct Case {
         float distance;
         float move;  // toward +z is +1; the target stands at lower z
@@ -43,6 +44,58 @@ TEST_F(ControlFixture, UnarmedOpponentHoldsItsBandAroundPunchRange) {
         EXPECT_FLOAT_EQ(ai.lastMove, c.move) << "distance " << c.distance;
         EXPECT_EQ(ai.canAttack, c.canAttack) << "distance " << c.distance;
     }
+}
+
+TEST_F(ControlFixture, RightAfterItsOwnPunchTheBandDoubles) {
+    AIController& ai = *brains[1];
+    ai.punchRange = 2.0f;
+    ai.rangeDelta = 0.3f;
+    ai.targetEnemy = MakeRef(stickmen[0]);
+    fightings[1]->sincePunch = 0.2f;
+    struct Case {
+        float distance, move;
+    };
+    for (const Case& c : {Case{2.7f, 1.0f}, Case{2.9f, 0.0f}, Case{5.1f, 0.0f}, Case{5.3f, -1.0f}}) {
+        PlaceAt(0, 0.0f);
+        PlaceAt(1, c.distance);
+        ai.KeepRangeWithStickman();
+        EXPECT_FLOAT_EQ(ai.lastMove, c.move) << "distance " << c.distance;
+    }
+}
+
+TEST_F(ControlFixture, ArmedOpponentAttacksEveryFrameInsideItsBandAndOutsideOnlyInPunchRange) {
+    AIController& ai = *brains[1];
+    ai.startDelay = 0.0f;
+    ai.gunRange = 8.0f;
+    ai.rangeDelta = 0.3f;
+    ai.punchRange = 2.0f;
+    fightings[1]->weapon = MakeRef(WeaponAt(glm::vec3(0, 1.5f, 4)));
+    ai.targetEnemy = MakeRef(stickmen[0]);
+    PlaceAt(0, 0.0f);
+    PlaceAt(1, 8.0f);
+    PlaceAt(2, 30.0f);
+    PlaceAt(3, 40.0f);
+    const long before = ai.attackCalls;
+    for (int i = 0; i < 30; ++i) ai.Update();
+    EXPECT_EQ(ai.attackCalls - before, 30);
+    PlaceAt(1, 12.0f);
+    const long outside = ai.attackCalls;
+    for (int i = 0; i < 30; ++i) ai.Update();
+    EXPECT_EQ(ai.attackCalls, outside);
+}
+
+TEST_F(ControlFixture, WeaponSearchSkipsHeldAndFallenWeaponsAndTakesTheNearest) {
+    AIController& ai = *brains[1];
+    PlaceAt(1, 0.0f);
+    Weapon* fallen = WeaponAt(glm::vec3(0.0f, -7.0f, 0.5f));
+    Weapon* held = WeaponAt(glm::vec3(0.0f, 1.5f, 1.0f));
+    held->owner = MakeRef(stickmen[2]);
+    Weapon* far = WeaponAt(glm::vec3(0.0f, 1.5f, -6.0f));
+    Weapon* near = WeaponAt(glm::vec3(0.0f, 3.0f, 3.0f));
+    EXPECT_EQ(ai.GetTargetWeapon(), near);
+    near->owner = MakeRef(stickmen[3]);
+    EXPECT_EQ(ai.GetTargetWeapon(), far);
+    (void)fallen;
 }
 
 TEST_F(ControlFixture, FirstTargetIsAnyOtherLivingStickmanWithEqualChance) {

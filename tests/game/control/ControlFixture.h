@@ -13,6 +13,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
+#include "game/combat/AimHelper.h"
+#include "game/combat/CharacterFighting.h"
+#include "game/combat/Weapon.h"
 #include "game/control/AIController.h"
 
 namespace lf::test {
@@ -27,6 +30,12 @@ protected:
             GameObject* o = scene.CreateObject("Stickman");
             stickmen[i] = o->AddComponent<CharacterInformation>();
             o->AddComponent<CharacterHealth>();
+            fightings[i] = o->AddComponent<CharacterFighting>();
+            auto* aim = o->AddComponent<AimHelper>();
+            aim->aimTarget = scene.CreateObject("aim target", &o->transform())->ref();
+            aim->aimPosition = scene.CreateObject("aim position", &o->transform())->ref();
+            aim->aimPosition->transform().SetLocalPosition(glm::vec3(0.0f, 0.5f, 0.0f));
+            aims[i] = aim;
             brains[i] = o->AddComponent<AIController>();
             o->transform().SetPosition(glm::vec3(0.0f, 1.5f, 4.0f * static_cast<float>(i)));
             all.push_back(stickmen[i]);
@@ -41,10 +50,18 @@ protected:
     }
     void PlaceAt(int i, float z) { stickmen[static_cast<size_t>(i)]->transform().SetPosition(glm::vec3(0, 1.5f, z)); }
     void Frame() { scene.StepFixed(); }
+    // A weapon object at `position` (no body: the brain only reads where it is and who holds it).
+    Weapon* WeaponAt(const glm::vec3& position) {
+        GameObject* o = scene.CreateObject("Weapon");
+        o->transform().SetPosition(position);
+        return o->AddComponent<Weapon>();
+    }
 
     Scene scene;
     std::array<CharacterInformation*, 4> stickmen{};
     std::array<AIController*, 4> brains{};
+    std::array<CharacterFighting*, 4> fightings{};
+    std::array<AimHelper*, 4> aims{};
 
 private:
     std::unique_ptr<Prefs> previousPrefs_;

@@ -14,6 +14,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/CharacterRotation.h"
+#include "game/combat/AimHelper.h"
+#include "game/combat/CharacterFighting.h"
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
@@ -68,6 +71,11 @@ protected:
         GameObject* o = s.CreateObject("Stickman");
         auto* info = o->AddComponent<CharacterInformation>();
         o->AddComponent<CharacterHealth>();
+        o->AddComponent<CharacterFighting>();
+        o->AddComponent<CharacterRotation>();
+        auto* aim = o->AddComponent<AimHelper>();
+        aim->aimTarget = s.CreateObject("aim target", &o->transform())->ref();
+        aim->aimPosition = s.CreateObject("aim position", &o->transform())->ref();
         o->AddComponent<AIController>();
         return info;
     }

@@ -2,6 +2,7 @@
 // the revive offer and the end.
 #include <gtest/gtest.h>
 
+#include "game/progress/PersistenData.h"
 #include "tests/game/flow/DirectorFixture.h"
 
 namespace lf::test {
@@ -217,6 +218,40 @@ TEST_F(DirectorFixture, PlayerDeathInTheSlowMotionAfterTheRoundIsDecidedMakesNoO
     EXPECT_TRUE(Slot(0)->isAlive) << "the new round respawned everybody";
     Run(3.0);
     EXPECT_EQ(game->flowState(), State::Fight);
+}
+
+TEST_F(DirectorFixture, PlayerAimsAtTheNearestLivingOpponentOrTenUnitsAheadWhenAlone) {
+    StartFight();
+    for (int i = 0; i < 4; ++i) Slot(i)->transform().SetPosition(glm::vec3(0.0f, 1.5f, 3.0f * i));
+    Slot(3)->transform().SetPosition(glm::vec3(0.0f, 1.5f, -2.0f));
+    auto aimPoint = [&] { return Slot(0)->GetComponent<AimHelper>()->aimTarget->transform().position(); };
+    controller->AimAtNearestTarget();
+    EXPECT_EQ(aimPoint(), glm::vec3(0.0f, 1.5f, -2.0f));
+    Slot(3)->isAlive = false;
+    controller->AimAtNearestTarget();
+    EXPECT_EQ(aimPoint(), glm::vec3(0.0f, 1.5f, 3.0f));
+    Slot(1)->isAlive = Slot(2)->isAlive = false;
+    Slot(0)->GetComponent<CharacterRotation>()->lookingRight = true;
+    controller->AimAtNearestTarget();
+    EXPECT_EQ(aimPoint(), glm::vec3(0.0f, 1.5f, -10.0f));
+    Slot(0)->GetComponent<CharacterRotation>()->lookingRight = false;
+    controller->AimAtNearestTarget();
+    EXPECT_EQ(aimPoint(), glm::vec3(0.0f, 1.5f, 10.0f));
+}
+
+TEST_F(DirectorFixture, ASecondFreezeWhileOneRunsRestartsTheThreeSeconds) {
+    PersistenData::SetFreezePowerUps(2);
+    StartFight();
+    controller->UseFreezePowerUp();
+    Run(2.0);
+    const RoutineHandle first = controller->worldFreezeCoro;
+    controller->UseFreezePowerUp();
+    EXPECT_FALSE(first.Running());
+    Run(1.5);
+    EXPECT_TRUE(controller->worldFreezeCoro.Running()) << "3.5 s after the first, 1.5 s after the second";
+    Run(1.6);
+    EXPECT_FALSE(controller->worldFreezeCoro.Running());
+    EXPECT_EQ(PersistenData::FreezePowerUps(), 0);
 }
 
 TEST_F(DirectorFixture, ReplayBuildsAFreshLevelAndMenuClearsEverything) {
