@@ -3,32 +3,26 @@
 // declining, and one report line per level.
 #include "app/Levels.h"
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
 #include "content/GameScene.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "content/HeadlessLevels.h"
 #include "engine/prefs/Prefs.h"
 #include "game/character/DamageCause.h"
 #include "game/flow/Game.h"
 #include "game/flow/LevelStatistics.h"
-#include "game/flow/QuickplayMode.h"
-#include "game/ui/IngameUI.h"
-#include "game/ui/WatchVideoContinue.h"
 
 namespace lf::app {
 namespace {
 
-constexpr double kAnswerAfter = 1.0;  // game seconds the stand-in looks at the revive offer
-
-nlohmann::ordered_json Report(const LevelRecord& r, uint64_t seed, double wallSeconds) {
+nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed) {
+    const LevelRecord& r = result.record;
     nlohmann::ordered_json j;
     j["seed"] = seed;
     j["level"] = r.level;
@@ -60,36 +54,13 @@ nlohmann::ordered_json Report(const LevelRecord& r, uint64_t seed, double wallSe
     j["revives"] = r.revives;
     j["slowmo_rounds"] = r.slowmoRounds;
     j["pace_errors"] = r.paceErrors;
-    j["level_after"] = QuickplayMode::Level();
+    j["level_after"] = result.levelAfter;
     j["max_abs_x"] = std::round(r.maxAbsX * 1e5f) / 1e5f;
     j["finite"] = !r.nonFinite;
     j["game_seconds"] = std::round(r.gameSeconds * 100.0) / 100.0;
-    j["wall_seconds"] = std::round(wallSeconds * 1000.0) / 1000.0;
+    j["wall_seconds"] = std::round(result.wallSeconds * 1000.0) / 1000.0;
     return j;
 }
-
-// Answers an open revive offer once it has been up for a moment: watch, decline, watch, ...
-class ReviveAnswerer {
-public:
-    void Step(WatchVideoContinue& offer) {
-        if (!offer.counting) {
-            seenFor_ = 0.0;
-            return;
-        }
-        seenFor_ += offer.time().deltaTime;
-        if (seenFor_ < kAnswerAfter) return;
-        seenFor_ = 0.0;
-        if (watchNext_)
-            offer.WatchAdsToRevive();
-        else
-            offer.NoThanks();
-        watchNext_ = !watchNext_;
-    }
-
-private:
-    double seenFor_ = 0.0;
-    bool watchNext_ = true;
-};
 
 std::unique_ptr<Prefs> OpenStore(const std::string& path) {
     return path.empty() ? Prefs::OpenInMemory() : Prefs::Open(path);
@@ -99,39 +70,19 @@ std::unique_ptr<Prefs> OpenStore(const std::string& path) {
 
 int RunLevels(const LevelOptions& options) {
     auto previous = Prefs::SetCurrent(OpenStore(options.prefsPath));
-    Rng().Seed(options.seed);
     int failures = 0;
     {
-        content::GameSceneOptions so;
-        so.autopilot = true;
-        so.statistics = true;
-        content::GameScene game(so);
-        game.scene.StepFixed();  // scene start: the menu
-        ReviveAnswerer answerer;
+        content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
         for (int level = 0; level < options.levels; ++level) {
-            const auto wallStart = std::chrono::steady_clock::now();
-            if (level == 0)
-                game.game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
-            else
-                game.ingame->Replay();
-            const double start = game.scene.time().time;
-            while (game.game->flowState() != Game::FlowState::Results &&
-                   game.scene.time().time - start < options.maxGameSeconds) {
-                game.scene.StepFixed();
-                answerer.Step(*game.revive);
-            }
-            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            LevelRecord* r = game.stats->current();
-            if (!r) break;
-            if (!r->ended) r->gameSeconds = game.scene.time().time - start;
-            if (!r->ended || r->nonFinite || r->maxAbsX > 0.01f) ++failures;
-            const auto j = Report(*r, options.seed, wall);
+            const content::LevelResult result = levels.PlayLevel();
+            const LevelRecord& r = result.record;
+            if (!r.ended || r.nonFinite || r.maxAbsX > 0.01f) ++failures;
             if (options.json)
-                std::printf("%s\n", j.dump().c_str());
+                std::printf("%s\n", Report(result, options.seed).dump().c_str());
             else
-                std::printf("level %d: %s in %d rounds, %d kills, %.0f damage, %.1f s\n", r->level,
-                            !r->ended ? "unfinished" : (r->won ? "won" : "lost"), r->rounds, r->kills, r->damage,
-                            r->gameSeconds);
+                std::printf("level %d: %s in %d rounds, %d kills, %.0f damage, %.1f s\n", r.level,
+                            !r.ended ? "unfinished" : (r.won ? "won" : "lost"), r.rounds, r.kills, r.damage,
+                            r.gameSeconds);
             std::fflush(stdout);
         }
     }
@@ -140,12 +91,27 @@ int RunLevels(const LevelOptions& options) {
 }
 
 int RunExhibition(const LevelOptions& options) {
-    LevelOptions one = options;
-    one.levels = 1;
-    one.json = false;
-    return RunLevels(one);
+    auto previous = Prefs::SetCurrent(OpenStore(options.prefsPath));
+    int code = 0;
+    {
+        content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
+        Game& director = *levels.scene().game;
+        int round = 1;
+        director.OnRoundChange.Add([&] {
+            std::printf("round %d over: every opponent down, %.0f of %.0f points\n", round++,
+                        director.gameSession->currentLevelPoint, director.gameSession->GetLevelTarget());
+            std::fflush(stdout);
+        });
+        const content::LevelResult result = levels.PlayLevel();
+        const LevelRecord& r = result.record;
+        std::printf("level %d %s after %d rounds: %d kills, %.0f damage, %d headshots, %.1f s of play\n", r.level + 1,
+                    !r.ended ? "unfinished" : (r.won ? "won" : "lost"), r.rounds, r.kills, r.damage, r.headshots,
+                    r.gameSeconds);
+        code = r.ended ? 0 : 1;
+    }
+    Prefs::SetCurrent(std::move(previous));
+    return code;
 }
-
 namespace {
 LevelOptions FromApp(const AppOptions& o) {
     LevelOptions l;

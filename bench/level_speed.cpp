@@ -4,17 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <new>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "content/GameScene.h"
+#include "content/HeadlessLevels.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/Game.h"
-#include "game/ui/IngameUI.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -64,26 +63,12 @@ struct Fight {
 // Whole levels, each to its results (or 600 s of game time), replayed back to back.
 void BM_LevelRealTimeMultiple(benchmark::State& state) {
     lf::Prefs::SetCurrent(lf::Prefs::OpenInMemory());
-    lf::Rng().Seed(11);
-    lf::content::GameSceneOptions o;
-    o.autopilot = true;
-    o.statistics = true;
-    lf::content::GameScene g(o);
-    g.scene.StepFixed();
+    lf::content::HeadlessLevels levels(11);
     double gameSeconds = 0.0, wallSeconds = 0.0;
-    bool first = true;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const double start = g.scene.time().time;
-        if (first)
-            g.game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
-        else
-            g.ingame->Replay();
-        first = false;
-        while (g.game->flowState() != Game::FlowState::Results && g.scene.time().time - start < 600.0)
-            g.scene.StepFixed();
-        gameSeconds += g.scene.time().time - start;
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const lf::content::LevelResult r = levels.PlayLevel();
+        gameSeconds += r.record.gameSeconds;
+        wallSeconds += r.wallSeconds;
     }
     state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
     state.counters["game_s_per_level"] = gameSeconds / static_cast<double>(state.iterations());

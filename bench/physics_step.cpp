@@ -20,7 +20,8 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
+std::atomic<long> gAllocations{0};        // every heap allocation
+std::atomic<long> gNewAllocations{0};     // through operator new (our code, the standard library)
 }
 
 // The replaced operator new takes its memory from malloc, so free is the matching release.
@@ -28,6 +29,7 @@ std::atomic<long> gAllocations{0};
 
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    gNewAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -107,10 +109,11 @@ void OurWorld(benchmark::State& state) {
         }
     }
     for (int i = 0; i < 600; ++i) world.StepSimulation(kDt);  // settle: Bullet's arrays reach their size
-    const long before = gAllocations.load();
+    const long before = gAllocations.load(), beforeNew = gNewAllocations.load();
     for (auto _ : state) world.StepSimulation(kDt);
-    state.counters["allocs_per_step"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(gAllocations.load() - before) / steps;
+    state.counters["new_per_step"] = static_cast<double>(gNewAllocations.load() - beforeNew) / steps;
     state.counters["bodies"] = static_cast<double>(world.bodyCount());
     state.counters["contact_pairs"] = static_cast<double>(world.contactPairCount());
     scene.Clear();
