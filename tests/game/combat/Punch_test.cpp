@@ -129,6 +129,7 @@ TEST_F(PunchTest, OnlyAFastContactEarlyInThePunchHurtsForFifteen) {
         if (c.hits) {
             EXPECT_FLOAT_EQ((*target.hits)[0].amount, CharacterFighting::kPunchDamage);
             EXPECT_EQ((*target.hits)[0].attacker, fighter.info);
+            EXPECT_EQ((*target.hits)[0].cause, DamageCause::Punch);
         }
         scene.Destroy(target.root);
         Step(0.6);
