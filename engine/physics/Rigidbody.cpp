@@ -51,6 +51,11 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     if (slot_ && slot_->body) world_->ApplyCcd(*slot_);
 }
 
+void Rigidbody::SetConstraints(int flags) {
+    constraints_ = flags & kFreezeAll;
+    if (slot_ && slot_->body) world_->ApplyConstraints(*slot_);
+}
+
 glm::vec3 Rigidbody::velocity() const {
     return slot_ && slot_->body ? ToGlm(slot_->body->getLinearVelocity()) : velocity_;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A rigid body on a scene object. The body follows and drives the object's transform: after each
 // physics step the simulated pose is written to the transform; a transform moved by game code
-// moves (teleports) the body at the next step, and kinematic bodies are moved by their transform.
+// moves (teleports) the body at the next step. Kinematic bodies are moved by their transform,
+// with the velocity of that motion (so they push dynamic bodies); a jump of more than 1 m in one
+// step is a teleport without velocity.
 // Its shape is the compound of the enabled colliders on its object and on child objects that have
 // no body of their own. Units: metres, kilograms, seconds, radians.
 
@@ -21,6 +23,20 @@ struct BodySlot;
 // Continuous modes sweep the body's smallest radius along its motion so fast, small bodies
 // (projectiles) do not pass through thin walls or limbs.
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
+// Motions a body may not make, along or about the world axes (bit flags, combine with |).
+enum RigidbodyConstraints : int {
+    kConstraintsNone = 0,
+    kFreezePositionX = 1 << 1,
+    kFreezePositionY = 1 << 2,
+    kFreezePositionZ = 1 << 3,
+    kFreezeRotationX = 1 << 4,
+    kFreezeRotationY = 1 << 5,
+    kFreezeRotationZ = 1 << 6,
+    kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
+    kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
+    kFreezeAll = kFreezePosition | kFreezeRotation,
+};
 
 class Rigidbody : public Component {
 public:
@@ -44,6 +60,9 @@ public:
     void SetIsKinematic(bool on);
     CollisionDetectionMode collisionDetectionMode() const { return ccdMode_; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    // RigidbodyConstraints flags; default none.
+    int constraints() const { return constraints_; }
+    void SetConstraints(int flags);
 
     // World velocity of the transform frame's motion at the centre of mass (m/s) and angular
     // velocity (rad/s). Setting is ignored on kinematic bodies.
@@ -52,7 +71,8 @@ public:
     glm::vec3 angularVelocity() const;
     void SetAngularVelocity(const glm::vec3& w);
     // Pose of the object's transform frame (the simulated one between write-backs). Setting
-    // teleports the body and its transform, keeping velocities.
+    // teleports the body, keeping velocities; the transform follows at the next step (at once for
+    // a kinematic body), and child bodies are not dragged along.
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
     glm::quat rotation() const;
@@ -105,6 +125,7 @@ private:
     bool customCenterOfMass_ = false;
     glm::vec3 centerOfMass_{0.0f};
     CollisionDetectionMode ccdMode_ = CollisionDetectionMode::Discrete;
+    int constraints_ = kConstraintsNone;
     glm::vec3 velocity_{0.0f};         // before the body is built
     glm::vec3 angularVelocity_{0.0f};  // before the body is built
     glm::vec3 preStepVelocity_{0.0f};  // at the start of the last solve (for contact reports)

@@ -123,6 +123,10 @@ void BuildRenderShowcase(Scene& scene, int background) {
     AddEffect(scene, ParticleStyle::ImmortalityAura, {0, 4.5f, -5.4f}, {0, 4.5f, -5.4f}, Color(1.0f), 1.0f);
     AddEffect(scene, ParticleStyle::JumpDust, {0, 0.02f, 5.2f}, {0, 0.02f, 5.2f}, Color(1.0f), 0.15f);
     AddEffect(scene, ParticleStyle::MuzzleFlash, {0, 1.5f, 3.95f}, {0, 1.5f, 0.0f}, Color(1.0f), 0.02f);
+    AddEffect(scene, ParticleStyle::FallOutBurst, {0, 6.5f, 11.0f}, {0, 6.5f, 0.0f}, Rgba8(70, 140, 240), 0.25f);
+    AddEffect(scene, ParticleStyle::Freeze, {0, 1.3f, -2.0f}, {0, 1.3f, -2.0f}, Color(1.0f), 0.3f);
+    AddEffect(scene, ParticleStyle::Punch, {0, 4.9f, 5.6f}, {0, 4.9f, 0.0f}, Color(1.0f), 0.05f);
+    AddEffect(scene, ParticleStyle::Impact, {0, 2.2f, -11.0f}, {0, 2.2f, -11.0f}, Color(1.0f), 0.06f);
 
     GameObject* bullet = scene.CreateObject("Bullet");
     bullet->transform().SetPosition({0, 1.55f, 2.8f});

@@ -52,6 +52,7 @@ void BuildCube(std::vector<CubeVertex>& verts, std::vector<uint16_t>& idx) {
 bool SceneRenderer::Init() {
     ready_ = false;
     if (!background_.Build("background", shaders::kBackgroundVs, shaders::kBackgroundFs)) return false;
+    if (!blur_.Build("blur", shaders::kBlurVs, shaders::kBlurFs)) return false;
     if (!box_.Build("box", shaders::kBoxVs, shaders::kBoxFs)) return false;
     if (!line_.Build("line", shaders::kLineVs, shaders::kLineFs)) return false;
     if (!sprite_.Build("sprite", shaders::kSpriteVs, shaders::kSpriteFs)) return false;
@@ -338,23 +339,44 @@ void SceneRenderer::DrawTransparent() {
 void SceneRenderer::Draw(const Scene& scene, glm::ivec2 drawable) {
     stats_ = RenderStats{};
     if (!ready_ || drawable.x <= 0 || drawable.y <= 0) return;
+    drawable_ = drawable;
+    const Camera* cam = Camera::Main(scene);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const bool blurred = cam && cam->blur && offscreen_.Ensure(drawable.x, drawable.y);
+    if (blurred) glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.id());
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
-    const Camera* cam = Camera::Main(scene);
     const Color clear = cam ? cam->backgroundColor : Color(0.08f, 0.09f, 0.12f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam) return;
+    if (cam) DrawScene(scene, *cam);
+    VA::Unbind();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    if (!blurred) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    offscreen_.color().Bind(0);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    blur_.Use();
+    blur_.Set("uTex", 0);
+    blur_.Set("uTexel", glm::vec2(1.0f) / viewport_);
+    bgVao_.Bind();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    VA::Unbind();
+}
 
-    viewport_ = glm::vec2(drawable);
-    viewProj_ = cam->ViewProjection(drawable.x, drawable.y);
-    projY_ = cam->ProjectionMatrix(viewport_.x / viewport_.y)[1][1];
-    camRight_ = cam->screenRight();
-    camUp_ = cam->screenUp();
+void SceneRenderer::DrawScene(const Scene& scene, const Camera& cam) {
+    viewport_ = glm::vec2(drawable_);
+    viewProj_ = cam.ViewProjection(drawable_.x, drawable_.y);
+    projY_ = cam.ProjectionMatrix(viewport_.x / viewport_.y)[1][1];
+    camRight_ = cam.screenRight();
+    camUp_ = cam.screenUp();
 
-    DrawBackground(scene, *cam);
+    DrawBackground(scene, cam);
     DrawShapes(scene);
 
     // Transparent things in sorting order: layer, order, then lines before sprites before
@@ -388,9 +410,6 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 drawable) {
         }
     }
     DrawTransparent();
-    VA::Unbind();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace lf

@@ -36,7 +36,8 @@ public:
     bool ready() const { return ready_; }
 
     // Draws the scene into the bound framebuffer of `drawable` pixels (viewport set here).
-    // Without an active camera only the clear colour is drawn.
+    // Without an active camera only the clear colour is drawn. A camera with `blur` set is drawn
+    // offscreen first and shown blurred.
     void Draw(const Scene& scene, glm::ivec2 drawable);
 
     const RenderStats& stats() const { return stats_; }
@@ -93,14 +94,17 @@ private:
     void DrawBackground(const Scene& scene, const Camera& cam);
     void DrawShapes(const Scene& scene);
     void DrawTransparent();
+    void DrawScene(const Scene& scene, const Camera& cam);
 
     bool ready_ = false;
-    gl::Program background_, box_, line_, sprite_, particle_;
+    gl::Program background_, blur_, box_, line_, sprite_, particle_;
+    gl::Framebuffer offscreen_;  // the scene's picture while the camera is blurred
     gl::VertexArray bgVao_, boxVao_, lineVao_, spriteVao_, particleVao_;
     gl::Buffer bgVbo_, cubeVbo_, cubeIbo_, quadVbo_, boxInst_, lineInst_, spriteInst_, particleInst_;
 
     // Per-frame state.
     glm::mat4 viewProj_{1.0f};
+    glm::ivec2 drawable_{1, 1};
     glm::vec2 viewport_{1.0f};
     float projY_ = 1.0f;  // projection [1][1]: pixels per unit = projY * height / 2 / distance
     glm::vec3 camRight_{1, 0, 0}, camUp_{0, 1, 0};

@@ -28,6 +28,35 @@ void main() {
 }
 )";
 
+// The finished scene, blurred and dimmed: taps on a disc read from a low mip level.
+inline constexpr const char* kBlurVs = R"(
+layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() {
+    vUv = aPos * 0.5 + 0.5;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+inline constexpr const char* kBlurFs = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+    vec3 acc = textureLod(uTex, vUv, 2.5).rgb;
+    float weight = 1.0;
+    for (int i = 0; i < 12; ++i) {
+        float a = float(i) * 2.39996;
+        float r = sqrt(float(i) + 0.5) * 5.0;
+        vec2 uv = vUv + vec2(cos(a), sin(a)) * r * uTexel;
+        float w = 1.0 - float(i) / 14.0;
+        acc += textureLod(uTex, uv, 3.0).rgb * w;
+        weight += w;
+    }
+    fragColor = vec4(acc / weight * 0.72, 1.0);
+}
+)";
+
 // Arena boxes: lit faces, an outline along every edge and a surface pattern per kind.
 inline constexpr const char* kBoxVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -179,12 +208,14 @@ void main() {
         if (alpha < 0.004) discard;
         fragColor = vec4(col.rgb * alpha, alpha);
     } else {
+        // A pale core that covers what is behind it (readable on bright skies) inside an
+        // additive halo of the beam's colour.
         float coreR = max(r * 0.4, 0.6);
-        float core = clamp(coreR - d + 0.5, 0.0, 1.0);
+        float core = clamp(coreR - d + 0.5, 0.0, 1.0) * col.a;
         float halo = exp(-max(d - coreR, 0.0) / max(r * 0.9, 0.8)) * (1.0 - smoothstep(r * 3.0, r * 4.0, d));
-        vec3 rgb = (col.rgb * halo + vec3(1.0) * core) * col.a;
+        vec3 rgb = col.rgb * halo * col.a + mix(col.rgb, vec3(1.0), 0.65) * core;
         if (max(rgb.r, max(rgb.g, rgb.b)) < 0.002) discard;
-        fragColor = vec4(rgb, 0.0);
+        fragColor = vec4(rgb, core);
     }
 }
 )";
@@ -280,9 +311,9 @@ void main() {
         a = cover(d) * mix(0.35, 1.0, clamp(vQ.x * 0.5 + 0.5, 0.0, 1.0));
     } else if (look == 2) {
         float ang = atan(vQ.y, vQ.x);
-        float edge = 0.9 + 0.04 * sin(ang * 5.0 + vRot * 3.0);
-        a = 1.0 - smoothstep(edge * 0.3, edge, r);
-        rgb *= mix(1.08, 0.88, smoothstep(0.1, edge, r));
+        float edge = 0.92 + 0.05 * sin(ang * 5.0 + vRot * 3.0);
+        a = pow(1.0 - smoothstep(0.0, edge, r), 0.45);
+        rgb = min(rgb * mix(1.3, 0.8, smoothstep(0.0, edge, r)), vec3(1.0));
     } else if (look == 3) {
         a = cover(min(box(vQ, vec2(0.85, 0.26)), box(vQ, vec2(0.26, 0.85))));
     } else if (look == 4) {

@@ -149,6 +149,7 @@ void AIController::AttackTargetStickman() {
 
 void AIController::AIJump() {
     CharacterInformation& me = *info.Get();
+    ++jumpRequests;
     if (me.sinceJumped < kJumpLockout) return;
     if (me.sinceWall > me.sinceGrounded) me.wallNormal = glm::vec3(0.0f);
     const bool fromGround = me.isGrounded || me.sinceGrounded < kGroundGrace || me.wallNormal != glm::vec3(0.0f);

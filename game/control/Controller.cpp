@@ -13,6 +13,7 @@
 #include "game/character/CharacterParticles.h"
 #include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStep.h"
+#include "game/combat/CharacterFighting.h"
 #include "game/control/Fighter.h"
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
@@ -21,10 +22,6 @@
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
 
-#if __has_include("game/combat/CharacterFighting.h")
-#include "game/combat/CharacterFighting.h"
-#define LF_CONTROLLER_HAS_COMBAT 1
-#endif
 
 namespace lf {
 namespace {
@@ -40,21 +37,17 @@ bool Controller::CanAct() const {
 
 void Controller::SetControl(CharacterInformation* target, Game* director) {
     game = MakeRef(director);
-#if LF_CONTROLLER_HAS_COMBAT
     if (CharacterFighting* old = subscribedFighting_.Get()) old->OnWeaponChange.Remove(weaponChangeSubscription_);
     subscribedFighting_.Reset();
-#endif
     info = MakeRef(target);
     if (!target) return;
     GameObject& root = *target->gameObject();
     aimHelper = fighter::AimOf(root);
     fighting = fighter::FightingOf(root);
-#if LF_CONTROLLER_HAS_COMBAT
     if (CharacterFighting* f = fighting.Get()) {
         weaponChangeSubscription_ = f->OnWeaponChange.Add([this](bool hasWeapon) { ShowAttackIcon(hasWeapon); });
         subscribedFighting_ = fighting;
     }
-#endif
     step = MakeRef(root.GetComponentInChildren<CharacterStep>(true));
     movement = MakeRef(root.GetComponentInChildren<CharacterMovement>(true));
     rotation = MakeRef(root.GetComponentInChildren<CharacterRotation>(true));
@@ -62,9 +55,7 @@ void Controller::SetControl(CharacterInformation* target, Game* director) {
 }
 
 void Controller::OnDestroy() {
-#if LF_CONTROLLER_HAS_COMBAT
     if (CharacterFighting* f = subscribedFighting_.Get()) f->OnWeaponChange.Remove(weaponChangeSubscription_);
-#endif
     subscribedFighting_.Reset();
 }
 
@@ -123,11 +114,13 @@ void Controller::AimAtNearestTarget() {
         return;
     }
     const bool right = rotation && rotation->lookingRight;
-    fighter::TargetAim(aim, fighter::AimPosition(aim) + glm::vec3(0.0f, 0.0f, right ? -kAheadDistance : kAheadDistance));
+    // TargetAim, which places the aim point there.
+    fighter::MoveAimTarget(aim, fighter::AimPosition(aim) + glm::vec3(0.0f, 0.0f, right ? -kAheadDistance : kAheadDistance));
 }
 
 void Controller::FixedUpdate() {
     ShowAmmo();
+    lastSteer = 0.0f;
     if (!CanAct()) return;
     AimAtNearestTarget();
     const float x = moveJoystick ? moveJoystick->Value().x : 0.0f;
@@ -136,6 +129,7 @@ void Controller::FixedUpdate() {
     } else {
         if (CharacterStep* s = step.Get()) s->PlayRunAnimation();
         if (CharacterMovement* m = movement.Get()) m->Move(-x);
+        lastSteer = -x;
     }
     if (holdAttack) SimpleCallAttack();
 }

@@ -4,13 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
-#if __has_include("game/combat/CharacterFighting.h")
-#define LF_CONTROL_HAS_COMBAT 1
 #include "game/combat/AimHelper.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/combat/Weapon.h"
-#endif
 
 namespace lf::fighter {
 
@@ -23,7 +20,6 @@ Event<const CharacterFighting*>& OnPunch() {
     return event;
 }
 
-#if LF_CONTROL_HAS_COMBAT
 CharacterFighting* Get(const Ref<CharacterFighting>& ref) { return ref.Get(); }
 AimHelper* Get(const Ref<AimHelper>& ref) { return ref.Get(); }
 Ref<CharacterFighting> FightingOf(const GameObject& s) { return MakeRef(s.GetComponent<CharacterFighting>()); }
@@ -104,26 +100,5 @@ void LooseWeapons(Scene& scene, std::vector<Weapon*>& out) {
         if (!w->owner) out.push_back(w);
 }
 glm::vec3 WeaponPosition(const Weapon* w) { return w ? w->transform().position() : glm::vec3(0.0f); }
-#else
-// Built before the weapons exist: unarmed stickmen that cannot attack.
-CharacterFighting* Get(const Ref<CharacterFighting>&) { return nullptr; }
-AimHelper* Get(const Ref<AimHelper>&) { return nullptr; }
-Ref<CharacterFighting> FightingOf(const GameObject&) { return {}; }
-Ref<AimHelper> AimOf(const GameObject&) { return {}; }
-bool HasWeapon(const CharacterFighting*) { return false; }
-int CurrentAmmo(const CharacterFighting*) { return -1; }
-int WeaponKind(const CharacterFighting*) { return -1; }
-float SincePunch(const CharacterFighting*) { return 1000.0f; }
-bool Attack(CharacterFighting*) { return false; }
-bool DoShoot(CharacterFighting*) { return false; }
-void Shake(const glm::vec3&) {}
-bool DoPunch(CharacterFighting*) { return false; }
-void TargetAim(AimHelper*, const glm::vec3&) {}
-glm::vec3 AimTargetPosition(const AimHelper*) { return glm::vec3(0.0f); }
-glm::vec3 AimPosition(const AimHelper*) { return glm::vec3(0.0f); }
-void MoveAimTarget(AimHelper*, const glm::vec3&) {}
-void LooseWeapons(Scene&, std::vector<Weapon*>& out) { out.clear(); }
-glm::vec3 WeaponPosition(const Weapon*) { return glm::vec3(0.0f); }
-#endif
 
 }  // namespace lf::fighter

@@ -178,6 +178,7 @@ void Game::StartNewGame() {
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(false);
     ClearOlds();
     StopDirectorRoutines();
+    OnLevelStarted.Invoke();
     if (IngameUI* ui = ingameUI.Get()) ui->ShowPreGame();
     SpawnPlayers();
     gameSession->ResetSessionData();
@@ -485,6 +486,7 @@ void Game::SpawnPlayers() {
             info->SetOutFit(store->outfits[static_cast<size_t>(outfit)]);
         }
     }
+    OnPlayersSpawned.Invoke();
 }
 
 void Game::CreateSession() {

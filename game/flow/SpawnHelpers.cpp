@@ -3,23 +3,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/character/CharacterInformation.h"
-#include "game/flow/PositionTween.h"
-
-#if __has_include("engine/physics/Rigidbody.h")
-#define LF_FLOW_HAS_PHYSICS 1
 #include "engine/physics/Rigidbody.h"
-#endif
-#if __has_include("game/combat/Weapon.h")
-#define LF_FLOW_HAS_COMBAT 1
+#include "game/character/CharacterInformation.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/combat/Weapon.h"
-#endif
+#include "game/flow/PositionTween.h"
 
 namespace lf::spawn {
 
-#if LF_FLOW_HAS_COMBAT
 Weapon* Resolve(const Ref<Weapon>& ref) { return ref.Get(); }
 Ref<Weapon> RefTo(Weapon* weapon) { return Ref<Weapon>(weapon); }
 int WeaponId(const Weapon& weapon) { return weapon.id; }
@@ -57,24 +49,9 @@ void DestroyWeapon(Scene& scene, Weapon* weapon) {
 void DestroyProjectiles(Scene& scene) {
     for (Bullet* b : scene.FindObjectsOfType<Bullet>(true)) scene.Destroy(b->gameObject());
 }
-#else
-// Built before the weapons exist: no weapon is ever made.
-Weapon* Resolve(const Ref<Weapon>&) { return nullptr; }
-Ref<Weapon> RefTo(Weapon*) { return {}; }
-int WeaponId(const Weapon&) { return -1; }
-bool HasOwner(const Weapon&) { return false; }
-Weapon* MakeWeapon(Scene&, const std::vector<Template<Weapon>>&, int, const glm::vec3&, int) { return nullptr; }
-void PickUp(CharacterInformation&, Weapon&, bool) {}
-void Tumble(Weapon&) {}
-void DropWeapon(CharacterInformation&) {}
-void DestroyWeapon(Scene&, Weapon*) {}
-void DestroyProjectiles(Scene&) {}
-#endif
 
 glm::vec3 HipPosition(const CharacterInformation& info) {
-#if LF_FLOW_HAS_PHYSICS
     if (Rigidbody* hip = info.mainRig.Get()) return hip->transform().position();
-#endif
     return info.transform().position();
 }
 
@@ -88,9 +65,7 @@ Transform& TweenTransform(CharacterInformation& info) {
 void SlideTo(CharacterInformation& info, const glm::vec3& hipTarget, float seconds) {
     Transform& moved = TweenTransform(info);
     glm::vec3 hipLocal(0.0f);
-#if LF_FLOW_HAS_PHYSICS
     if (Rigidbody* hip = info.mainRig.Get()) hipLocal = moved.InverseTransformPoint(hip->transform().position()) * moved.localScale();
-#endif
     const glm::vec3 target = hipTarget - hipLocal;
     PositionTween* tween = dynamic_cast<PositionTween*>(info.tweener.Get());
     if (!tween) tween = moved.gameObject()->GetComponent<PositionTween>();

@@ -100,14 +100,10 @@ void WorldImpl::BuildJoint(JointSlot& j) {
         }
         case JointKind::Ragdoll:
         case JointKind::Fixed: {
-            // Bullet measures body B relative to body A: B is the joint's own body.
-            std::unique_ptr<btGeneric6DofSpring2Constraint> c;
-            if (j.connected) {
-                c = std::make_unique<btGeneric6DofSpring2Constraint>(*j.connected->body, a, inConnected, inOwn, RO_XYZ);
-            } else {
-                c = std::make_unique<btGeneric6DofSpring2Constraint>(a, inOwn, RO_XYZ);
-                c->setFrames(inConnected, inOwn);
-            }
+            // Bullet's angles turn the other way round from the right-hand rule of B relative
+            // to A: with the joint's own body as A they read as own relative to connected.
+            btRigidBody& b = j.connected ? *j.connected->body : btTypedConstraint::getFixedBody();
+            auto c = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, inOwn, inConnected, RO_XYZ);
             for (int axis = 0; axis < 6; ++axis) c->setLimit(axis, 0, 0);
             j.constraint = std::move(c);
             break;

@@ -11,14 +11,18 @@ namespace {
 
 enum class ContactPhase { Enter, Stay, Exit };
 
+constexpr btScalar kTeleportDistance = 1.0;  // m per step
+
 int Depth(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
     return d;
 }
 
+// Every component of the object hears it (disabled ones too, as in the reference engine), unless
+// the object is inactive or on its way out.
 void SendTo(GameObject* object, ContactPhase phase, const Collision& c) {
-    if (!object || object->destroyed()) return;
+    if (!object || object->destroyed() || !object->activeInHierarchy()) return;
     const auto& list = object->components();
     // By index: a callback may add components to this object.
     for (size_t i = 0; i < list.size(); ++i) {
@@ -107,6 +111,10 @@ void WorldImpl::PreTick(float dt) {
         w *= std::max(0.0f, 1.0f - rb.angularDrag_ * dt);
         const float speed = glm::length(w);
         if (speed > rb.maxAngularVelocity_) w *= rb.maxAngularVelocity_ / speed;
+        if (rb.constraints_ != kConstraintsNone) {
+            v *= LinearFactor(rb.constraints_);
+            w *= AngularFactor(rb.constraints_);
+        }
         b.setLinearVelocity(ToBt(v));
         b.setAngularVelocity(ToBt(w));
         rb.preStepVelocity_ = v;
@@ -130,8 +138,12 @@ void WorldImpl::SyncPoses() {
             continue;
         }
         const btTransform pose = ToBt(t.position(), t.rotation()) * s.principal;
-        if (s.rb->isKinematic_) s.body->setWorldTransform(pose);  // moved: Bullet derives its velocity
-        else s.body->setCenterOfMassTransform(pose);
+        // A kinematic body moves with the velocity of its transform's motion, so it pushes what it
+        // meets; a longer jump is a teleport, as is any move of a dynamic body (velocities kept).
+        const bool carried = s.rb->isKinematic_ &&
+                             (pose.getOrigin() - s.body->getWorldTransform().getOrigin()).length() <= kTeleportDistance;
+        if (carried) s.body->setWorldTransform(pose);
+        else Place(*s.body, pose);
     }
     for (auto& slot : colliders) {
         ColliderSlot& c = *slot;

@@ -47,6 +47,19 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
     return Combine(ca->bounciness(), ca->bounceCombine(), cb->bounciness(), cb->bounceCombine());
 }
 
+// Compound bodies: Bullet combines per object; pick the materials of the two children that touch.
+bool ChildMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                    const btCollisionObjectWrapper* w1, int, int index1) {
+    const ColliderSlot* a = WorldImpl::ColliderOf(w0->getCollisionObject(), index0);
+    const ColliderSlot* b = WorldImpl::ColliderOf(w1->getCollisionObject(), index1);
+    if (!a || !b) return true;
+    const Collider& ca = *a->collider;
+    const Collider& cb = *b->collider;
+    cp.m_combinedFriction = Combine(ca.friction(), ca.frictionCombine(), cb.friction(), cb.frictionCombine());
+    cp.m_combinedRestitution = Combine(ca.bounciness(), ca.bounceCombine(), cb.bounciness(), cb.bounceCombine());
+    return true;
+}
+
 void PreTickCallback(btDynamicsWorld* world, btScalar dt) {
     static_cast<WorldImpl*>(world->getWorldUserInfo())->PreTick(static_cast<float>(dt));
 }
@@ -55,6 +68,7 @@ void PreTickCallback(btDynamicsWorld* world, btScalar dt) {
 int gLiveWorlds = 0;
 CalculateCombinedCallback gSavedFriction = nullptr;
 CalculateCombinedCallback gSavedRestitution = nullptr;
+ContactAddedCallback gSavedContactAdded = nullptr;
 
 uint32_t Bits(float f) {
     uint32_t u;
@@ -90,8 +104,10 @@ WorldImpl::WorldImpl(PhysicsWorld& o, const PhysicsSettings& s)
     if (gLiveWorlds++ == 0) {
         gSavedFriction = gCalculateCombinedFrictionCallback;
         gSavedRestitution = gCalculateCombinedRestitutionCallback;
+        gSavedContactAdded = gContactAddedCallback;
         gCalculateCombinedFrictionCallback = CombinedFriction;
         gCalculateCombinedRestitutionCallback = CombinedRestitution;
+        gContactAddedCallback = ChildMaterials;
     }
     // Gravity and damping are applied by PreTick in the reference engine's order.
     world.setGravity(btVector3(0, 0, 0));
@@ -133,6 +149,7 @@ WorldImpl::~WorldImpl() {
     if (--gLiveWorlds == 0) {
         gCalculateCombinedFrictionCallback = gSavedFriction;
         gCalculateCombinedRestitutionCallback = gSavedRestitution;
+        gContactAddedCallback = gSavedContactAdded;
     }
 }
 
@@ -475,9 +492,12 @@ void WorldImpl::RebuildBody(BodySlot& s) {
         s.body->setCollisionShape(shape);
     }
     s.compound = std::move(compound);  // the old one is no longer referenced
-    s.body->setCenterOfMassTransform(pose);
+    const int flags = s.body->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    s.body->setCollisionFlags(s.compound ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
+    Place(*s.body, pose);
     ApplyMass(s);
     ApplyCcd(s);
+    ApplyConstraints(s);
     if (rb.isKinematic_) {
         s.body->setLinearVelocity(btVector3(0, 0, 0));
         s.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -547,6 +567,12 @@ void WorldImpl::ApplyCcd(BodySlot& s) {
     b.setCcdSweptSphereRadius(0.8f * r);
 }
 
+void WorldImpl::ApplyConstraints(BodySlot& s) {
+    // The solver honours the factors; PreTick applies them to the velocities it sets.
+    s.body->setLinearFactor(ToBt(LinearFactor(s.rb->constraints_)));
+    s.body->setAngularFactor(ToBt(AngularFactor(s.rb->constraints_)));
+}
+
 void WorldImpl::RebuildStatic(ColliderSlot& c) {
     RemoveStatic(c);
     const Transform& t = c.collider->transform();
@@ -573,7 +599,7 @@ void WorldImpl::RemoveStatic(ColliderSlot& c) {
     c.object.reset();
 }
 
-ColliderSlot* WorldImpl::ColliderOf(const btCollisionObject* object, int childIndex) const {
+ColliderSlot* WorldImpl::ColliderOf(const btCollisionObject* object, int childIndex) {
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
     if (!tag) return nullptr;
     if (tag->staticCollider) return tag->staticCollider;
@@ -597,8 +623,11 @@ glm::quat WorldImpl::BodyRotation(const BodySlot& s) const {
 }
 
 void WorldImpl::Teleport(BodySlot& s, const glm::vec3& p, const glm::quat& q) {
-    const btTransform pose = ToBt(p, glm::normalize(q)) * s.principal;
-    s.body->setCenterOfMassTransform(pose);  // world and interpolation pose: no velocity from the jump
+    Place(*s.body, ToBt(p, glm::normalize(q)) * s.principal);
+    if (s.rb->isKinematic_) {
+        s.rb->transform().SetPositionAndRotation(p, glm::normalize(q));
+        s.poseStamp = PoseStamp(s.rb->transform());
+    }
 }
 
 }  // namespace lf::physics_detail

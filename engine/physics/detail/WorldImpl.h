@@ -41,6 +41,22 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 }
 inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// 1 on the world axes a body may move along (linear) or turn about (angular), 0 where frozen.
+inline glm::vec3 LinearFactor(int constraints) {
+    return glm::vec3(constraints & kFreezePositionX ? 0 : 1, constraints & kFreezePositionY ? 0 : 1,
+                     constraints & kFreezePositionZ ? 0 : 1);
+}
+inline glm::vec3 AngularFactor(int constraints) {
+    return glm::vec3(constraints & kFreezeRotationX ? 0 : 1, constraints & kFreezeRotationY ? 0 : 1,
+                     constraints & kFreezeRotationZ ? 0 : 1);
+}
+
+// Puts a body at a pose without motion in between (a teleport: a kinematic body gains no velocity).
+inline void Place(btRigidBody& b, const btTransform& pose) {
+    b.setCenterOfMassTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+}
+
 // What every Bullet collision object's user pointer refers to.
 struct ObjectTag {
     BodySlot* body = nullptr;              // a rigid body (its colliders are the compound's children)
@@ -143,6 +159,7 @@ struct WorldImpl {
     // Body operations.
     void ApplyKinematic(BodySlot& s);
     void ApplyCcd(BodySlot& s);
+    void ApplyConstraints(BodySlot& s);
     void ApplyMass(BodySlot& s);
     void Teleport(BodySlot& s, const glm::vec3& p, const glm::quat& q);
     glm::vec3 BodyPosition(const BodySlot& s) const;
@@ -176,7 +193,8 @@ struct WorldImpl {
     void RemoveJointFromWorld(JointSlot& j);
     void ApplyJointLimits(JointSlot& j);
     btCollisionShape* SharedShape(const ShapeGeometry& g);
-    ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    // The collider behind a Bullet object (and compound child index), or null.
+    static ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex);
     void ForgetContactsOf(const ColliderSlot* c);
     void MarkJointsOf(const BodySlot* b);
 

@@ -118,28 +118,39 @@ void UiRenderer::AddSprite(const DrawSprite& s, const UIRoot& root) {
     const auto atlasUv = [&](glm::vec2 f) {
         return glm::vec2{info->uv.x + (info->uv.z - info->uv.x) * f.x, info->uv.w + (info->uv.y - info->uv.w) * f.y};
     };
-    const bool whole = s.uv.min == glm::vec2(0.f) && s.uv.max == glm::vec2(1.f);
-    if (!whole || info->border == glm::vec4(0.f) || info->size.x <= 0 || info->size.y <= 0) {
+    const glm::vec2 span = s.uv.max - s.uv.min;
+    if (info->border == glm::vec4(0.f) || info->size.x <= 0 || info->size.y <= 0 || span.x <= 0.f || span.y <= 0.f) {
         AddQuad(tl, br, atlasUv({s.uv.min.x, s.uv.max.y}), atlasUv({s.uv.max.x, s.uv.min.y}), s.color, 0.f);
         return;
     }
-    // Nine-slice: corners keep their pixel size (times the widget's scale), edges and centre stretch.
+    // Nine-slice over the whole sprite rectangle (a filled sprite shows part of it): corners keep
+    // their pixel size (times the widget's scale), edges and centre stretch; each piece is then cut
+    // to the part shown.
+    const glm::vec2 shownSize = br - tl;
+    const glm::vec2 fullSize = shownSize / span;
+    const glm::vec2 fullTl{tl.x - fullSize.x * s.uv.min.x, tl.y - fullSize.y * (1.f - s.uv.max.y)};
+    const glm::vec2 fullBr = fullTl + fullSize;
     const float ppu = root.pixelsPerUnit();
-    const glm::vec2 size = br - tl;
     glm::vec4 b = info->border * glm::vec4(s.scale.x, s.scale.y, s.scale.x, s.scale.y) * ppu;  // l, t, r, b
-    const float kx = b.x + b.z > size.x ? size.x / (b.x + b.z) : 1.f;
-    const float ky = b.y + b.w > size.y ? size.y / (b.y + b.w) : 1.f;
+    const float kx = b.x + b.z > fullSize.x ? fullSize.x / (b.x + b.z) : 1.f;
+    const float ky = b.y + b.w > fullSize.y ? fullSize.y / (b.y + b.w) : 1.f;
     b *= glm::vec4(kx, ky, kx, ky);
-    const float xs[4] = {tl.x, tl.x + b.x, br.x - b.z, br.x};
-    const float ys[4] = {tl.y, tl.y + b.y, br.y - b.w, br.y};
+    const float xs[4] = {fullTl.x, fullTl.x + b.x, fullBr.x - b.z, fullBr.x};
+    const float ys[4] = {fullTl.y, fullTl.y + b.y, fullBr.y - b.w, fullBr.y};
     const glm::vec2 px(info->size);
     const float fx[4] = {0.f, info->border.x / px.x, 1.f - info->border.z / px.x, 1.f};
     const float fy[4] = {1.f, 1.f - info->border.y / px.y, info->border.w / px.y, 0.f};  // top first
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            if (xs[c + 1] <= xs[c] || ys[r + 1] <= ys[r]) continue;
-            AddQuad({xs[c], ys[r]}, {xs[c + 1], ys[r + 1]}, atlasUv({fx[c], fy[r]}), atlasUv({fx[c + 1], fy[r + 1]}),
-                    s.color, 0.f);
+            const glm::vec2 q0{xs[c], ys[r]}, q1{xs[c + 1], ys[r + 1]};
+            const glm::vec2 c0 = glm::max(q0, tl), c1 = glm::min(q1, br);
+            if (c1.x <= c0.x || c1.y <= c0.y) continue;
+            // Sprite fractions of the cut piece, interpolated inside the slice.
+            const auto frac = [&](glm::vec2 p) {
+                const glm::vec2 t = (p - q0) / (q1 - q0);
+                return glm::vec2{fx[c] + (fx[c + 1] - fx[c]) * t.x, fy[r] + (fy[r + 1] - fy[r]) * t.y};
+            };
+            AddQuad(c0, c1, atlasUv(frac(c0)), atlasUv(frac(c1)), s.color, 0.f);
         }
     }
 }

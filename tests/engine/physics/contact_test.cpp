@@ -1,5 +1,6 @@
 // Contacts: first, continuing and ended contacts with point, normal and relative velocity; who
 // receives them; colliders switched off; the layer collision matrix; continuous collision.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -46,6 +47,19 @@ TEST_F(ContactTest, FirstContinuingAndEndedContactWithNormalsTowardTheReceiver) 
     EXPECT_EQ(onFloor->Count('X'), 1);
     Steps(5);
     EXPECT_EQ(onBall->Count('X'), 1);
+}
+
+TEST_F(ContactTest, DeactivatedObjectEndsItsContactsButHearsNothing) {
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    auto* onBall = Recorder(ball->gameObject());
+    auto* onFloor = Recorder(floor);
+    Step(0.2);
+    ASSERT_EQ(onFloor->Count('E', "Ball"), 1);
+    const size_t heard = onBall->events.size();
+    ball->gameObject()->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(onFloor->Count('X', "Ball"), 1);
+    EXPECT_EQ(onBall->events.size(), heard);
 }
 
 TEST_F(ContactTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
@@ -98,6 +112,11 @@ TEST_F(ContactTest, ColliderSwitchedOffLetsARestingBallFall) {
         EXPECT_EQ(rec->Count('X', "Platform"), 1);
         EXPECT_EQ(world.bodyCount(), 1u) << "the body stays in the simulation";
         off->SetEnabled(true);
+        Step(1.0);
+        EXPECT_NEAR(ball->position().y, 0.5f, 0.05f) << "lands on the floor";
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, hit) && hit.collider->gameObject() == platform)
+            << "the platform is back";
         scene.Destroy(platform);
         scene.Destroy(ball->gameObject());
         Steps(1);
@@ -160,6 +179,65 @@ TEST_F(ContactTest, ChangingTheMatrixOrALayerEndsExistingContacts) {
     ball->gameObject()->SetLayer(5);  // the floor is on layer 0
     Step(0.5);
     EXPECT_LT(ball->position().y, -0.3f) << "the new layer's filter applies at once";
+}
+
+struct FrictionCase {
+    const char* name;
+    float friction;
+    PhysicMaterialCombine combine;
+    bool compound;  // a frictionless ball inside the sliding box, first in the body
+    float mu;       // expected combined coefficient against the floor's 0.6
+};
+
+TEST_F(ContactTest, FrictionCombinesByTheCollidersModesAndChildren) {
+    const FrictionCase cases[] = {
+        {"average (not Bullet's product)", 0.2f, PhysicMaterialCombine::Average, false, 0.4f},
+        {"multiply", 0.2f, PhysicMaterialCombine::Multiply, false, 0.12f},
+        {"maximum", 0.0f, PhysicMaterialCombine::Maximum, false, 0.6f},
+        {"the touching child of a compound", 1.0f, PhysicMaterialCombine::Average, true, 0.8f},
+    };
+    for (const FrictionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = Object("Slider", {0, 0.5f, 0});
+        if (c.compound) {
+            GameObject* core = Object("Core", {0, 0.5f, 0}, &o->transform());
+            auto* ball = core->AddComponent<SphereCollider>();
+            ball->SetRadius(0.3f);
+            ball->SetFriction(0.0f);
+        }
+        auto* box = o->AddComponent<BoxCollider>();
+        box->SetFriction(c.friction);
+        box->SetFrictionCombine(c.combine);
+        Rigidbody* rb = o->AddComponent<Rigidbody>();
+        Steps(2);
+        rb->SetVelocity({4, 0, 0});
+        Step(3.0);
+        const float expected = 16.0f / (2.0f * c.mu * 9.81f);  // v^2 / (2 mu g)
+        EXPECT_NEAR(rb->position().x, expected, 0.12f * expected);
+        scene.Destroy(o);
+        Steps(1);
+    }
+}
+
+TEST_F(ContactTest, BouncinessCombinesLikeFriction) {
+    for (PhysicMaterialCombine mode : {PhysicMaterialCombine::Average, PhysicMaterialCombine::Maximum}) {
+        Rigidbody* ball = Ball("Ball", {0, 3, 0});
+        auto* col = ball->GetComponent<SphereCollider>();
+        col->SetBounciness(1.0f);
+        col->SetBounceCombine(mode);
+        float lowest = 10.0f, peak = 0.0f;
+        for (int i = 0; i < 120; ++i) {
+            Steps(1);
+            const float y = ball->position().y;
+            lowest = std::min(lowest, y);
+            if (lowest < 0.6f) peak = std::max(peak, y);
+        }
+        // Falls 2.5 m; rebounds at e times the impact speed, rising e^2 times as high.
+        const float e = mode == PhysicMaterialCombine::Average ? 0.5f : 1.0f;
+        EXPECT_NEAR(peak - 0.5f, e * e * 2.5f, 0.15f * e * e * 2.5f) << static_cast<int>(mode);
+        scene.Destroy(ball->gameObject());
+        Steps(1);
+    }
 }
 
 struct CcdCase {

@@ -155,6 +155,7 @@ TEST_F(RigidbodyTest, KinematicBodyMovedByItsTransformPushesDynamicOnes) {
         pusher->transform().SetPosition(pusher->transform().position() + glm::vec3(3 * kDt, 0, 0));
         Steps(1);
     }
+    EXPECT_NEAR(k->velocity().x, 3.0f, 1e-3f) << "it moves with its transform's velocity";
     EXPECT_GT(ball->position().x, 0.9f) << "the ball was pushed ahead of the box";
     EXPECT_NEAR(pusher->transform().position().x, 1.0f, 1e-4f);
 }
@@ -172,6 +173,18 @@ TEST_F(RigidbodyTest, TransformSetByGameCodeTeleportsTheBody) {
     EXPECT_NEAR(rb->position().x, -3.0f, 1e-5f);
     Steps(1);
     EXPECT_NEAR(rb->transform().position().x, -3.0f + kDt, 1e-4f);
+
+    // A kinematic body jumped far by its transform (a frozen figure put on its spawn point) does
+    // not hit what is there with the speed of the jump.
+    rb->SetIsKinematic(true);
+    Rigidbody* bystander = Ball("Bystander", {20, 0.5f, 0});
+    Step(0.5);
+    rb->transform().SetPosition({19.2f, 0.5f, 0});
+    Steps(1);
+    EXPECT_LT(glm::length(rb->velocity()), 1e-3f);
+    EXPECT_LT(glm::length(bystander->velocity()), 5.0f);
+    rb->SetPosition({0, 8, 0});
+    EXPECT_NEAR(rb->transform().position().y, 8.0f, 1e-5f) << "a kinematic body's transform moves at once";
 }
 
 TEST_F(RigidbodyTest, ChildBodiesKeepTheirOwnPoseWhenTheParentIsWrittenBack) {
@@ -197,6 +210,26 @@ TEST_F(RigidbodyTest, ConstantForceActsEveryStepWhileEnabled) {
     cf->SetEnabled(false);
     Step(0.5);
     EXPECT_LT(rb->position().y, 4.0f);
+}
+
+TEST_F(RigidbodyTest, ConstraintsFreezeMotionAlongAndAboutWorldAxes) {
+    Rigidbody* rb = Floating(Ball("Ball", {0, 5, 0}));
+    rb->SetConstraints(kFreezePositionX | kFreezeRotationY);
+    rb->AddForce({5, 5, 5}, ForceMode::VelocityChange);
+    rb->AddTorque({1, 1, 1}, ForceMode::VelocityChange);
+    Step(0.5);
+    EXPECT_NEAR(rb->position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(rb->velocity().z, 5.0f, 1e-4f);
+    EXPECT_NEAR(rb->angularVelocity().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(rb->angularVelocity().x, 1.0f, 1e-4f);
+    // Contacts respect them too: dropped onto a slope, it slides only within the y-z plane.
+    GameObject* slope = StaticBox("Slope", {0, 1, 0}, {4, 0.2f, 4});
+    slope->transform().SetRotation(glm::angleAxis(0.4f, glm::normalize(glm::vec3(1, 0, 1))));
+    Rigidbody* slider = Ball("Slider", {0, 2, 0}, 0.3f);
+    slider->SetConstraints(kFreezePositionX);
+    Step(1.0);
+    EXPECT_NEAR(slider->position().x, 0.0f, 1e-4f);
+    EXPECT_GT(std::fabs(slider->position().z), 0.2f) << "while it rolls down along z";
 }
 
 TEST_F(RigidbodyTest, DisabledObjectLeavesTheSimulationAndComesBack) {

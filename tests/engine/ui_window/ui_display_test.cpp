@@ -2,6 +2,7 @@
 // filled bars, scroll view clipping and sliced sprites (under Xvfb when no display).
 #include <gtest/gtest.h>
 
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
@@ -190,6 +191,57 @@ TEST_F(UiDisplayTest, SlicedFrameKeepsItsBorderWidth) {
     EXPECT_TRUE(blue(at(0.f, 95.f)));     // top border
     EXPECT_TRUE(green(at(-120.f, 0.f)));  // a plain stretch would show the blue texel here
     EXPECT_EQ(ui.stats().quads, 9);
+}
+
+// The program's own atlas: a small screen of frames, a button, a filled bar and icons, checked for
+// the right colours in the right places (catches flipped or shifted atlas coordinates).
+TEST_F(UiDisplayTest, ProgramAtlasScreen) {
+    ASSERT_TRUE(Art::Get().Init());
+    UiRenderer artUi;  // uses Art by default
+    ASSERT_TRUE(artUi.Init());
+    Sprite* panel = root.AddChild<Sprite>("panel", "panel");
+    panel->SetSize({900.f, 560.f});
+    Button* play = panel->AddChild<Button>("play", "bt");
+    play->SetSize({300.f, 110.f});
+    play->SetLocalPosition({0.f, -180.f});
+    Label* caption = play->AddChild<Label>("caption", "开始游戏");
+    caption->SetFontSize(40.f);
+    caption->effect = Label::Effect::Shadow;
+    Sprite* back = panel->AddChild<Sprite>("back", "bar_bg");
+    back->SetSize({600.f, 40.f});
+    back->SetLocalPosition({0.f, 150.f});
+    Sprite* fill = back->AddChild<Sprite>("fill", "bar_fill");
+    fill->SetSize({600.f, 40.f});
+    fill->SetColor(Color32(60, 220, 90));
+    fill->type = Sprite::Type::Filled;
+    fill->SetFillAmount(0.6f);
+    Sprite* white = panel->AddChild<Sprite>("white", "white");
+    white->SetSize({60.f, 60.f});
+    white->SetLocalPosition({-350.f, 0.f});
+    white->SetColor({1.f, 0.f, 0.f, 1.f});
+    Sprite* heal = panel->AddChild<Sprite>("heal", "icon_heal");
+    ASSERT_TRUE(heal->MakePixelPerfect() || (artUi.Attach(root, window.drawableSize()), heal->MakePixelPerfect()));
+    EXPECT_EQ(heal->size(), glm::vec2(128.f));
+
+    glViewport(0, 0, window.drawableSize().x, window.drawableSize().y);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    root.Frame(0.f, 0.f);
+    artUi.Draw(root, window.drawableSize());
+    platform::RgbImage img;
+    ASSERT_TRUE(CaptureFrame(img));
+    EXPECT_TRUE(CaptureFramePng(LIMBFALL_BINARY_DIR "/ui_display_art.png"));
+    const auto at = [&](float x, float y) { return Pixel(img, root.LayoutToScreen({x, y})); };
+    EXPECT_EQ(at(-350.f, 0.f), glm::u8vec3(255, 0, 0));  // tinted white sprite
+    const glm::u8vec3 filled = at(-200.f, 145.f), empty = at(200.f, 145.f);
+    EXPECT_GT(filled.g, 150);  // the green fill...
+    EXPECT_GT(filled.g, filled.r + 60);
+    EXPECT_LT(empty.g, 80);    // ...stops at 60 %: dark background beyond
+    const glm::u8vec3 button = at(-120.f, -180.f);  // the yellow-orange button face
+    EXPECT_GT(button.r, 180);
+    EXPECT_LT(button.b, 120);
+    EXPECT_GT(LitPixels(img, caption->worldRect()), 100);
+    Art::Get().Release();
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/window/Gl.h"
 #include "engine/window/RenderShowcase.h"
+#include "engine/window/SceneShaders.h"
 #include "engine/window/SceneRenderer.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/TestDisplay.h"
@@ -51,8 +53,9 @@ protected:
     lf::SceneRenderer renderer;
 };
 
-TEST_F(SceneRendererTest, SmallSceneShowsFloorLineAndSpriteWhereTheCameraPutsThem) {
-    lf::Scene scene;
+// A floor box, a pure red line on the screen's right half (world -z) and a blue head sprite on
+// the left half, seen by a camera looking along world +x.
+lf::Camera* BuildSmallScene(lf::Scene& scene) {
     lf::GameObject* camObj = scene.CreateObject("cam");
     camObj->transform().SetPosition({-10, 1, 0});
     camObj->transform().SetRotation(lf::EulerToQuat({0, 90, 0}));
@@ -64,7 +67,6 @@ TEST_F(SceneRendererTest, SmallSceneShowsFloorLineAndSpriteWhereTheCameraPutsThe
     box->kind = lf::ShapeKind::Platform;
     box->size = {2, 1, 12};
     box->color = lf::Color(0.5f, 0.55f, 0.65f, 1);
-    // A pure red line on the screen's right half (world -z), a head sprite on the left half.
     auto* line = scene.CreateObject("line")->AddComponent<lf::LineRenderer>();
     line->SetPositions({{0, 0.5f, -2}, {0, 2.5f, -3}, {0, 0.5f, -4}});
     line->SetColors(lf::Color(1, 0, 0, 1), lf::Color(1, 0, 0, 1));
@@ -74,7 +76,22 @@ TEST_F(SceneRendererTest, SmallSceneShowsFloorLineAndSpriteWhereTheCameraPutsThe
     auto* sprite = head->AddComponent<lf::SpriteRenderer>();
     sprite->sprite = "head";
     sprite->color = lf::Color(0, 0, 1, 1);
+    return cam;
+}
 
+int CountRed(const lf::platform::RgbImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const glm::ivec3 c = Px(img, x, y);
+            n += c.r > 200 && c.g < 40 && c.b < 40;
+        }
+    return n;
+}
+
+TEST_F(SceneRendererTest, SmallSceneShowsFloorLineAndSpriteWhereTheCameraPutsThem) {
+    lf::Scene scene;
+    BuildSmallScene(scene);
     const lf::platform::RgbImage img = DrawAndCapture(scene, "scene_small.png");
     ASSERT_FALSE(img.rgb.empty());
     std::set<int> colours;
@@ -115,6 +132,80 @@ TEST_F(SceneRendererTest, ShowcaseDrawsEveryKindForEachBackground) {
                 colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
             }
         EXPECT_GT(colours.size(), 60u) << bg;
+    }
+}
+
+TEST_F(SceneRendererTest, BlurredCameraSoftensAndDimsThePicture) {
+    lf::Scene scene;
+    lf::Camera* cam = BuildSmallScene(scene);
+    const int sharpRed = CountRed(DrawAndCapture(scene, "scene_small.png"));
+    cam->blur = true;
+    const lf::platform::RgbImage blurred = DrawAndCapture(scene, "scene_small_blurred.png");
+    EXPECT_GT(sharpRed, 100);
+    EXPECT_LT(CountRed(blurred), sharpRed / 10);  // no crisp full-red line any more
+    int reddish = 0;
+    for (int y = 0; y < blurred.height; y += 2)
+        for (int x = blurred.width / 2; x < blurred.width; x += 2) {
+            const glm::ivec3 c = Px(blurred, x, y);
+            reddish += c.r > c.g + 30 && c.r > c.b + 30;
+        }
+    EXPECT_GT(reddish, 100);  // but its colour is still there, spread out
+}
+
+TEST_F(SceneRendererTest, EveryShaderAlsoBuildsAsGlslEs300) {
+    const char* const pairs[][3] = {{"background", lf::shaders::kBackgroundVs, lf::shaders::kBackgroundFs},
+                                    {"blur", lf::shaders::kBlurVs, lf::shaders::kBlurFs},
+                                    {"box", lf::shaders::kBoxVs, lf::shaders::kBoxFs},
+                                    {"line", lf::shaders::kLineVs, lf::shaders::kLineFs},
+                                    {"sprite", lf::shaders::kSpriteVs, lf::shaders::kSpriteFs},
+                                    {"particle", lf::shaders::kParticleVs, lf::shaders::kParticleFs}};
+    for (const auto& p : pairs) {
+        lf::gl::Program prog;
+        EXPECT_TRUE(prog.Build(p[0], p[1], p[2], lf::gl::ShaderDialect::Es300)) << p[0];
+    }
+}
+
+// Mean x of the dark (eye) pixels of a big head drawn at the screen centre, minus the centre.
+float EyeSide(const lf::platform::RgbImage& img) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const glm::ivec3 c = Px(img, x, y);
+            if (c.r < 50 && c.g < 50 && c.b < 50) {
+                sum += x;
+                ++n;
+            }
+        }
+    return n > 0 ? static_cast<float>(sum / n) - static_cast<float>(img.width) / 2.0f : 0.0f;
+}
+
+TEST_F(SceneRendererTest, HeadSpriteFacesAlongItsObjectsXAxisAndMirrorsWithNegativeScale) {
+    lf::Scene scene;
+    lf::GameObject* camObj = scene.CreateObject("cam");
+    camObj->transform().SetPosition({-10, 0, 0});
+    camObj->transform().SetRotation(lf::EulerToQuat({0, 90, 0}));
+    camObj->AddComponent<lf::Camera>()->backgroundColor = lf::Color(0.9f, 0.9f, 0.9f, 1);
+    lf::GameObject* slot = scene.CreateObject("headSlot");
+    lf::GameObject* head = scene.CreateObject("head", &slot->transform());
+    auto* sprite = head->AddComponent<lf::SpriteRenderer>();
+    sprite->sprite = "head";
+    sprite->size = glm::vec2(4.0f);
+    struct Case {
+        float yaw;     // head object's yaw: its x axis points to world -z (90), +z (-90) or depth (0)
+        float scaleX;  // the slot's x scale (the facing flip)
+        bool flipX;
+        bool eyesRight;  // eyes on the screen's right half
+    };
+    const Case cases[] = {{90, 1, false, true}, {-90, 1, false, false}, {-90, -1, false, true},
+                          {0, 1, false, true},  {0, -1, false, false},  {90, 1, true, false}};
+    for (const Case& c : cases) {
+        head->transform().SetLocalRotation(lf::EulerToQuat({0, c.yaw, 0}));
+        slot->transform().SetLocalScale({c.scaleX, 1, 1});
+        sprite->flipX = c.flipX;
+        const float side = EyeSide(DrawAndCapture(scene, "scene_head.png"));
+        EXPECT_EQ(side > 0.0f, c.eyesRight) << "yaw " << c.yaw << " scale " << c.scaleX << " flip " << c.flipX;
+        EXPECT_GT(std::abs(side), 10.0f);
     }
 }
 
