@@ -137,6 +137,8 @@ TEST_F(ScreensFixture, OnlyTheThreeNamedPanelsAskForAnInsertScreenAd) {
     Click("BtnClose");
     Click("BtnSettings");
     EXPECT_EQ(native.Count(interstitial) - before, 2);
+    scene.Destroy(bridge);  // before the native layer goes
+    scene.StepFixed();
 }
 
 TEST_F(ScreensFixture, PlayLeadsToTheLevelAndTheMenuComesBack) {
