@@ -24,6 +24,9 @@ public:
     Ref<ParticleSystem> hitpar;        // optional impact effect on anything but a part or a crate
     // Firing kind of the weapon that made it (statistics only; Single when made elsewhere).
     Weapon_Attack_Type kind = Weapon_Attack_Type::Single;
+    // s a projectile may fly without a decisive contact (one that left the arena through a gap);
+    // then it is removed (a grenade explodes).
+    float maxLifetime = 5.0f;
 
     // Push given to a body part hit, per unit of direction (impulse units).
     static constexpr float kHitPush = 1500.0f;
@@ -40,6 +43,17 @@ public:
 protected:
     // Detaches, plays and later destroys hitpar at `point`, if there is one.
     void PlayImpact(const glm::vec3& point);
+    // Counts the flight time; true (after OnExpired) once maxLifetime has passed or it is spent.
+    bool Expired();
+    virtual void OnExpired();
+    // Back on its line of flight past the weapon it met at contactPoint (bullets pass weapons).
+    void FlyOnPast(const glm::vec3& contactPoint);
+    // Already destroyed this frame: later contacts of the same step are ignored.
+    bool spent() const;
+    void Finish();
+
+private:
+    float age_ = 0.0f;
 };
 
 }  // namespace lf

@@ -17,6 +17,9 @@ public:
 
     void FixedUpdate() override;  // no steering: it flies under gravity
     void OnCollisionEnter(const Collision& collision) override;
+
+protected:
+    void OnExpired() override;
 };
 
 }  // namespace lf

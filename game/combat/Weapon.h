@@ -97,16 +97,18 @@ public:
     void FixedUpdate() override;
 
 private:
-    // A projectile from `tpl` at the muzzle's pose, armed with this level's damage and the owner.
+    // A projectile from `tpl` at the muzzle's pose tilted by tiltDeg within the play plane, armed
+    // with this level's damage and the owner.
     template <class T>
-    T* MakeProjectile(const Template<T>& tpl);
+    T* MakeProjectile(const Template<T>& tpl, float tiltDeg);
     glm::vec3 MuzzleForward() const;
-    RoutineHandle burst_;
+    Transform& Muzzle() const;
+    // The body the holder's recoil acts on: the holder's torso (the body the gun hangs from
+    // through the arm), or its hip when it has no fighting rig.
+    Rigidbody* HolderRig() const;
 };
 
-// Powers of the upgrade rules, in single precision as the catalogue's figures are stated.
+// base^level in single precision (the catalogue's figures are computed this way).
 float UpgradePower(float base, int level);
-// Nearest integer with halves going to the even neighbour (1562.5 -> 1562, 2.5 -> 2).
-int RoundHalfToEven(float value);
 
 }  // namespace lf
