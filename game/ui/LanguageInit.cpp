@@ -10,11 +10,9 @@
 namespace lf {
 
 void LanguageInit::Awake() {
-    // The label rule is in place before any screen is drawn.
+    // The label rule and the table are in place before any screen or the director's start asks
+    // for a word.
     Label::SetTranslator(&TranslateLabelText);
-}
-
-void LanguageInit::Start() {
     DontDestroyOnLoadThis::MarkKeepAlive(gameObject());
     LangMgr::Instance().init();
     OptionsUI::ApplyLanguage(PersistenData::Language());

@@ -9,7 +9,6 @@ namespace lf {
 class LanguageInit : public Component {
 public:
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -88,6 +88,7 @@ TEST_F(BlastTest, CratesChainAllCreditedToTheFirstDamagerAndACountdownCreditsNob
     ASSERT_EQ(victim.hits->size(), 1u);
     EXPECT_FLOAT_EQ((*victim.hits)[0].amount, 37.5f);
     EXPECT_EQ((*victim.hits)[0].attacker, shooter.info);
+    EXPECT_EQ((*victim.hits)[0].kind, -1);
 
     victim.health->sinceDamage = 100.0f;
     GameObject* timed = content::BuildBombCrate(scene, nullptr, {0, 0.4f, 14.0f}, true, 0.3f);
@@ -111,6 +112,7 @@ TEST_F(BlastTest, TurretBurnsAtMostThirtyPerSecondWithoutPushingAndALaserHarmsNo
     EXPECT_LE(victim.Total(), 30.0f);
     for (const Hit& h : *victim.hits) {
         EXPECT_FLOAT_EQ(h.amount, 3.0f);
+        EXPECT_EQ(h.cause, DamageCause::Laser);
         EXPECT_EQ(h.attacker, nullptr);
     }
     EXPECT_LT(glm::length(victim.torso->velocity()), 0.01f);
