@@ -162,5 +162,16 @@ TEST(ArenaViewFit, KillWallsAndArenasFitEveryAspect) {
     }
 }
 
+TEST(FrameStats, NearestRankPercentilesOfUnsortedFrames) {
+    std::vector<float> ms;
+    for (int i = 100; i >= 1; --i) ms.push_back(static_cast<float>(i) * 1e-3f);
+    const FrameStats st = SummariseFrames(ms);
+    EXPECT_EQ(st.frames, 100);
+    EXPECT_NEAR(st.median, 0.051, 1e-6);
+    EXPECT_NEAR(st.p99, 0.100, 1e-6);
+    EXPECT_NEAR(st.max, 0.100, 1e-6);
+    EXPECT_EQ(SummariseFrames({}).frames, 0);
+}
+
 }  // namespace
 }  // namespace lf::app
