@@ -16,7 +16,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/window/TestDisplay.h"
+#include "game/progress/PersistenData.h"
 
 // The runners are part of the program, not of a library: built here with the window library.
 #ifndef LIMBFALL_HAS_WINDOW
@@ -80,6 +82,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     o.after = 3.0;
     o.screenshotPath = (std::filesystem::temp_directory_path() / "limbfall_app_window.png").string();
     std::filesystem::remove(o.screenshotPath);
+    auto previousPrefs = Prefs::SetCurrent(Prefs::OpenInMemory());
     GameApp::Options go;
     go.sound = false;
     go.music = false;
@@ -97,6 +100,14 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     auto& at = script->at;
     at.emplace(0, [] { PushKey(SDL_SCANCODE_D, true); });
     at.emplace(10, [&] { steeredRight = controller->moveJoystick->Value().x == 1.0f && controller->lastSteer == -1.0f; });
+    // One key press uses exactly one power-up (a second binding of the same key would use two).
+    int healsBefore = -1, healsAfter = -1;
+    at.emplace(20, [&] {
+        healsBefore = PersistenData::HealPowerUps();
+        PushKey(SDL_SCANCODE_1, true);
+    });
+    at.emplace(23, [] { PushKey(SDL_SCANCODE_1, false); });
+    at.emplace(26, [&] { healsAfter = PersistenData::HealPowerUps(); });
     at.emplace(40, [] { PushKey(SDL_SCANCODE_D, false); });
     at.emplace(45, [&] { steerStopped = controller->moveJoystick->Value().x == 0.0f; });
     at.emplace(50, [] { PushKey(SDL_SCANCODE_SPACE, true); });
@@ -117,6 +128,8 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     EXPECT_GE(script->frame, 80);
     EXPECT_TRUE(steeredRight) << "the D key steers through the joystick knob";
     EXPECT_TRUE(steerStopped);
+    EXPECT_GT(healsBefore, 0);
+    EXPECT_EQ(healsAfter, healsBefore - 1);
     EXPECT_TRUE(jumped);
     EXPECT_TRUE(pausedOnFocusLoss) << "focus loss pauses the fight";
     EXPECT_FLOAT_EQ(timeScaleWhilePaused, 0.0f);
@@ -128,6 +141,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     ASSERT_EQ(img.width, 640);
     ASSERT_EQ(img.height, 360);
     EXPECT_GT(DistinctColours(img), 50u) << "the frame shows the arena, not a cleared screen";
+    Prefs::SetCurrent(std::move(previousPrefs));
 }
 
 // Every window shape shows both side kill walls' inner faces, the space above the walls and
