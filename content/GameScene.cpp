@@ -2,6 +2,9 @@
 #include "content/GameScene.h"
 
 #include "content/Catalogue.h"
+#include "content/Weapons.h"
+#include <glm/glm.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,8 +30,17 @@ void SetUpStickmanLayers() {
     for (int layer : Game::kSlotLayers) Physics::IgnoreLayerCollision(layer, layer, true);
 }
 
-GameContent DefaultGameContent(Scene&) {
+GameContent DefaultGameContent(Scene& scene) {
     GameContent c;
+    WeaponCatalogue weapons = MakeWeaponCatalogue(scene);
+    c.weapons = std::move(weapons.pool);
+    c.explodingBox = ExplodingBoxTemplate(scene);
+    c.arenaParts.bombCrate = [](Scene& s) { return BuildBombCrate(s, nullptr, glm::vec3(0.0f)); };
+    c.arenaParts.laserTurret = [](Scene& s, const glm::vec3& muzzle, const glm::vec3& reach) {
+        // The turret stands just behind its beam's start point.
+        const glm::vec3 dir = glm::normalize(reach);
+        return BuildLaserTurret(s, nullptr, muzzle - dir * 0.4f, dir, glm::length(reach));
+    };
     // A hub, health and a brain without a body: the flow runs, nobody moves.
     c.stickman.build = [](Scene& s) {
         GameObject* o = s.CreateObject("Stickman");

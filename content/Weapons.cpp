@@ -25,6 +25,7 @@
 #include "game/combat/Grenade.h"
 #include "game/combat/Laser.h"
 #include "game/combat/Weapon.h"
+#include "game/progress/PersistenData.h"
 
 namespace lf::content {
 
@@ -357,6 +358,7 @@ GameObject* BuildLaserTurret(Scene& scene, Transform* parent, const glm::vec3& p
     hum->clip = audio::SoundBank::Instance().Effect(audio::SoundEffect::LaserHum);
     hum->loop = true;
     hum->volume = 0.3f;
+    hum->playOnAwake = PersistenData::Sound();
     return t->gameObject();
 }
 

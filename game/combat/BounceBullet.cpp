@@ -32,6 +32,7 @@ void BounceBullet::OnCollisionEnter(const Collision& collision) {
     if (!other) return;
     if (CharacterPart* part = other->GetComponent<CharacterPart>()) {
         DamageCauseScope cause(DamageCause::Bounce);
+        AttackKindScope firing(static_cast<int>(kind));
         part->TakeDamage(damage, shooter.Get(), transform().forward() * kHitPush);
         Finish();
         return;

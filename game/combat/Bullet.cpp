@@ -83,6 +83,7 @@ void Bullet::OnCollisionEnter(const Collision& collision) {
         }
         if (CharacterPart* part = other->GetComponent<CharacterPart>()) {
             DamageCauseScope cause(DamageCause::Bullet);
+            AttackKindScope firing(static_cast<int>(kind));
             part->TakeDamage(damage, shooter.Get(), moveDirection * kHitPush);
             Finish();
             return;

@@ -17,6 +17,7 @@
 #include "game/character/DamageCause.h"
 #include "game/combat/BombCrate.h"
 #include "game/combat/CameraShakeController.h"
+#include "game/combat/Weapon_Attack_Type.h"
 #include "game/progress/PersistenData.h"
 
 namespace lf {
@@ -63,6 +64,7 @@ void Explosion::Explode() {
         if (CharacterPart* part = o->GetComponent<CharacterPart>(); part && damage > 0.0f) {
             const float d = glm::length(part->transform().position() - centre);
             DamageCauseScope cause(DamageCause::Explosion);
+            AttackKindScope firing(kind);
             part->TakeDamage(DamageAt(damage, radius, d), damager.Get(), glm::vec3(0.0f));
         }
         if (BombCrate* crate = o->GetComponent<BombCrate>()) crate->Blow(damager.Get());

@@ -22,6 +22,7 @@ public:
     float force = 5000.0f;              // push strength at the centre (impulse units at 500 kg)
     float damage = 75.0f;               // at the centre
     float screenShakeForce = 4.0f;      // kept with the template; the shake used is fixed
+    int kind = -1;                      // firing kind that set it off (a grenade's), -1 for a crate
 
     // How long a blast object lives after Explode at most (s).
     static constexpr float kLifetime = 5.0f;

@@ -24,6 +24,7 @@ void Grenade::Boom() {
     if (spent()) return;
     if (Explosion* e = explode.Get()) {
         e->SetDamager(shooter.Get(), damage);
+        e->kind = static_cast<int>(kind);
         e->transform().SetParent(nullptr, true);
         e->Explode();
         scene().Destroy(e->gameObject(), kBlastObjectLifetime);

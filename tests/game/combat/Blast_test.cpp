@@ -4,6 +4,7 @@
 #include "CombatFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "game/combat/BombCrate.h"
+#include "game/combat/Bullet.h"
 #include "game/combat/CameraRestSpring.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/combat/Explosion.h"
@@ -88,6 +89,7 @@ TEST_F(BlastTest, CratesChainAllCreditedToTheFirstDamagerAndACountdownCreditsNob
     ASSERT_EQ(victim.hits->size(), 1u);
     EXPECT_FLOAT_EQ((*victim.hits)[0].amount, 37.5f);
     EXPECT_EQ((*victim.hits)[0].attacker, shooter.info);
+    EXPECT_EQ((*victim.hits)[0].kind, -1);
 
     victim.health->sinceDamage = 100.0f;
     GameObject* timed = content::BuildBombCrate(scene, nullptr, {0, 0.4f, 14.0f}, true, 0.3f);
@@ -98,6 +100,23 @@ TEST_F(BlastTest, CratesChainAllCreditedToTheFirstDamagerAndACountdownCreditsNob
     EXPECT_FALSE(timedRef);
     ASSERT_EQ(victim.hits->size(), 2u);
     EXPECT_EQ((*victim.hits)[1].attacker, nullptr);
+}
+
+TEST_F(BlastTest, ABulletSetsACrateOffForItsShooterWithoutAnImpactEffect) {
+    Dummy shooter = MakeTarget("Shooter", {0, 20, 0}, 9);
+    Dummy victim = MakeTarget("Victim", {0, 0.4f, 8.0f}, 10);
+    const Ref<GameObject> crate = MakeRef(content::BuildBombCrate(scene, nullptr, {0, 0.4f, 5.0f}));
+    Steps(2);
+    Bullet* b = content::StraightBulletTemplate().Instantiate(scene);
+    b->transform().SetPositionAndRotation({0, 0.4f, 0}, LookRotation({0, 0, 1}));
+    b->SetBullet(10.0f, shooter.info);
+    const Ref<ParticleSystem> impact = b->hitpar;
+    Step(0.2);
+    EXPECT_FALSE(crate);
+    EXPECT_FALSE(impact);
+    ASSERT_EQ(victim.hits->size(), 1u);
+    EXPECT_EQ((*victim.hits)[0].attacker, shooter.info);
+    EXPECT_NEAR((*victim.hits)[0].amount, 75.0f * 3.0f / 6.0f, 0.5f);  // the bullet nudged the crate
 }
 
 TEST_F(BlastTest, TurretBurnsAtMostThirtyPerSecondWithoutPushingAndALaserHarmsNothing) {
@@ -111,6 +130,7 @@ TEST_F(BlastTest, TurretBurnsAtMostThirtyPerSecondWithoutPushingAndALaserHarmsNo
     EXPECT_LE(victim.Total(), 30.0f);
     for (const Hit& h : *victim.hits) {
         EXPECT_FLOAT_EQ(h.amount, 3.0f);
+        EXPECT_EQ(h.cause, DamageCause::Laser);
         EXPECT_EQ(h.attacker, nullptr);
     }
     EXPECT_LT(glm::length(victim.torso->velocity()), 0.01f);

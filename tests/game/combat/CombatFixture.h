@@ -21,6 +21,7 @@
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterPart.h"
+#include "game/character/DamageCause.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/CharacterFighting.h"
@@ -32,6 +33,8 @@ namespace lf::test {
 struct Hit {
     CharacterInformation* attacker;
     float amount;
+    DamageCause cause;  // the dealer's tag during the hit
+    int kind;           // the firing kind during the hit, -1 for none
 };
 
 // Bodies of a stand-in stickman. Kinematic ones stay where they are put; dynamic ones float
@@ -92,7 +95,9 @@ protected:
         d.health->sinceSpawn = 100.0f;
         d.health->sinceDamage = 100.0f;
         auto hits = d.hits;
-        d.health->OnStickmanTakeDamage.Add([hits](CharacterInformation* a, float amount) { hits->push_back({a, amount}); });
+        d.health->OnStickmanTakeDamage.Add([hits](CharacterInformation* a, float amount) { 
+            hits->push_back({a, amount, CurrentDamageCause(), CurrentAttackKind()});
+        });
     }
 
     // A stand-in stickman standing at `feet` on its own layer (its parts ignore each other),

@@ -33,6 +33,8 @@ TEST_F(ProjectileTest, AHundredUnitsPerSecondBulletHitsALimbAndStopsAtAThinWall)
     EXPECT_FALSE(ref);
     ASSERT_EQ(target.hits->size(), 1u);
     EXPECT_FLOAT_EQ((*target.hits)[0].amount, 20.0f);
+    EXPECT_EQ((*target.hits)[0].cause, DamageCause::Bullet);
+    EXPECT_EQ((*target.hits)[0].kind, static_cast<int>(Weapon_Attack_Type::Single));
     EXPECT_FALSE(impact);  // a hit on a body part plays no impact effect
 
     // A wall 0.1 thick: the bullet never gets past it and its impact effect plays there.
@@ -146,11 +148,14 @@ TEST_F(ProjectileTest, GrenadeExplodesAtItsSecondFloorContactOrAtOnceOnAStickman
 
     Dummy target = MakeTarget("Target", {0, 1.5f, 6.0f}, 10);
     Grenade* h = Fire(content::GrenadeTemplate(5, 20.0f, 3.0f, 1000.0f), {0, 1.5f, 3.0f}, {0, 0, 1}, 40.0f);
+    h->kind = Weapon_Attack_Type::Grenade;
     const Ref<Bullet> href = MakeRef<Bullet>(h);
     Step(0.3);
     EXPECT_FALSE(href);
     ASSERT_EQ(target.hits->size(), 1u);
     EXPECT_GT((*target.hits)[0].amount, 30.0f);
+    EXPECT_EQ((*target.hits)[0].cause, DamageCause::Explosion);
+    EXPECT_EQ((*target.hits)[0].kind, static_cast<int>(Weapon_Attack_Type::Grenade));
 }
 
 TEST_F(ProjectileTest, KillWallRemovesBulletsAndGrenadesWithoutHarmOrBlast) {
