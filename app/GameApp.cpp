@@ -104,6 +104,48 @@ public:
     }
 };
 
+#if LF_GAMEAPP_HAS_GAME
+// Draws the director's floating damage numbers: one label per number, placed, sized and faded
+// as the numbers say (their positions are pixels from the screen centre).
+class DamageNumbersView : public Component {
+public:
+    Ref<ShowDamage> source;
+    WidgetRef<Widget> layer;
+
+    void LateUpdate() override {
+        const ShowDamage* numbers = source.Get();
+        Widget* l = layer.Get();
+        if (!numbers || !l) return;
+        const UIRoot* root = l->root();
+        const float ppu = root && root->pixelsPerUnit() > 0.0f ? root->pixelsPerUnit() : 1.0f;
+        const std::vector<DamageLabel>& shown = numbers->labels();
+        while (labels_.size() < shown.size()) {
+            Label* label = l->AddChild<Label>("Damage", "");
+            label->effect = Label::Effect::Outline;
+            label->effectColor = {0.08f, 0.05f, 0.05f, 1.0f};
+            label->effectDistance = {2.0f, 2.0f};
+            labels_.emplace_back(label);
+        }
+        for (size_t i = 0; i < labels_.size(); ++i) {
+            Label* label = labels_[i].Get();
+            if (!label) continue;
+            const bool on = i < shown.size();
+            if (label->activeSelf() != on) label->SetActive(on);
+            if (!on) continue;
+            const DamageLabel& d = shown[i];
+            label->SetText(d.text);
+            label->SetFontSize(static_cast<float>(d.fontSize));
+            label->SetColor(d.color);
+            label->SetAlpha(d.alpha());
+            label->SetLocalPosition(d.position() / ppu);
+        }
+    }
+
+private:
+    std::vector<WidgetRef<Label>> labels_;
+};
+#endif
+
 // Everything one run of the game holds.
 class GameSession {
 public:
@@ -157,6 +199,7 @@ public:
         screens = BuildScreens(*scene, *game->game, sc);
 #endif
         AddCamera();
+        AddDamageNumbers();
         AddBindings();
         AddHints();
         // The device's back key: Escape or the controller's Back button.
@@ -220,8 +263,29 @@ public:
         cameraFit = camera->gameObject()->AddComponent<CameraFit>();
         cameraFit->screen = {options.width, options.height};
         cameraFit->Fit();
+    }
+
+    // The widget tree the window draws over the scene (the screens' when they exist).
+    UIRoot& EnsureRoot() {
+        if (UIRoot* r = root()) return *r;
+        return scene->CreateObject("UI Canvas")->AddComponent<UICanvas>()->root();
+    }
+
+    void AddDamageNumbers() {
 #if LF_GAMEAPP_HAS_GAME
-        if (ShowDamage* numbers = director()->damageDisplay.Get()) numbers->gameMainCamera = MakeRef(camera);
+        Game* g = director();
+        if (!g->damageDisplay) {
+            GameObject* o = scene->CreateObject("Damage Numbers");
+            g->damageDisplay = MakeRef(o->AddComponent<ShowDamage>());
+        }
+        ShowDamage* numbers = g->damageDisplay.Get();
+        numbers->gameMainCamera = MakeRef(camera);
+        numbers->screenWidth = options.width;
+        numbers->screenHeight = options.height;
+        Widget* layer = EnsureRoot().AddChild<Widget>("Damage numbers");
+        DamageNumbersView* view = numbers->gameObject()->AddComponent<DamageNumbersView>();
+        view->source = MakeRef(numbers);
+        view->layer = layer;
 #endif
     }
 
@@ -244,9 +308,7 @@ public:
     }
 
     void AddHints() {
-        UIRoot* r = root();
-        if (!r) return;
-        Label* l = r->AddChild<Label>("Control hints", "");
+        Label* l = EnsureRoot().AddChild<Label>("Control hints", "");
         l->SetAnchor(Pivot::Bottom);
         l->SetLocalPosition({0.0f, 26.0f});
         l->SetFontSize(20.0f);
@@ -330,7 +392,12 @@ public:
                 s.pausedByFocus = false;
                 if (Game* g = s.director()) g->ResumeGame();
             }
-            if (s.app.recordFrames) s.app.frameTimes.push_back(time().unscaledDeltaTime);
+            if (s.app.recordFrames && time().frameCount > 1) {
+                s.app.frameTimes.push_back(time().unscaledDeltaTime);
+                s.app.recordedSeconds += time().unscaledDeltaTime;
+                if (s.options.frameStats > 0.0 && s.app.recordedSeconds >= s.options.frameStats && s.window)
+                    s.window->RequestQuit();
+            }
             if (!openedLevel_ && ++frames_ >= 2) {
                 openedLevel_ = true;
                 // Without the menu screens the window opens straight into a level.
@@ -479,9 +546,46 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
     return -1.0;
 }
 
+// A level's fight in the window, the player's stickman on the autopilot, for options.frameStats
+// seconds of real time; prints the distribution of the frame times the loop handed the game.
+int RunFrameStats(const AppOptions& options) {
+    GameApp::Options go;
+    go.autopilot = true;
+    GameApp app(options, go);
+    if (!app.StartFight()) {
+        Log("frame stats: the level's fight did not start");
+        return 1;
+    }
+    app.recordFrames = true;
+    if (RunWindowed(options, app.scene(), app.hooks()) != 0) return 1;
+    const FrameStats st = SummariseFrames(app.frameTimes);
+    Logf("frame stats: {} frames in {:.1f} s at {} x {}: median {:.2f} ms, p90 {:.2f} ms, p99 {:.2f} ms, "
+         "max {:.2f} ms ({:.1f} fps from the median)",
+         st.frames, app.recordedSeconds, options.width, options.height, st.median * 1e3, st.p90 * 1e3,
+         st.p99 * 1e3, st.max * 1e3, st.median > 0.0 ? 1.0 / st.median : 0.0);
+    return 0;
+}
+
 }  // namespace
 
+FrameStats SummariseFrames(std::vector<float> seconds) {
+    FrameStats st;
+    st.frames = static_cast<int>(seconds.size());
+    if (seconds.empty()) return st;
+    std::sort(seconds.begin(), seconds.end());
+    auto at = [&](double q) {
+        const size_t i = std::min(seconds.size() - 1, static_cast<size_t>(q * static_cast<double>(seconds.size())));
+        return static_cast<double>(seconds[i]);
+    };
+    st.median = at(0.5);
+    st.p90 = at(0.9);
+    st.p99 = at(0.99);
+    st.max = seconds.back();
+    return st;
+}
+
 int RunGameWindow(const AppOptions& options) {
+    if (options.frameStats > 0.0) return RunFrameStats(options);
     GameApp app(options, {});
     return RunWindowed(options, app.scene(), app.hooks());
 }

@@ -92,12 +92,21 @@ public:
     // Frame times the window loop handed the game (seconds), recorded while `recordFrames`.
     bool recordFrames = false;
     std::vector<float> frameTimes;
+    double recordedSeconds = 0.0;
 
 private:
     std::unique_ptr<GameSession> s_;
 };
 
-// The game in the window until it closes (RunMode::Window).
+// Frame times summarised (seconds; the 90th and 99th percentiles are nearest-rank).
+struct FrameStats {
+    int frames = 0;
+    double median = 0.0, p90 = 0.0, p99 = 0.0, max = 0.0;
+};
+FrameStats SummariseFrames(std::vector<float> seconds);
+
+// The game in the window until it closes (RunMode::Window); with options.frameStats, a level
+// fought by the autopilot for that many seconds, then the frame times printed.
 int RunGameWindow(const AppOptions& options);
 // A PNG of one view of the game (RunMode::Screenshot).
 int RunGameScreenshot(const AppOptions& options);
