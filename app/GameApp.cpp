@@ -41,6 +41,11 @@
 #include "game/ui/WatchVideoContinue.h"
 #define LF_GAMEAPP_HAS_GAME 1
 #endif
+#if __has_include("content/StickmanScenarios.h")
+#include "content/StickmanScenarios.h"
+#include "engine/physics/Rigidbody.h"
+#define LF_GAMEAPP_HAS_SCENARIOS 1
+#endif
 #if __has_include("content/Screens.h")
 #include "content/Screens.h"
 #include "game/ui/PauseCard.h"
@@ -590,8 +595,42 @@ int RunGameWindow(const AppOptions& options) {
     return RunWindowed(options, app.scene(), app.hooks());
 }
 
+#if LF_GAMEAPP_HAS_SCENARIOS
+// Keeps the camera beside the first stickman's hip (the scenarios walk off the middle).
+class FollowFirstStickman : public Component {
+public:
+    void LateUpdate() override {
+        const std::vector<CharacterInformation*> all = scene().FindObjectsOfType<CharacterInformation>();
+        if (all.empty()) return;
+        const Rigidbody* hip = all.front()->mainRig.Get();
+        const glm::vec3 p = hip ? hip->transform().position() : all.front()->transform().position();
+        transform().SetPosition({-9.0f, 1.4f, p.z});
+    }
+};
+
+// A PNG of a named physics scenario on flat ground, `seconds` (or --after) into it.
+int ScenarioScreenshot(const AppOptions& options) {
+    std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
+    if (!arena) return 2;
+    Scene& sc = arena->scene();
+    GameObject* cam = sc.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPositionAndRotation({-9.0f, 1.4f, 0.0f}, EulerToQuat({0.0f, 90.0f, 0.0f}));
+    cam->AddComponent<Camera>()->fieldOfView = 40.0f;
+    cam->AddComponent<FollowFirstStickman>();
+    AppOptions o = options;
+    if (options.seconds > 0.0) o.after = options.seconds;
+    const int rc = RunScreenshot(o, sc);
+    sc.Clear();
+    return rc;
+}
+#endif
+
 int RunGameScreenshot(const AppOptions& options) {
     if (options.scenario == "showcase") return RunShowcase(options);
+#if LF_GAMEAPP_HAS_SCENARIOS
+    if (content::FindScenario(options.scenario)) return ScenarioScreenshot(options);
+#endif
     GameApp::Options go;
     go.sound = false;
     go.music = false;
@@ -599,7 +638,8 @@ int RunGameScreenshot(const AppOptions& options) {
     GameApp app(options, go);
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
-        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, menu, showcase)",
+        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, menu, showcase, "
+             "or a physics scenario)",
              options.scenario);
         return 2;
     }
