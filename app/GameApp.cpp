@@ -27,6 +27,7 @@
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
 #include "game/services/AdsManagerInfo.h"
+#include "game/ui/LangMgr.h"
 #include "game/services/KivAD.h"
 #include "game/services/ServicesSetup.h"
 
@@ -102,7 +103,8 @@ public:
         if (!l) return;
         const Controller* c = controller.Get();
         const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl;
-        const std::string text = fighting ? ControlHints(Input::Main().lastDevice()) : std::string();
+        const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
+                                            : std::string();
         if (l->text() != text) l->SetText(text);
         const bool show = !text.empty();
         if (l->activeSelf() != show) l->SetActive(show);
@@ -523,6 +525,21 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         app.Pause();
         return 0.0;
     }
+    if (name == "keyboard" || name == "controller") {
+        // A fight played from the keyboard or a controller: the on-screen controls give way to
+        // the hint line of that device.
+        if (!app.StartFight()) return -1.0;
+        Input& in = Input::Main();
+        if (name == "keyboard") {
+            in.KeyEvent(Key::D, true);
+            in.KeyEvent(Key::D, false);
+        } else {
+            in.PadConnected(0);
+            in.PadButtonEvent(0, PadButton::A, true);
+            in.PadButtonEvent(0, PadButton::A, false);
+        }
+        return after;
+    }
     if (name == "hit") {
         if (!app.StartFight()) return -1.0;
 #if LF_GAMEAPP_HAS_GAME
@@ -638,7 +655,8 @@ int RunGameScreenshot(const AppOptions& options) {
     GameApp app(options, go);
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
-        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, menu, showcase, "
+        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, keyboard, controller, "
+             "menu, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;
