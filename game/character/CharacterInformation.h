@@ -24,6 +24,7 @@ class CharacterParticles;
 class CharacterHealth;
 class MenuVisualEffectController;
 class AimHelper;
+class PositionTween;
 
 class CharacterInformation : public Component {
 public:
@@ -43,7 +44,7 @@ public:
     Ref<Rigidbody> mainRig;            // the hip body
     std::vector<Ref<Rigidbody>> rigidbodies;  // every active body in the hierarchy, at Awake
     Ref<CharacterRenderer> characterRenderer;
-    Ref<Component> tweener;            // the position tween the director slides the stickman with
+    Ref<PositionTween> tweener;        // the director slides the stickman to its spawn point with it
     RoutineHandle cImmo;               // the running immortality routine
     bool isDemo = false;               // a menu showcase figure: loses no health, shows no numbers
     int kills = 0;
