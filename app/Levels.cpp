@@ -1,18 +1,117 @@
-// Headless quick-play levels for the command line.
+// Headless quick-play levels for the command line: the real director flow, the autopilot on the
+// player's controls, a stand-in that answers the revive offer alternately by watching and by
+// declining, and one report line per level.
 #include "app/Levels.h"
 
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "app/AppOptions.h"
-#include "engine/core/Log.h"
+#include "content/GameScene.h"
+#include "content/HeadlessLevels.h"
+#include "engine/prefs/Prefs.h"
+#include "game/character/DamageCause.h"
+#include "game/flow/Game.h"
+#include "game/flow/LevelStatistics.h"
 
 namespace lf::app {
+namespace {
 
-int RunLevels(const LevelOptions&) {
-    Log("limbfall: the level runner is not built yet");
-    return 1;
+nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed) {
+    const LevelRecord& r = result.record;
+    nlohmann::ordered_json j;
+    j["seed"] = seed;
+    j["level"] = r.level;
+    j["ended"] = r.ended;
+    j["won"] = r.won;
+    j["rounds"] = r.rounds;
+    j["kills"] = r.kills;
+    j["damage"] = std::round(r.damage * 10.0f) / 10.0f;
+    j["headshots"] = r.headshots;
+    nlohmann::ordered_json deaths = nlohmann::ordered_json::object();
+    for (DamageCause c : {DamageCause::Bullet, DamageCause::Bounce, DamageCause::Explosion, DamageCause::Punch,
+                          DamageCause::KillWall, DamageCause::Laser, DamageCause::Hazard, DamageCause::Other})
+        deaths[DamageCauseName(c)] = r.deaths[static_cast<size_t>(c)];
+    j["deaths"] = deaths;
+    nlohmann::ordered_json shots = nlohmann::ordered_json::object(), kills = nlohmann::ordered_json::object();
+    for (int k = 0; k < kFiringKindCount; ++k) {
+        shots[FiringKindName(k)] = r.shots[static_cast<size_t>(k)];
+        kills[FiringKindName(k)] = r.killsByKind[static_cast<size_t>(k)];
+    }
+    j["shots"] = shots;
+    j["kills_by_kind"] = kills;
+    j["enemy_shots"] = r.enemyShots;
+    j["pickups"] = r.pickups;
+    j["enemy_pickups"] = r.enemyPickups;
+    j["box_rains"] = r.boxRains;
+    j["crates_blown"] = r.cratesBlown;
+    j["crate_chains"] = r.crateChains;
+    j["revive_offers"] = r.reviveOffers;
+    j["revives"] = r.revives;
+    j["slowmo_rounds"] = r.slowmoRounds;
+    j["pace_errors"] = r.paceErrors;
+    j["level_after"] = result.levelAfter;
+    j["max_abs_x"] = std::round(r.maxAbsX * 1e5f) / 1e5f;
+    j["finite"] = !r.nonFinite;
+    j["game_seconds"] = std::round(r.gameSeconds * 100.0) / 100.0;
+    j["wall_seconds"] = std::round(result.wallSeconds * 1000.0) / 1000.0;
+    return j;
 }
 
-int RunExhibition(const LevelOptions& options) { return RunLevels(options); }
+std::unique_ptr<Prefs> OpenStore(const std::string& path) {
+    return path.empty() ? Prefs::OpenInMemory() : Prefs::Open(path);
+}
 
+}  // namespace
+
+int RunLevels(const LevelOptions& options) {
+    auto previous = Prefs::SetCurrent(OpenStore(options.prefsPath));
+    int failures = 0;
+    {
+        content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
+        for (int level = 0; level < options.levels; ++level) {
+            const content::LevelResult result = levels.PlayLevel();
+            const LevelRecord& r = result.record;
+            if (!r.ended || r.nonFinite || r.maxAbsX > 0.01f) ++failures;
+            if (options.json)
+                std::printf("%s\n", Report(result, options.seed).dump().c_str());
+            else
+                std::printf("level %d: %s in %d rounds, %d kills, %.0f damage, %.1f s\n", r.level,
+                            !r.ended ? "unfinished" : (r.won ? "won" : "lost"), r.rounds, r.kills, r.damage,
+                            r.gameSeconds);
+            std::fflush(stdout);
+        }
+    }
+    Prefs::SetCurrent(std::move(previous));
+    return failures == 0 ? 0 : 1;
+}
+
+int RunExhibition(const LevelOptions& options) {
+    auto previous = Prefs::SetCurrent(OpenStore(options.prefsPath));
+    int code = 0;
+    {
+        content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
+        Game& director = *levels.scene().game;
+        int round = 1;
+        director.OnRoundChange.Add([&] {
+            std::printf("round %d over: every opponent down, %.0f of %.0f points\n", round++,
+                        director.gameSession->currentLevelPoint, director.gameSession->GetLevelTarget());
+            std::fflush(stdout);
+        });
+        const content::LevelResult result = levels.PlayLevel();
+        const LevelRecord& r = result.record;
+        std::printf("level %d %s after %d rounds: %d kills, %.0f damage, %d headshots, %.1f s of play\n", r.level + 1,
+                    !r.ended ? "unfinished" : (r.won ? "won" : "lost"), r.rounds, r.kills, r.damage, r.headshots,
+                    r.gameSeconds);
+        code = r.ended ? 0 : 1;
+    }
+    Prefs::SetCurrent(std::move(previous));
+    return code;
+}
 namespace {
 LevelOptions FromApp(const AppOptions& o) {
     LevelOptions l;

@@ -1,13 +1,247 @@
-// Arena layouts.
+// Arena layouts and their builders.
 #include "content/Arenas.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ShapeRenderer.h"
+#include "game/character/TouchMeAndTakeDamage.h"
 #include "game/flow/Map.h"
+#include "game/flow/PositionTween.h"
 
 namespace lf::content {
+namespace {
 
-std::vector<Template<Map>> MakeArenaTemplates(Scene&) { return {}; }
+using Kind = ArenaBlock::Kind;
 
-std::array<glm::vec3, 2> WeaponDropPoints() { return {glm::vec3(0, 7, -4), glm::vec3(0, 7, 4)}; }
+constexpr float kHalfWidth = 12.0f;    // inside of the arena along z
+constexpr float kWallHeight = 12.0f;
+constexpr float kKillDistance = 17.0f;  // side kill walls' centres along z
+constexpr float kTopKill = 18.0f;
+constexpr float kBottomKill = -9.0f;
+constexpr float kSpawnLift = 1.5f;      // spawn points stand this far above the surface
+constexpr float kLooseDrag = 0.2f;
+
+ArenaBlock Floor(float z0, float z1, float top = 0.0f) {
+    return {Kind::Floor, {0.0f, top - 0.5f, (z0 + z1) * 0.5f}, {4.0f, 1.0f, z1 - z0}, 0.0f, ""};
+}
+ArenaBlock Platform(float z0, float z1, float top) {
+    return {Kind::Platform, {0.0f, top - 0.25f, (z0 + z1) * 0.5f}, {3.0f, 0.5f, z1 - z0}, 0.0f, ""};
+}
+ArenaBlock Wall(float z, float bottom = 0.0f, float height = kWallHeight) {
+    return {Kind::Wall, {0.0f, bottom + height * 0.5f, z}, {4.0f, height, 1.0f}, 0.0f, ""};
+}
+ArenaBlock Hazard(float z0, float z1, float top) {
+    return {Kind::Hazard, {0.0f, top - 0.25f, (z0 + z1) * 0.5f}, {3.0f, 0.5f, z1 - z0}, 0.0f, "Spikes"};
+}
+ArenaBlock Loose(glm::vec3 center, glm::vec3 size, float mass, const char* name) {
+    return {Kind::Loose, center, size, mass, name};
+}
+glm::vec3 Spawn(float z, float surface = 0.0f) { return {0.0f, surface + kSpawnLift, z}; }
+
+// Side walls at both ends of the inside.
+void AddSideWalls(std::vector<ArenaBlock>& b) {
+    b.push_back(Wall(-kHalfWidth - 0.5f));
+    b.push_back(Wall(kHalfWidth + 0.5f));
+}
+
+std::vector<ArenaLayout> BuildLayouts() {
+    std::vector<ArenaLayout> all;
+    {  // Yard: flat ground, two ledges.
+        ArenaLayout a{0, 0, "Yard", {Floor(-12, 12), Platform(-7, -2, 3.0f), Platform(2, 7, 3.0f)}, {}, {}, {}};
+        AddSideWalls(a.blocks);
+        a.spawn = {Spawn(-9), Spawn(9), Spawn(-4.5f, 3.0f), Spawn(4.5f, 3.0f)};
+        all.push_back(a);
+    }
+    {  // Gap: a pit in the middle with a bridge ledge above it.
+        ArenaLayout a{1, 0, "Gap", {Floor(-12, -1.5f), Floor(1.5f, 12), Platform(-3, 3, 3.5f), Platform(-11, -7, 5.5f),
+                                    Platform(7, 11, 5.5f)}, {}, {}, {}};
+        AddSideWalls(a.blocks);
+        a.spawn = {Spawn(-8), Spawn(8), Spawn(-9, 5.5f), Spawn(9, 5.5f)};
+        all.push_back(a);
+    }
+    {  // Towers: open edges, three ledges stepping up to the middle.
+        ArenaLayout a{2, 1, "Towers", {Floor(-11, 11), Platform(-9, -5, 2.5f), Platform(-2, 2, 5.0f), Platform(5, 9, 2.5f)},
+                      {}, {}, {}};
+        a.spawn = {Spawn(-9), Spawn(9), Spawn(-7, 2.5f), Spawn(7, 2.5f)};
+        all.push_back(a);
+    }
+    {  // Laser: a turret on the right-hand wall burns the low corridor under a ledge.
+        ArenaLayout a{3, 1, "Laser", {Floor(-12, 12), Platform(-12, -6, 3.5f), Platform(-2, 4, 2.5f), Platform(6, 12, 4.5f)},
+                      {}, {}, {}};
+        AddSideWalls(a.blocks);
+        a.spawn = {Spawn(-3), Spawn(9, 4.5f), Spawn(3), Spawn(1, 2.5f)};
+        a.laserTurrets.push_back({glm::vec3(0.0f, 1.0f, -11.4f), glm::vec3(0.0f, 0.0f, 5.5f)});
+        all.push_back(a);
+    }
+    {  // Spikes: a shallow pit lined with spikes (a touch hazard) between two ledges.
+        ArenaLayout a{4, 2, "Spikes", {Floor(-12, -2.5f), Floor(2.5f, 12), Floor(-2.5f, 2.5f, -1.5f),
+                                       Hazard(-2.5f, 2.5f, -1.25f), Platform(-9, -5, 3.0f), Platform(5, 9, 3.0f),
+                                       Platform(-1.5f, 1.5f, 4.5f)}, {}, {}, {}};
+        AddSideWalls(a.blocks);
+        a.spawn = {Spawn(-8), Spawn(8), Spawn(-7, 3.0f), Spawn(7, 3.0f)};
+        all.push_back(a);
+    }
+    {  // Steps: a staircase of ledges at three heights.
+        ArenaLayout a{5, 2, "Steps", {Floor(-12, 12), Platform(-10, -6, 1.5f), Platform(-5, -1, 3.0f), Platform(0, 4, 4.5f),
+                                      Platform(6, 10, 2.0f)}, {}, {}, {}};
+        AddSideWalls(a.blocks);
+        a.spawn = {Spawn(-11), Spawn(11), Spawn(-8, 1.5f), Spawn(8, 2.0f)};
+        all.push_back(a);
+    }
+    {  // Bombs: loose bomb crates on the ground and the ledges.
+        ArenaLayout a{6, 3, "Bombs", {Floor(-12, 12), Platform(-8, -3, 3.0f), Platform(3, 8, 3.0f)}, {}, {}, {}};
+        AddSideWalls(a.blocks);
+        a.spawn = {Spawn(-10), Spawn(10), Spawn(-5.5f, 3.0f), Spawn(5.5f, 3.0f)};
+        a.bombCrates = {{0.0f, 0.6f, 0.0f}, {0.0f, 0.6f, 1.4f}, {0.0f, 3.6f, -4.0f}, {0.0f, 3.6f, 4.0f}, {0.0f, 0.6f, -7.5f}};
+        all.push_back(a);
+    }
+    {  // Island: a floor with open ends over the void, two high perches.
+        ArenaLayout a{7, 3, "Island", {Floor(-8, 8), Platform(-6, -3, 4.0f), Platform(3, 6, 4.0f)}, {}, {}, {}};
+        a.spawn = {Spawn(-6.5f), Spawn(6.5f), Spawn(-2), Spawn(2)};
+        all.push_back(a);
+    }
+    {  // Yard of loose things: crates, barrels and a plank on two blocks, all pushed around.
+        ArenaLayout a{8, 4, "Junkyard", {Floor(-12, 12), Platform(-9, -5, 3.0f), Platform(5, 9, 3.0f),
+                                          Loose({0.0f, 0.5f, -2.5f}, {1.0f, 1.0f, 1.0f}, 30.0f, "Crate"),
+                                          Loose({0.0f, 0.5f, 2.5f}, {1.0f, 1.0f, 1.0f}, 30.0f, "Crate"),
+                                          Loose({0.0f, 0.6f, 7.0f}, {0.8f, 1.2f, 0.8f}, 20.0f, "Barrel"),
+                                          Loose({0.0f, 0.5f, -1.0f}, {0.6f, 1.0f, 0.6f}, 40.0f, "Block"),
+                                          Loose({0.0f, 0.5f, 1.0f}, {0.6f, 1.0f, 0.6f}, 40.0f, "Block"),
+                                          Loose({0.0f, 1.15f, 0.0f}, {1.0f, 0.3f, 3.5f}, 25.0f, "Plank")}, {}, {}, {}};
+        AddSideWalls(a.blocks);
+        a.spawn = {Spawn(-9), Spawn(10), Spawn(-7, 3.0f), Spawn(7, 3.0f)};
+        all.push_back(a);
+    }
+    {  // Balcony: two long balconies over a ground floor.
+        ArenaLayout a{9, 4, "Balcony", {Floor(-12, 12), Platform(-12, -4, 4.0f), Platform(4, 12, 4.0f), Platform(-1.5f, 1.5f, 2.0f)},
+                      {}, {}, {}};
+        AddSideWalls(a.blocks);
+        a.spawn = {Spawn(-6), Spawn(6), Spawn(-9, 4.0f), Spawn(9, 4.0f)};
+        all.push_back(a);
+    }
+    return all;
+}
+
+const char* KindName(Kind k) {
+    switch (k) {
+        case Kind::Floor: return "Floor";
+        case Kind::Wall: return "Wall";
+        case Kind::Platform: return "Platform";
+        case Kind::Hazard: return "Hazard";
+        case Kind::Loose: return "Loose";
+    }
+    return "Block";
+}
+
+GameObject* AddBox(Scene& scene, GameObject& parent, const std::string& name, const glm::vec3& center,
+                   const glm::vec3& size, ShapeKind look, Color color) {
+    GameObject* o = scene.CreateObject(name, &parent.transform());
+    o->transform().SetLocalPosition(center);
+    o->AddComponent<BoxCollider>()->SetSize(size);
+    auto* shape = o->AddComponent<ShapeRenderer>();
+    shape->kind = look;
+    shape->size = size;
+    shape->color = color;
+    return o;
+}
+
+void AddBlock(Scene& scene, GameObject& root, const ArenaBlock& b) {
+    const std::string name = b.name.empty() ? KindName(b.kind) : b.name;
+    switch (b.kind) {
+        case Kind::Floor:
+            AddBox(scene, root, name, b.center, b.size, ShapeKind::Platform, Rgba8(92, 104, 122))->tag = "Ground";
+            break;
+        case Kind::Wall:
+            AddBox(scene, root, name, b.center, b.size, ShapeKind::Wall, Rgba8(110, 96, 88))->tag = "Ground";
+            break;
+        case Kind::Platform:
+            AddBox(scene, root, name, b.center, b.size, ShapeKind::Platform, Rgba8(128, 140, 160))->tag = "Ground";
+            break;
+        case Kind::Hazard: {
+            GameObject* o = AddBox(scene, root, name, b.center, b.size, ShapeKind::Hazard, Rgba8(200, 70, 40));
+            o->tag = "Ground";
+            o->AddComponent<TouchMeAndTakeDamage>();
+            break;
+        }
+        case Kind::Loose: {
+            GameObject* o = AddBox(scene, root, name, b.center, b.size, ShapeKind::Crate, Rgba8(150, 110, 70));
+            o->tag = "Ground";
+            auto* body = o->AddComponent<Rigidbody>();
+            body->SetMass(b.mass);
+            body->SetDrag(kLooseDrag);
+            break;
+        }
+    }
+}
+
+void AddKillWalls(Scene& scene, GameObject& root) {
+    struct KillWall {
+        const char* name;
+        glm::vec3 center, size;
+    };
+    const KillWall walls[] = {
+        {"Left", {0.0f, 4.0f, kKillDistance}, {6.0f, 40.0f, 2.0f}},
+        {"Right", {0.0f, 4.0f, -kKillDistance}, {6.0f, 40.0f, 2.0f}},
+        {"Top", {0.0f, kTopKill, 0.0f}, {6.0f, 2.0f, 2.0f * kKillDistance + 2.0f}},
+        {"Bottom", {0.0f, kBottomKill, 0.0f}, {6.0f, 2.0f, 2.0f * kKillDistance + 2.0f}},
+    };
+    for (const KillWall& w : walls) {
+        GameObject* o = scene.CreateObject(w.name, &root.transform());
+        o->tag = "KillOnTouch";
+        o->transform().SetLocalPosition(w.center);
+        o->AddComponent<BoxCollider>()->SetSize(w.size);
+    }
+}
+
+Map* BuildArena(Scene& scene, const ArenaLayout& layout, const ArenaParts& parts) {
+    GameObject* root = scene.CreateObject(std::string("Arena ") + layout.name);
+    auto* map = root->AddComponent<Map>();
+    map->id = layout.id;
+    map->backgroundID = layout.backgroundID;
+    map->spawnPosition = layout.spawn;
+    map->tweener = MakeRef(root->AddComponent<PositionTween>());
+    for (const ArenaBlock& b : layout.blocks) AddBlock(scene, *root, b);
+    AddKillWalls(scene, *root);
+    if (parts.bombCrate)
+        for (size_t i = 0; i < layout.bombCrates.size(); ++i)
+            if (GameObject* crate = parts.bombCrate(scene)) {
+                crate->transform().SetParent(&root->transform(), false);
+                crate->transform().SetLocalPosition(layout.bombCrates[i]);
+            }
+    if (parts.laserTurret)
+        for (const auto& t : layout.laserTurrets)
+            if (GameObject* turret = parts.laserTurret(scene, t[0], t[1]))
+                turret->transform().SetParent(&root->transform(), true);
+    return map;
+}
+
+}  // namespace
+
+const std::vector<ArenaLayout>& ArenaLayouts() {
+    static const std::vector<ArenaLayout> layouts = BuildLayouts();
+    return layouts;
+}
+
+std::vector<Template<Map>> MakeArenaTemplates(Scene& scene, const ArenaParts& parts) {
+    std::vector<Template<Map>> out;
+    for (const ArenaLayout& layout : ArenaLayouts()) {
+        GameObject* holder = scene.CreateObject(std::string("Arena template ") + layout.name);
+        holder->SetActive(false);
+        auto* def = holder->AddComponent<Map>();
+        def->id = layout.id;
+        def->backgroundID = layout.backgroundID;
+        def->spawnPosition = layout.spawn;
+        Template<Map> t;
+        t.definition = def;
+        t.build = [&layout, parts](Scene& s) { return BuildArena(s, layout, parts); };
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::array<glm::vec3, 2> WeaponDropPoints() { return {glm::vec3(0, 8, -5), glm::vec3(0, 8, 5)}; }
 
 std::array<Color, 4> PlayerColors() {
     return {Rgba8(40, 200, 70), Rgba8(230, 60, 55), Rgba8(60, 130, 235), Rgba8(245, 175, 40)};

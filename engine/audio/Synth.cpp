@@ -28,16 +28,31 @@ float Oscillate(Wave wave, double phase, float duty) {
     return 0.0f;
 }
 
-// Attack ramp, exponential decay with time constant `tau`, and a short fade at the very end so no
-// note ends in a click.
-float Envelope(double t, double length, double attack, double tau) {
-    if (t < 0 || t >= length) return 0.0f;
-    double e = tau > 0 ? std::exp(-(t - std::min(t, attack)) / tau) : 1.0;
-    if (attack > 0 && t < attack) e *= t / attack;
-    const double fade = 0.004;
-    if (length - t < fade) e *= (length - t) / fade;
-    return static_cast<float>(e);
-}
+// Attack ramp, exponential decay with time constant `tau` (0 holds the level), and a short fade
+// at the very end so no note ends in a click. Stepped once per sample.
+class Envelope {
+public:
+    Envelope(double length, double attack, double tau)
+        : attackSamples_(attack * kRate),
+          fadeStart_((length - 0.004) * kRate),
+          fadeSamples_(0.004 * kRate),
+          decay_(tau > 0 ? std::exp(-1.0 / (tau * kRate)) : 1.0) {}
+    float Next() {
+        double e = level_;
+        if (n_ < attackSamples_)
+            e *= n_ / attackSamples_;
+        else
+            level_ *= decay_;
+        if (n_ > fadeStart_) e *= std::max(0.0, 1.0 - (n_ - fadeStart_) / fadeSamples_);
+        n_ += 1;
+        return static_cast<float>(e);
+    }
+
+private:
+    double attackSamples_, fadeStart_, fadeSamples_, decay_;
+    double level_ = 1.0;
+    double n_ = 0;
+};
 
 struct Tone {
     Wave wave = Wave::Square;
@@ -58,6 +73,7 @@ void AddTone(std::vector<float>& out, double startSeconds, const Tone& t) {
     double phase = 0;
     float lp = 0;
     const float a = t.lowpassHz > 0 ? static_cast<float>(1.0 - std::exp(-kTwoPi * t.lowpassHz / kRate)) : 1.0f;
+    Envelope env(t.length, t.attack, t.tau);
     const double glide = n > 0 ? std::pow(t.f1 / t.f0, 1.0 / static_cast<double>(n)) : 1.0;  // per sample
     double base = t.f0;
     for (size_t i = 0; i < n && start + i < out.size(); ++i, base *= glide) {
@@ -68,7 +84,7 @@ void AddTone(std::vector<float>& out, double startSeconds, const Tone& t) {
         float x = Oscillate(t.wave, phase, t.duty);
         lp += a * (x - lp);
         x = lp;
-        out[start + i] += x * t.gain * Envelope(time, t.length, t.attack, t.tau);
+        out[start + i] += x * t.gain * env.Next();
     }
 }
 
@@ -86,6 +102,7 @@ void AddNoise(std::vector<float>& out, double startSeconds, const NoiseBurst& b)
     Random rng(b.seed);
     const auto start = static_cast<size_t>(startSeconds * kRate);
     const auto n = static_cast<size_t>(b.length * kRate);
+    Envelope env(b.length, b.attack, b.tau);
     float lp = 0;
     float a = 0;
     for (size_t i = 0; i < n && start + i < out.size(); ++i) {
@@ -97,7 +114,7 @@ void AddNoise(std::vector<float>& out, double startSeconds, const NoiseBurst& b)
         const float w = rng.Range(-1.0f, 1.0f);
         lp += a * (w - lp);
         const float x = b.highpass ? w - lp : lp;
-        out[start + i] += x * b.gain * Envelope(time, b.length, b.attack, b.tau);
+        out[start + i] += x * b.gain * env.Next();
     }
 }
 

@@ -25,7 +25,7 @@ struct Collision {
     Collider* thisCollider = nullptr;  // our collider of the pair
     Collider* collider = nullptr;      // the other collider
     Rigidbody* rigidbody = nullptr;    // the other collider's body; null for static geometry
-    GameObject* gameObject = nullptr;  // the other collider's object
+    GameObject* gameObject = nullptr;  // the other side: its body's object, or the collider's object when static
     int contactCount = 0;
     ContactPoint contacts[kMaxContacts];
 };

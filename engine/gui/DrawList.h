@@ -18,6 +18,7 @@ struct DrawSprite {
     Rect rect;
     Rect uv{{0.f, 0.f}, {1.f, 1.f}};  // the part of the sprite shown, fractions, (0,0) its bottom-left
     Color color{1.f};
+    glm::vec2 scale{1.f};  // layout units per atlas pixel (the widget's world scale), for sliced borders
 };
 
 // One run of text in one colour on one line.

@@ -27,6 +27,18 @@ public:
     TextAlign alignment = TextAlign::Center;
     float lineSpacing = 0.f;   // extra layout units between lines
     bool markup = true;        // parse colour mark-up; off shows brackets as typed
+    // A shadow (one copy offset by effectDistance) or an outline (four copies around the text)
+    // drawn under the text in effectColor; its alpha follows the text's.
+    enum class Effect { None, Shadow, Outline };
+    Effect effect = Effect::None;
+    Color effectColor{0.f, 0.f, 0.f, 1.f};
+    glm::vec2 effectDistance{1.f, 1.f};  // layout units, before scale; a shadow falls right and down
+    // What a line wider than maxWidth does: wrap onto more lines, or keep its lines and shrink the
+    // font until the widest fits (long translations on fixed-size buttons).
+    enum class Overflow { Wrap, Shrink };
+    Overflow overflow = Overflow::Wrap;
+    // Font size actually drawn after the last layout (below fontSize only when shrunk).
+    float shownFontSize() const { return cache_.shownSize; }
     // Wrapping width in layout units; 0 keeps each line whole. Setting the size sets this width.
     float maxWidth() const { return maxWidth_; }
     void SetMaxWidth(float w) { maxWidth_ = w > 0.f ? w : 0.f; }
@@ -49,12 +61,18 @@ protected:
     LF_WIDGET_CLONE(Label)
 
 private:
+    // Where the effect's copies go relative to the text, own units.
+    std::vector<glm::vec2> EffectOffsets() const;
+
     struct Cache {
         std::string shown;
         float fontSize = 0.f, maxWidth = -1.f, lineSpacing = 0.f;
         Color color{-1.f};
         bool markup = true;
+        Overflow overflow = Overflow::Wrap;
+        float shownSize = 0.f;
         const TextMeasurer* measurer = nullptr;
+        uint64_t revision = 0;
         TextBlock block;
     };
     std::string text_;

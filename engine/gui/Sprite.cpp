@@ -41,7 +41,7 @@ void Sprite::Emit(DrawList& out, const WidgetXform& xf, float alpha) const {
     Color c = DrawColor();
     c.a *= alpha;
     if (c.a <= 0.f || rect.Empty()) return;
-    out.Add(DrawSprite{spriteName_, xf.Apply(rect), uv, c});
+    out.Add(DrawSprite{spriteName_, xf.Apply(rect), uv, c, glm::abs(xf.scale)});
 }
 
 }  // namespace lf

@@ -189,10 +189,12 @@ void UIRoot::Scroll(glm::vec2 px, float notches) {
 }
 
 void UIRoot::Frame(float gameDt, float realDt) {
-    std::vector<Widget*> active;
+    std::vector<Widget*>& active = frameList_;  // kept between frames: no allocation once warm
+    active.clear();
     CollectActive(*this, active);
     for (Widget* w : active)
         if (w->activeInHierarchy()) w->Update(gameDt, realDt);
+    active.clear();
     SweepDestroyed();
 }
 

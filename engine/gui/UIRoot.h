@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/gui/DrawList.h"
 #include "engine/gui/TextMeasurer.h"
@@ -86,6 +87,7 @@ private:
     SpriteSizeFn spriteSizes_;
     std::map<int, Capture> captures_;
     WidgetRef<Widget> hovered_;
+    std::vector<Widget*> frameList_;
 };
 
 }  // namespace lf

@@ -123,7 +123,8 @@ void Input::PadConnected(int padId) {
 void Input::PadDisconnected(int padId) {
     auto it = pads_.find(padId);
     if (it == pads_.end()) return;
-    lostUp_ |= it->second.held;  // what the vanished pad held reads as released this frame
+    // What the vanished pad held, or let go this frame, reads as released this frame.
+    lostUp_ |= it->second.held | it->second.up;
     pads_.erase(it);
     onPadDisconnected.Invoke(padId);
 }

@@ -19,6 +19,7 @@ public:
     float nearClipPlane = 0.3f;     // world units, > 0
     float farClipPlane = 1000.0f;   // world units, > near
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // clear colour behind the background picture
+    bool blur = false;  // the picture is shown softly blurred and dimmed (behind menu panels)
 
     // World to view: view space has +x to the screen's right, +y up and looks down -z (GL's way).
     glm::mat4 ViewMatrix() const;

@@ -72,10 +72,6 @@ bool Art::Init() {
     // Rows are stored top first, so texture t = 0 is the top of the atlas (as the uv rects say).
     atlas_.Create(img.width, img.height, gl::TextureFormat::Rgba8, img.rgba.data(), true);
     sprites_ = std::move(img.sprites);
-    for (int id = 0; id < kBackgroundCount; ++id) {
-        const std::vector<uint8_t> px = BuildBackgroundImage(id, kBackgroundWidth, kBackgroundHeight);
-        backgrounds_[id].Create(kBackgroundWidth, kBackgroundHeight, gl::TextureFormat::Rgba8, px.data(), false);
-    }
     return gl::CheckError("art upload");
 }
 
@@ -90,9 +86,14 @@ const SpriteInfo* Art::Find(std::string_view name) const {
     return it == sprites_.end() ? nullptr : &it->second;
 }
 
-const gl::Texture* Art::Background(int id) const {
-    if (id < 0 || id >= kBackgroundCount || !backgrounds_[id].valid()) return nullptr;
-    return &backgrounds_[id];
+const gl::Texture* Art::Background(int id) {
+    if (id < 0 || id >= kBackgroundCount || !ready()) return nullptr;
+    gl::Texture& tex = backgrounds_[id];
+    if (!tex.valid()) {
+        const std::vector<uint8_t> px = BuildBackgroundImage(id, kBackgroundWidth, kBackgroundHeight);
+        tex.Create(kBackgroundWidth, kBackgroundHeight, gl::TextureFormat::Rgba8, px.data(), false);
+    }
+    return &tex;
 }
 
 }  // namespace lf

@@ -59,8 +59,12 @@ public:
 
     const SpriteInfo* Find(std::string_view name) const;
     const gl::Texture& atlas() const { return atlas_; }
-    // Background texture by id; null for ids outside 0..5 or before Init.
-    const gl::Texture* Background(int id) const;
+    // Background texture by id, drawn on first use (a few tens of milliseconds); null for ids
+    // outside 0..5 or before Init. Preload() draws them all up front.
+    const gl::Texture* Background(int id);
+    void Preload() {
+        for (int id = 0; id < kBackgroundCount; ++id) Background(id);
+    }
     int atlasWidth() const { return atlas_.width(); }
     int atlasHeight() const { return atlas_.height(); }
 

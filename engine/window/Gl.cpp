@@ -17,11 +17,15 @@ std::string_view VersionLine() {
 #endif
 }
 
-std::string StagePrelude(GLenum stage) {
-    std::string s(VersionLine());
+std::string StagePrelude(GLenum stage, ShaderDialect dialect) {
 #ifdef LIMBFALL_GL_ES
-    s += "precision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n";
+    (void)dialect;
+    const bool es = true;
+#else
+    const bool es = dialect == ShaderDialect::Es300;
 #endif
+    std::string s(es ? "#version 300 es\n" : VersionLine());
+    if (es) s += "precision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n";
     s += stage == GL_VERTEX_SHADER ? "#define LF_VERTEX 1\n" : "#define LF_FRAGMENT 1\n";
     return s;
 }
@@ -47,8 +51,8 @@ std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
     return log;
 }
 
-GLuint CompileStage(std::string_view name, GLenum stage, std::string_view source) {
-    const std::string prelude = StagePrelude(stage);
+GLuint CompileStage(std::string_view name, GLenum stage, std::string_view source, ShaderDialect dialect) {
+    const std::string prelude = StagePrelude(stage, dialect);
     const char* parts[2] = {prelude.data(), source.data()};
     const GLint lengths[2] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(source.size())};
     GLuint shader = glCreateShader(stage);
@@ -90,11 +94,12 @@ void Program::Release() {
     uniforms_.clear();
 }
 
-bool Program::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
+bool Program::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                    ShaderDialect dialect) {
     Release();
     name_ = std::string(name);
-    GLuint vs = CompileStage(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = vs ? CompileStage(name, GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    GLuint vs = CompileStage(name, GL_VERTEX_SHADER, vertexSource, dialect);
+    GLuint fs = vs ? CompileStage(name, GL_FRAGMENT_SHADER, fragmentSource, dialect) : 0;
     if (vs == 0 || fs == 0) {
         if (vs) glDeleteShader(vs);
         return false;
@@ -293,6 +298,38 @@ void Texture::GenerateMipmaps() {
     if (!mipmaps_) return;
     glBindTexture(GL_TEXTURE_2D, id_);
     glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+// ---- Framebuffer
+
+Framebuffer::~Framebuffer() { Release(); }
+
+void Framebuffer::Release() {
+    if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+    if (id_ != 0) glDeleteFramebuffers(1, &id_);
+    depth_ = 0;
+    id_ = 0;
+    color_ = Texture();
+}
+
+bool Framebuffer::Ensure(int width, int height) {
+    if (id_ != 0 && color_.width() == width && color_.height() == height) return true;
+    Release();
+    color_.Create(width, height, TextureFormat::Rgba8, nullptr, true);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &id_);
+    glBindFramebuffer(GL_FRAMEBUFFER, id_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log("gl: offscreen framebuffer incomplete");
+        Release();
+    }
+    return ok;
 }
 
 void Texture::Bind(int unit) const {

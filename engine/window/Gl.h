@@ -26,9 +26,13 @@ namespace lf::gl {
 // the browser and phones. Sources passed to Program never carry a version line of their own.
 std::string_view VersionLine();
 
+// Which shading language a program is built in: the target's own, or GLSL ES 3.00 on purpose
+// (a desktop context with ES 3 compatibility accepts it, so tests can prove sources stay portable).
+enum class ShaderDialect { Native, Es300 };
+
 // The text put in front of a stage's source: the version line, default precisions on GLES and
 // LF_VERTEX / LF_FRAGMENT defines (so one file may hold code shared by both stages).
-std::string StagePrelude(GLenum stage);
+std::string StagePrelude(GLenum stage, ShaderDialect dialect = ShaderDialect::Native);
 
 // Logs and returns false when GL reports an error; `where` names the caller in the log line.
 bool CheckError(std::string_view where);
@@ -46,7 +50,8 @@ public:
     // Compiles both stages (the prelude is added here) and links them. Attribute locations are
     // given in the sources with layout(location = N). On failure the compiler's log is written
     // to the log under `name`, the program stays empty and false is returned.
-    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+               ShaderDialect dialect = ShaderDialect::Native);
 
     bool valid() const { return id_ != 0; }
     GLuint id() const { return id_; }
@@ -163,6 +168,27 @@ private:
     int height_ = 0;
     TextureFormat format_ = TextureFormat::Rgba8;
     bool mipmaps_ = false;
+};
+
+// An offscreen target: an RGBA8 colour texture with a mip chain (for cheap blurs) and a
+// depth-stencil buffer. Move is not needed; one lives inside its user.
+class Framebuffer {
+public:
+    Framebuffer() = default;
+    ~Framebuffer();
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+
+    // (Re)creates the target at width x height when its size differs. False when incomplete.
+    bool Ensure(int width, int height);
+    void Release();
+    GLuint id() const { return id_; }
+    const Texture& color() const { return color_; }
+
+private:
+    GLuint id_ = 0;
+    GLuint depth_ = 0;
+    Texture color_;
 };
 
 }  // namespace lf::gl

@@ -1,6 +1,7 @@
 // Re-execution of a display test under xvfb-run when no X server is set.
 #include "engine/window/TestDisplay.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,9 +12,41 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Display tests run under LeakSanitizer in CI. The GL driver, its compiler and the desktop bus
+// keep allocations for the life of the process (and the driver is unloaded before the leak
+// check, hiding its name), which LeakSanitizer would report as our leaks. The libraries stay
+// loaded so their frames have names, and allocations made inside them are not reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLX.so\n"
+           "leak:libGL.so\n"
+           "leak:libglapi.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libSDL2\n";
+}
+#endif
+
 namespace lf {
 
+namespace {
+void PinGraphicsLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const char* const kLibs[] = {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libGLdispatch.so.0",
+                                        "libglapi.so.0", "libLLVM-15.so.1",
+                                        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libdbus-1.so.3"};
+    for (const char* lib : kLibs) dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+#endif
+}
+}  // namespace
+
 void EnsureDisplayOrReexecUnderXvfb() {
+    PinGraphicsLibraries();
     const char* display = std::getenv("DISPLAY");
     if (display && *display) return;
     if (std::getenv("LIMBFALL_UNDER_XVFB")) return;  // xvfb-run started but gave no display: give up

@@ -2,6 +2,7 @@
 #include "engine/window/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/window/Art.h"
 #include "engine/window/Gl.h"
 #include "engine/window/Screenshot.h"
 
@@ -83,6 +84,8 @@ bool Window::Open(const WindowConfig& config) {
 
 void Window::Close() {
     if (window_) InstallFrameReader(false);
+    // The art's textures belong to this context; the next window draws them again.
+    if (context_) Art::Get().Release();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

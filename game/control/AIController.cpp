@@ -1,23 +1,246 @@
 // The computer opponent's brain.
 #include "game/control/AIController.h"
 
-namespace lf {
+#include <cmath>
+#include <limits>
 
-float AIController::playingRange() const { return punchRange; }
-void AIController::RegisterEnemies(const std::vector<CharacterInformation*>&) {}
-void AIController::ResetTarget() {}
-void AIController::OnStickmanTakeDamage(CharacterInformation*, float) {}
-CharacterInformation* AIController::GetNearestTargetEnemy() { return nullptr; }
-CharacterInformation* AIController::GetMostDamageEnemy() { return nullptr; }
-Weapon* AIController::GetTargetWeapon() { return nullptr; }
-void AIController::ToTargetWeapon() {}
-void AIController::KeepRangeWithStickman() {}
-void AIController::CheckWallToJump() {}
-void AIController::AttackTargetStickman() {}
-void AIController::AIJump() {}
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/CharacterMovement.h"
+#include "game/character/CharacterStep.h"
+#include "game/control/Fighter.h"
+#include "game/flow/SpawnHelpers.h"
+
+namespace lf {
+namespace {
+constexpr float kWallJumpWindow = 0.4f;   // s: a wall touched this recently makes it jump
+constexpr float kJumpLockout = 0.2f;      // s between two jump starts
+constexpr float kGroundGrace = 0.2f;      // s off the ground that still count as a ground jump
+constexpr float kPunchBackOff = 0.5f;     // s after a punch in which the band doubles
+constexpr float kFarAway = 1000.0f;
+
+bool Alive(const Ref<CharacterInformation>& r) {
+    const CharacterInformation* c = r.Get();
+    return c && c->isAlive;
+}
+}  // namespace
+
+float AIController::playingRange() const {
+    return fighter::HasWeapon(fighter::Get(fighting)) ? gunRange : punchRange;
+}
+
+void AIController::RegisterEnemies(const std::vector<CharacterInformation*>& inputList) {
+    listEnemy.clear();
+    damageInfos.clear();
+    for (CharacterInformation* c : inputList) {
+        listEnemy.push_back(MakeRef(c));
+        damageInfos.emplace_back(MakeRef(c));
+    }
+    rangeDelta = Rng().Range(0.2f, 0.5f);
+}
+
+void AIController::ResetTarget() {
+    targetEnemy.Reset();
+    for (DamageInfomation& d : damageInfos) d.Reset();
+}
+
+void AIController::OnStickmanTakeDamage(CharacterInformation* attacker, float damage) {
+    if (!attacker) return;
+    for (DamageInfomation& d : damageInfos)
+        if (d.attacker.Get() == attacker) {
+            d.totalDamage += damage;
+            return;
+        }
+}
+
+CharacterInformation* AIController::GetNearestTargetEnemy() {
+    std::vector<CharacterInformation*> living;
+    for (const auto& r : listEnemy)
+        if (CharacterInformation* c = r.Get(); c && c != info.Get() && c->isAlive) living.push_back(c);
+    if (living.empty()) return nullptr;
+    return living[static_cast<size_t>(Rng().Range(0, static_cast<int>(living.size())))];
+}
+
+CharacterInformation* AIController::GetMostDamageEnemy() {
+    CharacterInformation* best = nullptr;
+    float bestDamage = 0.0f;
+    for (DamageInfomation& d : damageInfos) {
+        CharacterInformation* who = d.attacker.Get();
+        if (who && who == info.Get()) continue;
+        if (who && d.totalDamage > bestDamage) {
+            best = who;
+            bestDamage = d.totalDamage;
+        }
+        d.Reset();
+    }
+    return best;
+}
+
+Weapon* AIController::GetTargetWeapon() {
+    std::vector<Weapon*> loose;
+    fighter::LooseWeapons(scene(), loose);
+    const glm::vec3 hip = spawn::HipPosition(*info.Get());
+    Weapon* nearest = nullptr;
+    float best = kFarAway;
+    for (Weapon* w : loose) {
+        const glm::vec3 p = fighter::WeaponPosition(w);
+        if (p.y <= kFallenWeaponY) continue;
+        const float d = glm::distance(p, hip);
+        if (d < best) {
+            best = d;
+            nearest = w;
+        }
+    }
+    return nearest;
+}
+
+void AIController::ToTargetWeapon() {
+    Weapon* w = spawn::Resolve(targetWeapon);
+    if (!w) return;
+    const float d = fighter::WeaponPosition(w).z - spawn::HipPosition(*info.Get()).z;
+    const float dir = d >= 0.0f ? 1.0f : -1.0f;
+    if (CharacterStep* s = step.Get()) s->PlayRunAnimation();
+    if (CharacterMovement* m = movement.Get()) m->Move(dir);
+    lastMove = dir;
+    CheckWallToJump();
+}
+
+void AIController::KeepRangeWithStickman() {
+    CharacterInformation* target = targetEnemy.Get();
+    if (!target) return;
+    const float ownZ = spawn::HipPosition(*info.Get()).z;
+    const float targetZ = spawn::HipPosition(*target).z;
+    const float dist = std::fabs(targetZ - ownZ);
+    CharacterFighting* f = fighter::Get(fighting);
+    const float m = !fighter::HasWeapon(f) && fighter::SincePunch(f) < kPunchBackOff ? 2.0f : 1.0f;
+    const float range = playingRange();
+    float go = 0.0f;
+    if (dist < range * (1.0f - rangeDelta) * m)
+        go = -1.0f;
+    else if (dist > range * (1.0f + rangeDelta) * m)
+        go = 1.0f;
+    const float move = go * (targetZ - ownZ >= 0.0f ? 1.0f : -1.0f);
+    lastMove = move;
+    if (move == 0.0f) {
+        if (CharacterStep* s = step.Get()) s->StopRunAnimation();
+        canAttack = true;
+    } else {
+        if (CharacterStep* s = step.Get()) s->PlayRunAnimation();
+        if (CharacterMovement* mv = movement.Get()) mv->Move(move);
+        CheckWallToJump();
+        canAttack = false;
+    }
+}
+
+void AIController::CheckWallToJump() {
+    if (info->sinceWall < kWallJumpWindow) AIJump();
+}
+
+void AIController::AttackTargetStickman() {
+    if (Rng().Range(0, 1000) <= 2) AIJump();
+    ++attackCalls;
+    fighter::Attack(fighter::Get(fighting));
+}
+
+void AIController::AIJump() {
+    CharacterInformation& me = *info.Get();
+    ++jumpRequests;
+    if (me.sinceJumped < kJumpLockout) return;
+    if (me.sinceWall > me.sinceGrounded) me.wallNormal = glm::vec3(0.0f);
+    const bool fromGround = me.isGrounded || me.sinceGrounded < kGroundGrace || me.wallNormal != glm::vec3(0.0f);
+    if (!fromGround && me.jumpTick < 1) return;
+    me.sinceGrounded = 1.0f;
+    me.sinceWall = 1.0f;
+    me.sinceJumped = 0.0f;
+    if (fromGround) {
+        me.wallNormal = glm::vec3(0.0f);  // always straight up, never off the wall
+        me.jumpTick = 1;
+    } else {
+        me.jumpTick -= 1;
+    }
+    ++jumpsStarted;
+    if (CharacterMovement* m = movement.Get()) m->Jump(false, false);
+}
+
 void AIController::Awake() {}
-void AIController::Start() {}
-void AIController::Update() {}
-void AIController::OnDestroy() {}
+
+void AIController::Start() {
+    GameObject& root = *gameObject();
+    if (!info) info = MakeRef(root.GetComponent<CharacterInformation>());
+    if (!health) health = MakeRef(root.GetComponent<CharacterHealth>());
+    if (!movement) movement = MakeRef(root.GetComponentInChildren<CharacterMovement>(true));
+    if (!step) step = MakeRef(root.GetComponentInChildren<CharacterStep>(true));
+    if (!fighter::Get(fighting)) fighting = fighter::FightingOf(root);
+    if (!fighter::Get(aimHelper)) aimHelper = fighter::AimOf(root);
+    Subscribe();
+}
+
+void AIController::Subscribe() {
+    CharacterHealth* h = health.Get();
+    if (!h || subscribedHealth_.Get() == h) return;
+    damageSubscription_ =
+        h->OnStickmanTakeDamage.Add([this](CharacterInformation* attacker, float damage) {
+            OnStickmanTakeDamage(attacker, damage);
+        });
+    subscribedHealth_ = health;
+}
+
+void AIController::OnDestroy() {
+    if (CharacterHealth* h = subscribedHealth_.Get()) h->OnStickmanTakeDamage.Remove(damageSubscription_);
+    subscribedHealth_.Reset();
+}
+
+void AIController::Update() {
+    CharacterInformation* me = info.Get();
+    if (!me || me->freeze) return;
+    const float dt = time().deltaTime;
+    if (startDelay > 0.0f) {
+        startDelay -= dt;
+        return;
+    }
+    if (!me->isAlive) return;
+    CharacterFighting* f = fighter::Get(fighting);
+    const bool armed = fighter::HasWeapon(f);
+    if (!armed) targetWeapon = spawn::RefTo(GetTargetWeapon());
+    if (!Alive(targetEnemy)) targetEnemy = MakeRef(GetNearestTargetEnemy());
+    delayCheck -= dt;
+    if (delayCheck <= 0.0f) {
+        delayCheck = kRevengeInterval;
+        if (!me->isDemo)
+            if (CharacterInformation* avenger = GetMostDamageEnemy()) targetEnemy = MakeRef(avenger);
+    }
+    lastMove = 0.0f;
+    if (!Alive(targetEnemy)) {
+        if (CharacterStep* s = step.Get()) s->StopRunAnimation();
+        return;
+    }
+    if (Rng().Range(0, 1000) < 3)
+        AIJump();
+    else if (me->wallNormal != glm::vec3(0.0f))
+        AIJump();
+    if (me->isDemo && Rng().Range(0, 1000) <= 5) AIJump();
+
+    if (!specialTarget) {
+        Weapon* weapon = spawn::Resolve(targetWeapon);
+        if (!armed && weapon) {
+            ToTargetWeapon();
+            const glm::vec3 wp = fighter::WeaponPosition(weapon);
+            const glm::vec3 hip = spawn::HipPosition(*me);
+            if (wp.y > hip.y && std::fabs(wp.x - hip.x) < punchRange) AIJump();
+        } else {
+            KeepRangeWithStickman();
+        }
+    }
+    CharacterInformation* target = targetEnemy.Get();
+    const glm::vec3 targetHip = spawn::HipPosition(*target);
+    fighter::TargetAim(fighter::Get(aimHelper), targetHip);
+    if ((fighter::HasWeapon(f) && canAttack) || glm::distance(targetHip, spawn::HipPosition(*me)) < punchRange)
+        AttackTargetStickman();
+}
 
 }  // namespace lf

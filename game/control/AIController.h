@@ -41,6 +41,13 @@ public:
     Ref<Weapon> targetWeapon;
     Ref<GameObject> specialTarget;  // optional; while set the opponent does no walking of its own
 
+    // Observed behaviour (statistics and tests): the last walking direction asked this frame
+    // (0 standing), attack calls, jumps started and jumps asked for (started or not).
+    float lastMove = 0.0f;
+    long attackCalls = 0;
+    long jumpsStarted = 0;
+    long jumpRequests = 0;
+
     static constexpr float kRevengeInterval = 2.0f;
     static constexpr float kFallenWeaponY = -6.5f;  // loose weapons at or below are ignored
 

@@ -47,6 +47,9 @@ public:
     bool ammoLabelVisible = true;
     std::string lbAmountAmmo;
 
+    // The walking direction given to Move this physics step (0: none), for statistics and tests.
+    float lastSteer = 0.0f;
+
     // The in-game display whose power-up counts are refreshed after each use.
     Ref<IngameUI> ingameUI;
 

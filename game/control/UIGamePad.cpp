@@ -1,6 +1,8 @@
 // Steering joystick: touch ownership and knob placement.
 #include "game/control/UIGamePad.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "game/control/TouchInput.h"
@@ -51,20 +53,24 @@ void UIGamePad::Update() {
     if (!input) return;
     const glm::vec2 screen = input->screenSize();
     bool ownerSeen = false;
+    seenNow_.clear();
     for (const TouchPoint& t : input->touches()) {
+        const bool isNew = std::find(seen_.begin(), seen_.end(), t.id) == seen_.end();
+        if (t.pressed) seenNow_.push_back(t.id);
         if (mPressed && t.id == mTouchID) {
             ownerSeen = true;
             if (t.pressed)
                 OnDrag(t.id, t.position, screen);
             else
                 OnRelease(t.id);
-        } else if (!mPressed && t.pressed && Hits(t.position, screen)) {
+        } else if (!mPressed && isNew && t.pressed && Hits(t.position, screen)) {
             OnPress(t.id, t.position, screen);
             ownerSeen = true;
         }
     }
     // The owning touch vanished without an end report (focus loss): let go.
     if (mPressed && !ownerSeen) OnRelease(mTouchID);
+    seen_.swap(seenNow_);
 }
 
 }  // namespace lf

@@ -6,6 +6,8 @@
 //
 // Value = knob position / joystickRadius per axis (x: right on screen is +).
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -41,6 +43,8 @@ public:
 
 private:
     void PlaceKnob(glm::vec2 position, glm::vec2 screen);
+    // Touches seen down last frame: only a touch in its first frame can press the joystick.
+    std::vector<int> seen_, seenNow_;
 };
 
 }  // namespace lf

@@ -1,45 +1,589 @@
 // The director: menu, level set-up, countdown, deaths, rounds, revive offer, end of level.
 #include "game/flow/Game.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/BackgroundPicture.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/CharacterStep.h"
+#include "game/control/AIController.h"
+#include "game/control/Controller.h"
 #include "game/flow/Map.h"
+#include "game/flow/PositionTween.h"
+#include "game/flow/RewardedVideo.h"
+#include "game/flow/SpawnHelpers.h"
+#include "game/progress/DailyMissionController.h"
+#include "game/progress/PersistenData.h"
+#include "game/progress/Storage.h"
+#include "game/ui/IngameUI.h"
+#include "game/ui/LangMgr.h"
+#include "game/ui/WatchVideoContinue.h"
 
 namespace lf {
 
 const std::array<const char*, 8> Game::kTaunts{"Good!",    "You got'em",   "Get rekt",    "Next! Please",
                                                "Too Easy", "I want more!", "Look at me!", "Master of stickman"};
 
+namespace {
+constexpr int kMenuBackground = 5;
+constexpr float kCountdownStep = 0.75f;
+constexpr float kEndWait = 2.5f;
+constexpr float kRespawnOfferDelay = 0.5f;
+constexpr float kSlideInWait = 0.8f;
+constexpr float kSlideInSeconds = 0.7f;
+constexpr float kBoxRainChance = 15.0f;  // percent
+constexpr float kBoxRainFirstDelay = 5.0f;
+constexpr float kBoxRainInterval = 1.5f;
+constexpr int kFreeWeaponLevel = 10;
+const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
+
+std::string Word(const std::string& key) { return LangMgr::Instance().getWord(key); }
+}  // namespace
+
 Game::Game() = default;
 Game::~Game() = default;
 
-int Game::AlivePlayers() const { return 0; }
-Game::FlowState Game::flowState() const { return FlowState::Menu; }
-CharacterInformation* Game::player() const { return nullptr; }
+CharacterInformation* Game::player() const { return players[0].Get(); }
 
-void Game::Awake() { instance = this; }
-void Game::Start() {}
-void Game::Update() {}
+bool Game::IsPlayer(const CharacterInformation* info) const { return info && info == player(); }
+
+int Game::AlivePlayers() const {
+    int alive = 0;
+    for (const auto& p : players)
+        if (CharacterInformation* info = p.Get(); info && info->isAlive) ++alive;
+    return alive;
+}
+
+Game::FlowState Game::flowState() const {
+    if (!inGameplay) return showingResults_ ? FlowState::Results : FlowState::Menu;
+    if (callingEndGame || endgameCoro.Running()) return FlowState::End;
+    if (inReviveOffer_) return FlowState::ReviveOffer;
+    if (nextGameCoro.Running()) return FlowState::RoundChange;
+    if (countCoro.Running()) return FlowState::Countdown;
+    if (allowSpawn) return FlowState::Fight;
+    return FlowState::PreGame;
+}
+
+void Game::Awake() {
+    instance = this;
+    std::vector<Map*> pool;
+    for (const Template<Map>& t : mapTemplates) pool.push_back(t.definition);
+    gameSession = std::make_unique<QuickplayMode>(pool);
+    progressSubscription_ =
+        gameSession->OnLevelPointChange.Add([this](float current, float target) { ShowLevelProgress(current, target); });
+    for (auto& p : players) p.Reset();
+    weaponCreated.clear();
+    previousSpawn.clear();
+    createdBox.clear();
+    if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
+}
+
+void Game::Start() {
+    // The frame rate target (60) belongs to the window's loop; headless runs step at will.
+    Prefs::Current().SetInt("Outfit0", 0);
+    LoadMenu(true);
+}
+
+void Game::Update() {
+    if (devKeyH) {
+        devKeyH = false;
+        for (size_t i = 1; i < players.size(); ++i)
+            if (CharacterInformation* enemy = players[i].Get())
+                if (CharacterHealth* h = enemy->health()) h->TakeDamage(1000.0f, player(), false);
+    }
+    if (devKeyO) {
+        devKeyO = false;
+        if (CharacterInformation* p = player(); p && !weaponPool.empty())
+            SpawnWeapon(Rng().Range(0, static_cast<int>(weaponPool.size())), p, spawn::HoldPoint(*p), true,
+                        kFreeWeaponLevel);
+    }
+}
+
 void Game::OnDestroy() {
+    if (gameSession) gameSession->OnLevelPointChange.Remove(progressSubscription_);
+    for (size_t i = 0; i < players.size() && i < dieSubscriptions_.size(); ++i)
+        if (CharacterInformation* info = players[i].Get())
+            if (CharacterHealth* h = info->health()) h->OnStickmanDie.Remove(dieSubscriptions_[i]);
+    dieSubscriptions_.clear();
     if (instance == this) instance = nullptr;
 }
 
-void Game::LoadMenu(bool) {}
-void Game::LoadGameplay(GameplayMode, int) {}
-void Game::StartNewGame() {}
-void Game::TouchToStartGame() {}
-void Game::PauseGame() {}
-void Game::ResumeGame() {}
-void Game::ShowBlur(bool) {}
-void Game::ShowLevelProgress(float, float) {}
-void Game::ShowMenuButtons(bool) {}
-void Game::OnStickmanDie(CharacterInformation*, CharacterInformation*) {}
-void Game::EndGame() {}
-void Game::ShowCallRespawn() {}
-void Game::SpawnPlayers() {}
-void Game::CreateSession() {}
-void Game::SetPlayersHealth() {}
-void Game::SpawnMap(int) {}
-Weapon* Game::SpawnWeapon(int, CharacterInformation*, const glm::vec3&, bool, int) { return nullptr; }
-void Game::SetCharacterLayer(GameObject*, int) {}
-void Game::ClearOlds() {}
+// ---- menu and level set-up ----
+
+void Game::StopDirectorRoutines() {
+    StopAllCoroutines();
+    countCoro = endgameCoro = nextGameCoro = spawnWeaponCoro = SpawnExplodingBoxCoro = RoutineHandle();
+    inReviveOffer_ = false;
+}
+
+void Game::LoadMenu(bool start) {
+    if (menuSide.setMenuLevelCaption)
+        menuSide.setMenuLevelCaption(fmt::format("{}{}", Word("Level "), QuickplayMode::Level() + 1));
+    ShowBlur(false);
+    if (BackgroundPicture* bg = mapBackground.Get()) bg->id = kMenuBackground;
+    inGameplay = false;
+    showingResults_ = false;
+    if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
+    StopDirectorRoutines();
+    ClearOlds();
+    if (menuSide.showMenu) menuSide.showMenu(start);
+    if (IngameUI* ui = ingameUI.Get()) ui->Hide();
+    Invoke(
+        [this] {
+            if (DailyMissionController* m = dailyMission.Get()) m->CheckMissions();
+        },
+        0.1f);
+    ShowMenuButtons(start);
+}
+
+void Game::ShowMenuButtons(bool start) {
+    if (menuSide.showMenuButtons) menuSide.showMenuButtons(start);
+}
+
+void Game::ShowBlur(bool show) {
+    if (menuSide.showBlur) menuSide.showBlur(show);
+}
+
+void Game::LoadGameplay(GameplayMode mode, int levelID) {
+    ShowBlur(true);
+    levelID_ = levelID;
+    playingMode = mode;
+    if (menuSide.hideMenu) menuSide.hideMenu();
+    if (IngameUI* ui = ingameUI.Get()) ui->Show();
+    StartNewGame();
+}
+
+void Game::RebuildBackpack() {
+    if (!menuSide.setBackPack) return;
+    std::vector<int> owned;
+    for (const Template<Weapon>& t : weaponPool)
+        if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
+            owned.push_back(spawn::WeaponId(*t.definition));
+    menuSide.setBackPack(owned);
+}
+
+void Game::StartNewGame() {
+    callingEndGame = false;
+    isWinQuickPlay = false;
+    inGameplay = true;
+    showingResults_ = false;
+    RebuildBackpack();
+    if (Controller* c = playerController.Get()) c->gameObject()->SetActive(true);
+    if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(false);
+    ClearOlds();
+    StopDirectorRoutines();
+    OnLevelStarted.Invoke();
+    if (IngameUI* ui = ingameUI.Get()) ui->ShowPreGame();
+    SpawnPlayers();
+    gameSession->ResetSessionData();
+    CreateSession();
+    if (Map* map = playingMap.Get())
+        for (size_t i = 0; i < players.size(); ++i)
+            if (CharacterInformation* info = players[i].Get())
+                spawn::TweenTransform(*info).SetPosition(map->spawnPosition[i]);
+    if (IngameUI* ui = ingameUI.Get()) ui->ShowPowerUpCount();
+    spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
+    allowSpawn = false;
+    if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
+    if (IngameUI* ui = ingameUI.Get()) {
+        ui->ShowProgress(0.0f, 100.0f);
+        ui->ShowPlayingInfo(QuickplayMode::Level());
+    }
+}
+
+void Game::TouchToStartGame() {
+    if (IngameUI* ui = ingameUI.Get()) ui->ShowInplay();
+    countCoro.Stop();
+    countCoro = StartCoroutine(coroCount(kCountdownStep));
+}
+
+void Game::ShowCaption(const std::string& text, float duration) {
+    if (IngameUI* ui = ingameUI.Get()) ui->ShowTime(text, duration);
+}
+
+Routine Game::coroCount(float waitTime) {
+    ShowCaption("3", 0.5f);
+    co_await WaitSeconds(waitTime);
+    ShowCaption("2", 0.5f);
+    co_await WaitSeconds(waitTime);
+    ShowCaption("1", 0.5f);
+    co_await WaitSeconds(waitTime);
+    ShowCaption(Word("Fight!"), 0.5f);
+    co_await WaitSeconds(0.5);
+    AfterCount();
+    ShowCaption("", 0.5f);
+}
+
+void Game::AfterCount() {
+    DeFreezeAll();
+    CharacterInformation* me = player();
+    if (me && me->waves == 0) {
+        if (FreePlayingWeaponID != -1) {
+            SpawnWeapon(FreePlayingWeaponID, me, spawn::HoldPoint(*me), true, kFreeWeaponLevel);
+            FreePlayingWeaponID = -1;
+        } else if (const int using_ = PersistenData::UsingWeapon(); using_ != -1) {
+            SpawnWeapon(using_, me, spawn::HoldPoint(*me), true, PersistenData::GetWeaponLevel(using_));
+        }
+    }
+    if (Controller* c = playerController.Get()) c->ShowController();
+    allowSpawn = true;
+    sinceSpawnWeapon = 0.0f;
+    if (static_cast<float>(Rng().Range(0, 100)) < kBoxRainChance) {
+        sinceSpawnBox = kBoxRainFirstDelay;
+        SpawnExplodingBoxCoro.Stop();
+        SpawnExplodingBoxCoro = StartCoroutine(coroSpawnExplodingBox(kBoxRainInterval));
+        OnBoxRainStarted.Invoke();
+    }
+    OnCountdownFinished.Invoke();
+}
+
+// ---- deaths, rounds, revive, end ----
+
+void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker) {
+    // Deaths during the end sequence, and after it while the results are up (the stickmen go on
+    // fighting behind the screen), decide nothing.
+    if (callingEndGame || !inGameplay) return;
+    if (attacker && attacker != caller && IsPlayer(attacker))
+        if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(MissionType::Kill, 1.0f);
+    if (playingMode != GameplayMode::QUICK_PLAY) return;
+    if (IsPlayer(caller)) {
+        Invoke([this] { ShowCallRespawn(); }, kRespawnOfferDelay);
+        return;
+    }
+    CharacterInformation* me = player();
+    if (!me || !me->isAlive) return;
+    gameSession->EnemyDie(IsPlayer(attacker));
+    if (AlivePlayers() > 1) return;
+    if (gameSession->IsCompleted()) {
+        isWinQuickPlay = true;
+        EndGame();
+    } else {
+        nextGameCoro.Stop();
+        nextGameCoro = StartCoroutine(coroNextWave());
+    }
+}
+
+Routine Game::coroNextWave() {
+    SpawnExplodingBoxCoro.Stop();
+    DestroyBoxes();
+    ShowCaption(Word(kTaunts[static_cast<size_t>(Rng().Range(0, static_cast<int>(kTaunts.size())))]), 0.5f);
+    Time& t = time();
+    t.timeScale = kSlowTimeScale;
+    t.fixedDeltaTime = kSlowFixedStep;
+    if (CharacterInformation* me = player()) ++me->waves;
+    allowSpawn = false;
+    OnRoundChange.Invoke();
+
+    co_await WaitRealSeconds(1.0);
+
+    t.timeScale = 1.0f;
+    t.fixedDeltaTime = kNormalFixedStep;
+    DestroyProjectiles();
+    for (auto& p : players)
+        if (CharacterInformation* info = p.Get()) {
+            spawn::DropWeapon(*info);
+            info->Freeze(false);
+        }
+    for (auto& w : weaponCreated) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
+    weaponCreated.clear();
+    previousSpawn.clear();
+    ShowCaption("", 0.5f);
+
+    gameSession->NextMap();
+    CreateSession();
+
+    if (Map* map = playingMap.Get()) {
+        map->PrepareToTween();
+        if (PositionTween* slide = map->tweener.Get()) {
+            slide->from = kArenaSlideStart;
+            slide->to = glm::vec3(0.0f);
+            slide->duration = kSlideInSeconds;
+            slide->ResetToBeginning();
+            slide->PlayForward();
+        }
+        for (size_t i = 0; i < players.size(); ++i)
+            if (CharacterInformation* info = players[i].Get())
+                spawn::SlideTo(*info, map->spawnPosition[i], kSlideInSeconds);
+    }
+
+    co_await WaitSeconds(kSlideInWait);
+
+    if (Map* map = playingMap.Get()) map->DoneTween();
+    RebuildBackpack();
+    countCoro.Stop();
+    countCoro = StartCoroutine(coroCount(kCountdownStep));
+}
+
+void Game::ShowCallRespawn() {
+    CharacterInformation* me = player();
+    // A round change that began before the offer came due respawns the player with the new
+    // round; the offer (and a later decline ending the level) would then be about a death the
+    // new round has already undone.
+    if (callingEndGame || !inGameplay || nextGameCoro.Running() || (me && me->isAlive)) return;
+    if (!rewardedVideo || !rewardedVideo->IsRewardedReady() || alreadyShowRespawn) {
+        EndGame();
+        return;
+    }
+    alreadyShowRespawn = true;
+    inReviveOffer_ = true;
+    FreezeAll(true);
+    if (Controller* c = playerController.Get()) {
+        c->canControl = false;
+        c->holdAttack = false;
+    }
+    auto onDone = std::make_shared<CallbackList>();
+    onDone->Add([this] {
+        inReviveOffer_ = false;
+        if (Controller* c = playerController.Get()) c->Revive();
+        if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
+        DeFreezeAll();
+        OnRevived.Invoke();
+    });
+    auto onFail = std::make_shared<CallbackList>();
+    onFail->Add([this] {
+        inReviveOffer_ = false;
+        EndGame();
+        if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
+    });
+    if (WatchVideoContinue* w = watchToContinue.Get()) {
+        w->ShowPanel(onDone, onFail);
+        OnReviveOffered.Invoke();
+    } else {
+        onFail->Invoke();
+    }
+}
+
+void Game::EndGame() {
+    DeFreezeAll();
+    if (isWinQuickPlay) {
+        if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(MissionType::Win, 1.0f);
+        ShowCaption(Word("Level Competed!"), 2.0f);
+    } else {
+        ShowCaption(Word("Level Failed!"), 1.5f);
+    }
+    if (CharacterInformation* me = player())
+        if (CharacterStep* s = me->GetComponentInChildren<CharacterStep>()) s->StopRunAnimation();
+    endgameCoro.Stop();
+    endgameCoro = StartCoroutine(coroEndgame());
+    OnLevelEnded.Invoke(isWinQuickPlay);
+}
+
+Routine Game::coroEndgame() {
+    callingEndGame = true;
+    inReviveOffer_ = false;
+    SpawnExplodingBoxCoro.Stop();
+    spawnWeaponCoro.Stop();
+    DestroyProjectiles();
+    if (Controller* c = playerController.Get()) c->gameObject()->SetActive(false);
+
+    co_await WaitSeconds(kEndWait);
+
+    ShowCaption("", 0.5f);
+    const int level = QuickplayMode::Level();
+    if (IngameUI* ui = ingameUI.Get()) ui->ShowPostGame(level, isWinQuickPlay);
+    if (isWinQuickPlay) QuickplayMode::SetLevel(level + 1);
+    if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
+    inGameplay = false;
+    showingResults_ = true;
+    callingEndGame = false;
+    OnResultsShown.Invoke(level, isWinQuickPlay);
+}
+
+void Game::PauseGame() {
+    time().timeScale = 0.0f;
+    if (Controller* c = playerController.Get()) c->HideController(true);
+}
+
+void Game::ResumeGame() {
+    time().timeScale = 1.0f;
+    if (Controller* c = playerController.Get()) c->ShowController();
+}
+
+void Game::ShowLevelProgress(float current, float target) {
+    if (IngameUI* ui = ingameUI.Get()) ui->ShowProgress(current, target);
+}
+
+void Game::FreezeAll(bool enableCollider) {
+    for (auto& p : players)
+        if (CharacterInformation* info = p.Get()) info->Freeze(enableCollider);
+}
+
+void Game::DeFreezeAll() {
+    for (auto& p : players)
+        if (CharacterInformation* info = p.Get()) info->DeFreeze();
+}
+
+void Game::DestroyProjectiles() { spawn::DestroyProjectiles(scene()); }
+
+void Game::DestroyBoxes() {
+    for (auto& box : createdBox)
+        if (GameObject* o = box.Get()) scene().Destroy(o);
+    createdBox.clear();
+}
+
+void Game::ClearOlds() {
+    for (auto& p : players) {
+        if (CharacterInformation* info = p.Get()) scene().Destroy(info->gameObject());
+        p.Reset();
+    }
+    dieSubscriptions_.clear();
+    for (auto& w : weaponCreated) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
+    weaponCreated.clear();
+    previousSpawn.clear();
+    DestroyBoxes();
+    if (Map* map = playingMap.Get()) scene().Destroy(map->gameObject());
+    playingMap.Reset();
+}
+
+// ---- spawning ----
+
+void Game::SpawnPlayers() {
+    std::vector<CharacterInformation*> all;
+    dieSubscriptions_.assign(players.size(), 0);
+    for (size_t i = 0; i < players.size(); ++i) {
+        CharacterInformation* info = playerTemplate.Instantiate(scene());
+        players[i] = MakeRef(info);
+        all.push_back(info);
+        if (!info) continue;
+        if (CharacterHealth* h = info->health())
+            dieSubscriptions_[i] = h->OnStickmanDie.Add(
+                [this](CharacterInformation* victim, CharacterInformation* killer) { OnStickmanDie(victim, killer); });
+        info->gameObject()->name = i == 0 ? std::string("You") : fmt::format("Enemy {}", i + 1);
+        info->SetColor(playerColors[i]);
+        if (IngameUI* ui = ingameUI.Get()) {
+            ui->healthBarColor[i] = Color(glm::vec3(playerColors[i]), 160.0f / 255.0f);
+            ui->nameColor[i] = playerColors[i];
+            ui->names[i] = info->gameObject()->name;
+        }
+        SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
+    }
+    if (Controller* c = playerController.Get()) c->SetControl(player(), this);
+    for (size_t i = 0; i < players.size(); ++i) {
+        CharacterInformation* info = players[i].Get();
+        if (!info) continue;
+        CharacterHealth* h = info->health();
+        if (h) {
+            if (i == 0)
+                h->SetHealthBar(1.0f, Rgba8(34, 214, 31, 255));
+            else
+                h->SetHealthBar(0.75f, Rgba8(218, 55, 53, 255));
+        }
+        if (AIController* ai = info->GetComponent<AIController>()) {
+            ai->SetEnabled(i != 0 && AllowComputer);
+            ai->RegisterEnemies(all);
+        }
+        if (i == 0 && h) h->damageReduceMultiplier = 0.75f;
+        if (Storage* store = Storage::instance(); store && !store->outfits.empty()) {
+            const int n = static_cast<int>(store->outfits.size());
+            int outfit = i == 0 ? PersistenData::UsingOutfit() : Rng().Range(0, n);
+            if (outfit < 0 || outfit >= n) outfit = 0;  // a stored id the catalogue lacks wears the default
+            info->SetOutFit(store->outfits[static_cast<size_t>(outfit)]);
+        }
+    }
+    OnPlayersSpawned.Invoke();
+}
+
+void Game::CreateSession() {
+    SetPlayersHealth();
+    for (size_t i = 1; i < players.size(); ++i)
+        if (CharacterInformation* info = players[i].Get())
+            if (AIController* ai = info->GetComponent<AIController>()) {
+                ai->startDelay = 2.0f;
+                ai->ResetTarget();
+            }
+    if (Controller* c = playerController.Get()) {
+        c->canControl = false;
+        c->holdAttack = false;
+    }
+    SpawnMap(gameSession->currentMapID);
+    alreadyShowRespawn = false;
+}
+
+void Game::SetPlayersHealth() {
+    for (size_t i = 0; i < players.size(); ++i) {
+        CharacterInformation* info = players[i].Get();
+        CharacterHealth* h = info ? info->health() : nullptr;
+        if (!h) continue;
+        if (i == 0)
+            h->Respawn(gameSession->GetPlayerBaseHealth() *
+                       (1.0f + static_cast<float>(info->activeOutfit.hpModifier) / 100.0f));
+        else
+            h->Respawn(gameSession->GetLevelEnemyHealth());
+    }
+}
+
+void Game::SpawnMap(int) {
+    if (Map* old = playingMap.Get()) scene().Destroy(old->gameObject());
+    playingMap.Reset();
+    for (const Template<Map>& t : mapTemplates) {
+        if (!t.definition || t.definition->id != gameSession->currentMapID) continue;
+        Map* map = t.Instantiate(scene());
+        playingMap = MakeRef(map);
+        if (map)
+            if (BackgroundPicture* bg = mapBackground.Get()) bg->id = map->backgroundID;
+        return;
+    }
+}
+
+Weapon* Game::SpawnWeapon(int weaponID, CharacterInformation* holder, const glm::vec3& position, bool forcePick,
+                          int level) {
+    Weapon* weapon = spawn::MakeWeapon(scene(), weaponPool, weaponID, position, level);
+    if (!weapon) return nullptr;
+    if (holder)
+        spawn::PickUp(*holder, *weapon, forcePick);
+    else
+        spawn::Tumble(*weapon);
+    weaponCreated.push_back(spawn::RefTo(weapon));
+    OnWeaponSpawned.Invoke(weapon, holder);
+    return weapon;
+}
+
+void Game::SetCharacterLayer(GameObject* object, int layer) {
+    if (!object) return;
+    object->SetLayer(layer);
+    for (Transform* child : object->transform().children()) SetCharacterLayer(child->gameObject(), layer);
+}
+
+Routine Game::coroSpawnWeapon(float delayTime) {
+    while (true) {
+        if (sinceSpawnWeapon <= 0.0f && allowSpawn) {
+            sinceSpawnWeapon = delayTime;
+            for (auto& w : previousSpawn) {
+                Weapon* weapon = spawn::Resolve(w);
+                if (!weapon || spawn::HasOwner(*weapon)) continue;
+                std::erase_if(weaponCreated, [weapon](const Ref<Weapon>& r) { return spawn::Resolve(r) == weapon; });
+                spawn::DestroyWeapon(scene(), weapon);
+            }
+            previousSpawn.clear();
+            for (const glm::vec3& point : weaponSpawns) {
+                const int id = Rng().Range(0, static_cast<int>(weaponPool.size()));
+                if (Weapon* w = SpawnWeapon(id, nullptr, point, false, 0)) previousSpawn.push_back(spawn::RefTo(w));
+            }
+        }
+        sinceSpawnWeapon -= time().fixedDeltaTime;
+        co_await WaitFixedStep{};
+    }
+}
+
+Routine Game::coroSpawnExplodingBox(float delayTime) {
+    while (true) {
+        if (sinceSpawnBox <= 0.0f) {
+            sinceSpawnBox = delayTime;
+            const float z = static_cast<float>(Rng().Range(-10, 10));
+            if (GameObject* box = explodingBox.Instantiate(scene())) {
+                box->transform().SetPositionAndRotation(glm::vec3(0.0f, 6.0f, z), glm::quat(1, 0, 0, 0));
+                createdBox.push_back(box->ref());
+            }
+        }
+        sinceSpawnBox -= time().fixedDeltaTime;
+        co_await WaitFixedStep{};
+    }
+}
 
 }  // namespace lf

@@ -105,6 +105,8 @@ public:
     RewardedVideo* rewardedVideo = nullptr;
 
     // --- what happened, for statistics and presentation (raised after the fact) ---
+    Event<> OnLevelStarted;           // StartNewGame cleared the old level (nothing spawned yet)
+    Event<> OnPlayersSpawned;         // SpawnPlayers made the four stickmen
     Event<> OnRoundChange;            // coroNextWave started its slow motion
     Event<> OnBoxRainStarted;         // AfterCount started a box rain
     Event<> OnCountdownFinished;      // AfterCount ran: the fight is on
@@ -162,12 +164,14 @@ public:
     // The eight taunts shown between rounds (English keys of the word table).
     static const std::array<const char*, 8> kTaunts;
 
+    // The drop routines, once per physics step while they run (started by the flow).
+    Routine coroSpawnWeapon(float delayTime);
+    Routine coroSpawnExplodingBox(float delayTime);
+
 private:
     Routine coroCount(float waitTime);
     Routine coroNextWave();
     Routine coroEndgame();
-    Routine coroSpawnWeapon(float delayTime);
-    Routine coroSpawnExplodingBox(float delayTime);
     void AfterCount();
     void StopDirectorRoutines();
     void FreezeAll(bool enableCollider);

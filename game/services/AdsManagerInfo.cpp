@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Quit.h"
 #include "game/services/Const.h"
@@ -33,7 +34,8 @@ void AdsManagerInfo::OnDestroy() {
 }
 
 void AdsManagerInfo::Update() {
-    if (BackKeyDown && BackKeyDown()) {
+    const bool back = BackKeyDown ? BackKeyDown() : Input::Main().GetKeyDown(Key::Escape);
+    if (back) {
         if (!(jo && isOpen && jo->OnBackKey())) platform::RequestQuit();
     }
     if (jo && isOpen) jo->Update(time().unscaledDeltaTime);

@@ -25,7 +25,7 @@ public:
     // The stand-in ad network follows the channel through these.
     static inline Event<int> OnCommandSent;
     static inline Event<int, bool> OnAnswer;
-    // True when the device's back key (Escape) went down this frame; set by the runner's input.
+    // True when the device's back key went down this frame; empty: the Escape key of Input::Main().
     static inline std::function<bool()> BackKeyDown;
 
     // `transport` is the native layer (not owned; null: none, commands are dropped). `open` is isOpen.

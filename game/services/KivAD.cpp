@@ -48,13 +48,12 @@ void KivAD::LoadRewarded() {
     if (rewardBasedVideo) rewardBasedVideo->LoadAd(AdRequest{}, rewardedId);
 }
 
-bool KivAD::IsRewardedReady() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
+bool KivAD::IsRewardedReady() { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
 
-void KivAD::ShowRewarded(const CallbackList& onCompleted, const CallbackList* onFailed) {
+void KivAD::ShowRewarded(std::shared_ptr<CallbackList> onCompleted, std::shared_ptr<CallbackList> onFailed) {
     Log("看视频获得奖励-------------------");
     // A request without a failure callback must not inherit the previous request's one.
-    onRewardFailed.reset();
-    if (onFailed) onRewardFailed = *onFailed;
+    onRewardFailed = std::move(onFailed);
     if (!AdsManagerInfo::Instance) return;
     Ref<Component> self(this);
     AdsManagerInfo::Instance->PlayAdsVideo([self, onCompleted] {
@@ -62,10 +61,10 @@ void KivAD::ShowRewarded(const CallbackList& onCompleted, const CallbackList* on
     });
 }
 
-Routine KivAD::RequestServer(CallbackList onCompleted) {
+Routine KivAD::RequestServer(std::shared_ptr<CallbackList> onCompleted) {
     co_await WaitSeconds{2.0};
     onRewardCompleted = std::move(onCompleted);
-    onRewardCompleted->Invoke();
+    if (onRewardCompleted) onRewardCompleted->Invoke();
 }
 
 void KivAD::Update() {
@@ -78,9 +77,9 @@ void KivAD::Update() {
             rewardDone = false;
             onRewardFailed.reset();
         } else if (onRewardFailed) {
-            CallbackList failed = std::move(*onRewardFailed);
+            const std::shared_ptr<CallbackList> failed = std::move(onRewardFailed);
             onRewardFailed.reset();
-            failed.Invoke();
+            failed->Invoke();
         }
     }
     if (interstialClosed) {

@@ -9,16 +9,17 @@
 // both callbacks of the one before it.
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/flow/RewardedVideo.h"
 #include "game/services/AdNetworkSdk.h"
 
 namespace lf {
 
-class KivAD : public Component {
+class KivAD : public Component, public RewardedVideo {
 public:
     // The settings the scene gives: ad account ids and the configuration address (empty: none asked).
     static inline std::string defaultAppId;
@@ -26,9 +27,9 @@ public:
     static inline std::string defaultConfigUrl;
 
     RewardBasedVideoAd* rewardBasedVideo = nullptr;
-    std::optional<CallbackList> onRewardCompleted;
-    std::optional<CallbackList> onRewardFailed;
-    std::optional<CallbackList> onIntersitialClosed;
+    std::shared_ptr<CallbackList> onRewardCompleted;
+    std::shared_ptr<CallbackList> onRewardFailed;
+    std::shared_ptr<CallbackList> onIntersitialClosed;
     bool rewardDone = false;
     bool rewardClosed = false;
     bool interstialClosed = false;
@@ -48,12 +49,13 @@ public:
     void LoadRewarded();
     void LoadInterstial() {}
     // Interstitials are shown through the native channel by the screens; this keeps nothing.
-    void ShowInterstial(const CallbackList* onClosed = nullptr) { (void)onClosed; }
+    void ShowInterstial() override {}
     void Interstitial_OnAdClosed() { interstialClosed = true; }
-    bool IsRewardedReady() const;
-    void ShowRewarded(const CallbackList& onCompleted, const CallbackList* onFailed = nullptr);
+    bool IsRewardedReady() override;
+    // onFailed may be null: then a video closed without reward runs nothing.
+    void ShowRewarded(std::shared_ptr<CallbackList> onCompleted, std::shared_ptr<CallbackList> onFailed) override;
 
-    Routine RequestServer(CallbackList onCompleted);
+    Routine RequestServer(std::shared_ptr<CallbackList> onCompleted);
     void LoadAdsConfig(const std::string& url, std::function<void(const std::string&)> callback);
     Routine loadFileFromURL(std::string url, std::function<void(const std::string&)> callback);
     // Stores the "timeshow" member of a configuration text (0 when the object lacks it). An empty

@@ -69,7 +69,20 @@ public:
     std::array<Color, 4> nameColor{};
     std::array<std::string, 4> names;
     bool selectWeaponShown = false;
-    std::vector<int> listing;  // weapon ids of the choice list; -1 = "no weapon"
+    int selectWeaponTweenRestarts = 0;
+    std::vector<int> listing;  // weapon ids of the choice list, in cell order; -1 = "no weapon"
+    // Results rows: texts, the level row's colour, the title and its colour.
+    std::string lbMissionLevel, lbMissionKill, lbMissionDamage, lbMissionHeadshot;
+    std::string lbLevelCoin, lbKillCoin, lbDamageCoin, lbHeadShotCoin;
+    Color levelRowColor{1.0f};
+    std::string lbWinOrLose;
+    Color winOrLoseColor{1.0f};
+    std::string lbTotalCoin, lbCoinVideo, lbGetMulti;
+    bool x2CoinButtonShown = false;
+    bool rateDialogShown = false;
+    int tweenItemsRestarts = 0;
+    // The store page the rate button opens (the share-and-rate service's address).
+    std::string rateUrl;
 
 private:
     bool shown_ = false;

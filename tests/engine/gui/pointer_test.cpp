@@ -176,6 +176,25 @@ TEST_F(ScrollTest, DraggingPastTheThresholdHandsTheTouchToTheView) {
     EXPECT_EQ(root.HitTest({0.f, 50.f}), cells[1]);
 }
 
+// A joystick-like widget follows its own drag even inside a scroll view.
+struct Knob : Widget {
+    Knob() : Widget("knob") { SetInteractive(true); }
+    bool KeepsDrag() const override { return true; }
+};
+
+TEST_F(ScrollTest, WidgetThatKeepsItsDragIsNotTakenOver) {
+    Knob* knob = view->AddChild<Knob>();
+    knob->SetSize({50.f, 50.f});
+    knob->SetLocalPosition({0.f, 0.f});
+    glm::vec2 dragged(0.f);
+    knob->onDrag.Add([&](const PointerEvent& e) { dragged += e.layoutDelta; });
+    root.PointerDown(2, Px(0.f, 0.f));
+    root.PointerMove(2, Px(0.f, 80.f));
+    EXPECT_EQ(root.pressedBy(2), knob);
+    EXPECT_EQ(dragged, glm::vec2(0.f, 80.f));
+    EXPECT_FLOAT_EQ(view->scrollOffset().y, 0.f);
+}
+
 TEST_F(ScrollTest, ScrollStaysWithinTheContentAndResets) {
     view->MoveBy({50.f, 10000.f});
     EXPECT_FLOAT_EQ(view->scrollOffset().x, 0.f);   // vertical view

@@ -73,6 +73,37 @@ TEST_F(WidgetTest, LabelEmitsColouredRunsAlignedInItsBox) {
     EXPECT_EQ(lb->size(), glm::vec2(100.f, 25.f));
 }
 
+TEST_F(WidgetTest, ShrinkOverflowFitsALongTextOnOneLine) {
+    Label* lb = root.AddChild<Label>("lb", "Watch Video");  // 11 characters: 110 wide at size 20
+    lb->SetFontSize(20.f);
+    lb->SetMaxWidth(55.f);
+    lb->overflow = Label::Overflow::Shrink;
+    const std::vector<DrawText> t = Draw().Collect<DrawText>();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_FLOAT_EQ(t[0].fontSize, 10.f);
+    EXPECT_FLOAT_EQ(lb->shownFontSize(), 10.f);
+    EXPECT_EQ(lb->size(), glm::vec2(55.f, 12.5f));
+    lb->SetText("Go");  // fits: full size
+    EXPECT_FLOAT_EQ(Draw().Collect<DrawText>().at(0).fontSize, 20.f);
+    lb->overflow = Label::Overflow::Wrap;
+    lb->SetText("Watch Video");
+    EXPECT_EQ(Draw().Collect<DrawText>().size(), 2u);  // two lines at full size
+}
+
+TEST_F(WidgetTest, OutlineDrawsCopiesUnderTheText) {
+    Label* lb = root.AddChild<Label>("lb", "x");
+    lb->effect = Label::Effect::Outline;
+    lb->effectDistance = {2.f, 2.f};
+    lb->SetAlpha(0.5f);
+    const std::vector<DrawText> t = Draw().Collect<DrawText>();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[4].color, Color(1.f, 1.f, 1.f, 0.5f));  // the text itself last, on top
+    EXPECT_EQ(t[0].color, Color(0.f, 0.f, 0.f, 0.5f));
+    EXPECT_EQ(t[0].origin - t[4].origin, glm::vec2(2.f, -2.f));
+    lb->effect = Label::Effect::Shadow;
+    EXPECT_EQ(Draw().Collect<DrawText>().size(), 2u);
+}
+
 TEST_F(WidgetTest, ScaledLabelScalesItsFont) {
     Label* lb = root.AddChild<Label>("lb", "x");
     lb->SetFontSize(20.f);

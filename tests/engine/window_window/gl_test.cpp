@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/platform/FrameCapture.h"
 #include "engine/window/Gl.h"
+#include "engine/window/MainLoop.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/TestDisplay.h"
 #include "engine/window/Window.h"
@@ -116,6 +118,102 @@ TEST(ReferenceLayoutOnScreen, WindowCoordinatesMapToReferenceUnits) {
     const glm::vec2 topLeft = w.WindowToReference(glm::vec2(0.0f));
     EXPECT_NEAR(topLeft.x, -640.0f, 1e-2f);
     EXPECT_NEAR(topLeft.y, 360.0f, 1e-2f);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event WindowEvent(lf::Window& w, Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(w.sdl());
+    e.window.event = kind;
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode key, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST_F(WindowTest, FocusLossAndMinimiseRaiseThePauseEventOnce) {
+    // Let the events of the window's own mapping (shown, focus) arrive first.
+    for (int i = 0; i < 10; ++i) {
+        window.PollEvents();
+        SDL_Delay(20);
+    }
+    SDL_Event gained = WindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&gained);
+    window.PollEvents();
+    std::vector<bool> seen;
+    window.onPauseChanged.Add([&](bool p) { seen.push_back(p); });
+    for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED,
+                       SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e = WindowEvent(window, kind);
+        SDL_PushEvent(&e);
+        window.PollEvents();
+    }
+    // Paused on focus loss; still paused while minimised even with focus back; resumed on restore.
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(window.paused());
+}
+
+TEST_F(WindowTest, F11AndAltEnterToggleFullscreenAndEveryEventReachesListeners) {
+    int forwarded = 0;
+    window.onEvent.Add([&](const SDL_Event& e) { forwarded += e.type == SDL_KEYDOWN; });
+    SDL_Event f11 = Key(SDLK_F11, KMOD_NONE);
+    SDL_PushEvent(&f11);
+    window.PollEvents();
+    EXPECT_TRUE(window.fullscreen());
+    SDL_Event altEnter = Key(SDLK_RETURN, KMOD_LALT);
+    SDL_PushEvent(&altEnter);
+    window.PollEvents();
+    EXPECT_FALSE(window.fullscreen());
+    SDL_Event plainEnter = Key(SDLK_RETURN, KMOD_NONE);
+    SDL_PushEvent(&plainEnter);
+    window.PollEvents();
+    EXPECT_FALSE(window.fullscreen());
+    EXPECT_EQ(forwarded, 3);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window.PollEvents();
+    EXPECT_TRUE(window.quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, MainLoopRunsFramesServesCapturesBeforePresentAndStopsOnQuit) {
+    std::vector<float> dts;
+    lf::MainLoop loop(window, [&](float dt) {
+        dts.push_back(dt);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    loop.SetTargetFrameRate(0);
+    glm::u8vec3 seen(0);
+    ASSERT_TRUE(lf::platform::FrameCapture::Request([&](const lf::platform::RgbImage& img) {
+        seen = Pixel(img, img.width / 2, img.height / 2);
+    }));
+    EXPECT_TRUE(loop.RunFrame());
+    EXPECT_EQ(seen, glm::u8vec3(0, 255, 0));  // read after the frame's drawing
+    SDL_Delay(5);
+    EXPECT_TRUE(loop.RunFrame());
+    ASSERT_EQ(dts.size(), 2u);
+    EXPECT_EQ(dts[0], 0.0f);  // the first frame has no previous one
+    EXPECT_GT(dts[1], 0.004f);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(loop.RunFrame());
+    EXPECT_EQ(dts.size(), 2u);
+    EXPECT_EQ(loop.framesRun(), 2);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ using testing::RecordingTransport;
 
 struct BridgeFixture : ::testing::Test {
     LogCapture log;
+    RecordingTransport native;  // outlives the scene: the bridge lets go of it when destroyed
     Scene scene;
-    RecordingTransport native;
     AdsManagerInfo* bridge = nullptr;
     int runs[2] = {0, 0};
 
@@ -139,6 +139,7 @@ TEST_F(BridgeFixture, BackKeyQuitsUnlessAnAdCardUsesIt) {
     back = true;
     scene.StepFixed();
     EXPECT_TRUE(platform::QuitRequested());
+    scene.Clear();  // before the local publisher goes
 }
 
 TEST_F(BridgeFixture, DesktopPublisherAnswersOnTheFrameLoop) {
@@ -149,6 +150,7 @@ TEST_F(BridgeFixture, DesktopPublisherAnswersOnTheFrameLoop) {
     EXPECT_EQ(runs[0], 0);
     scene.StepFixed();
     EXPECT_EQ(runs[0], 1);
+    scene.Clear();
 }
 
 using lf::testing::CannedResponse;

@@ -27,12 +27,13 @@ struct AdFixture : ::testing::Test {
     AdsManagerInfo* bridge = nullptr;
     KivAD* ad = nullptr;
     int completed = 0, failed = 0;
-    CallbackList onCompleted, onFailed;
+    std::shared_ptr<CallbackList> onCompleted = std::make_shared<CallbackList>();
+    std::shared_ptr<CallbackList> onFailed = std::make_shared<CallbackList>();
 
     AdFixture() {
         SetAdNetwork(&network);
-        onCompleted.AddListener([this] { ++completed; });
-        onFailed.AddListener([this] { ++failed; });
+        onCompleted->AddListener([this] { ++completed; });
+        onFailed->AddListener([this] { ++failed; });
     }
     ~AdFixture() override {
         scene.Clear();
@@ -76,7 +77,7 @@ TEST_F(AdFixture, StartSetsUpTheNetworkAndTheVideoLoadsAMomentLater) {
 TEST_F(AdFixture, WatchedVideoPaysTwoSecondsAfterTheConfirmationOnce) {
     Build();
     WaitReady();
-    ad->ShowRewarded(onCompleted, &onFailed);
+    ad->ShowRewarded(onCompleted, onFailed);
     EXPECT_EQ(log.Count("看视频获得奖励-------------------"), 1);
     EXPECT_FALSE(ad->IsRewardedReady());  // in use
     Run(5.0);  // the card counts down and answers watched
@@ -96,7 +97,7 @@ TEST_F(AdFixture, WatchedVideoPaysTwoSecondsAfterTheConfirmationOnce) {
 TEST_F(AdFixture, DeliveryWaitsWhileTimeIsStopped) {
     Build();
     WaitReady();
-    ad->ShowRewarded(onCompleted, &onFailed);
+    ad->ShowRewarded(onCompleted, onFailed);
     Run(5.1);
     scene.time().timeScale = 0;
     Run(10.0);
@@ -111,7 +112,7 @@ TEST_F(AdFixture, DeliveryWaitsWhileTimeIsStopped) {
 TEST_F(AdFixture, FailureRunsOnlyOnceTheVideoClosedWithoutReward) {
     Build();
     WaitReady();
-    ad->ShowRewarded(onCompleted, &onFailed);
+    ad->ShowRewarded(onCompleted, onFailed);
     Run(3.0);  // still playing: may still reward
     EXPECT_EQ(failed, 0);
     publisher.Close();
@@ -125,14 +126,14 @@ TEST_F(AdFixture, FailureRunsOnlyOnceTheVideoClosedWithoutReward) {
 TEST_F(AdFixture, EachRequestReplacesTheCallbacksOfTheOneBefore) {
     Build();
     WaitReady();
-    ad->ShowRewarded(onCompleted, &onFailed);  // watched
+    ad->ShowRewarded(onCompleted, onFailed);  // watched
     Run(7.5);
     ASSERT_EQ(completed, 1);
     int secondCompleted = 0;
-    CallbackList second;
-    second.AddListener([&] { ++secondCompleted; });
+    auto second = std::make_shared<CallbackList>();
+    second->AddListener([&] { ++secondCompleted; });
     WaitReady();
-    ad->ShowRewarded(second);  // no failure callback, declined
+    ad->ShowRewarded(second, nullptr);  // no failure callback, declined
     Run(1.0);
     publisher.Close();
     Run(4.0);
@@ -147,12 +148,13 @@ TEST_F(AdFixture, AutomaticWatchAnswersAtOnceAndNoChannelMeansNotReady) {
     ad = scene.CreateObject("Ads")->AddComponent<KivAD>();
     scene.StepFixed();
     WaitReady();
-    ad->ShowRewarded(onCompleted, &onFailed);
+    ad->ShowRewarded(onCompleted, onFailed);
     Run(2.1);
     EXPECT_EQ(completed, 1);
     bridge->isOpen = false;
     Run(1.5);
     EXPECT_FALSE(ad->IsRewardedReady());
+    scene.Clear();  // before the local publisher goes
 }
 
 TEST_F(AdFixture, RemoteConfigurationIsFetchedAndStored) {

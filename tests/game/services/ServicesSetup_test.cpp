@@ -27,10 +27,11 @@ TEST(ServicesSetup, AutomaticAnswersDriveTheRewardedPaths) {
         for (int i = 0; i < 70; ++i) scene.StepFixed();
         ASSERT_TRUE(s.ads->IsRewardedReady());
         int done = 0, failed = 0;
-        CallbackList onDone, onFailed;
-        onDone.AddListener([&] { ++done; });
-        onFailed.AddListener([&] { ++failed; });
-        s.ads->ShowRewarded(onDone, &onFailed);
+        auto onDone = std::make_shared<CallbackList>();
+        auto onFailed = std::make_shared<CallbackList>();
+        onDone->AddListener([&] { ++done; });
+        onFailed->AddListener([&] { ++failed; });
+        s.ads->ShowRewarded(onDone, onFailed);
         scene.RunFor(2.2);
         EXPECT_EQ(done, mode == platform::AutoAds::Watch ? 1 : 0);
         EXPECT_EQ(failed, mode == platform::AutoAds::Decline ? 1 : 0);

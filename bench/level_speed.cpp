@@ -1,0 +1,96 @@
+// Speed of headless quick play: a level's game seconds per wall second on one core (the real
+// flow, the autopilot, all four stickmen and their weapons), and the heap allocations of one
+// physics step in a running fight (this program replaces operator new to count them).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "content/GameScene.h"
+#include "content/HeadlessLevels.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "game/flow/Game.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+// The replaced operator new takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+void* CountedMalloc(size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n);
+}
+void CountedFree(void* p) { std::free(p); }
+const bool gBulletHooked = (btAlignedAllocSetCustom(CountedMalloc, CountedFree), true);
+
+using lf::Game;
+
+// A game scene in the fight of its first level.
+struct Fight {
+    explicit Fight(uint64_t seed) {
+        lf::Prefs::SetCurrent(lf::Prefs::OpenInMemory());
+        lf::Rng().Seed(seed);
+        lf::content::GameSceneOptions o;
+        o.autopilot = true;
+        o.statistics = true;
+        game = std::make_unique<lf::content::GameScene>(o);
+        game->scene.StepFixed();
+        game->game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+        while (game->game->flowState() != Game::FlowState::Fight && game->scene.time().time < 10.0)
+            game->scene.StepFixed();
+    }
+    std::unique_ptr<lf::content::GameScene> game;
+};
+
+// Whole levels, each to its results (or 600 s of game time), replayed back to back.
+void BM_LevelRealTimeMultiple(benchmark::State& state) {
+    lf::Prefs::SetCurrent(lf::Prefs::OpenInMemory());
+    lf::content::HeadlessLevels levels(11);
+    double gameSeconds = 0.0, wallSeconds = 0.0;
+    for (auto _ : state) {
+        const lf::content::LevelResult r = levels.PlayLevel();
+        gameSeconds += r.record.gameSeconds;
+        wallSeconds += r.wallSeconds;
+    }
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["game_s_per_level"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelRealTimeMultiple)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame with one physics step in a running fight; allocations counted per step.
+void BM_FightStep(benchmark::State& state) {
+    Fight f(5);
+    for (int i = 0; i < 600; ++i) f.game->scene.StepFixed();  // settle: weapons dropped, fights under way
+    const long before = gAllocations.load();
+    long steps = 0;
+    for (auto _ : state) {
+        f.game->scene.StepFixed();
+        ++steps;
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(static_cast<double>(steps) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FightStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

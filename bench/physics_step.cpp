@@ -1,0 +1,179 @@
+// Cost of one physics step for ragdoll-like figures of jointed capsules: in our world (force
+// sums, drag, contacts diffed and delivered, transforms written back) against the same bodies in
+// a bare Bullet world. Also counts heap allocations per step once the scene has settled (this
+// program replaces operator new to count them).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RagdollJoint.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+std::atomic<long> gAllocations{0};        // every heap allocation
+std::atomic<long> gNewAllocations{0};     // through operator new (our code, the standard library)
+}
+
+// The replaced operator new takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    gNewAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// Bullet allocates through its own hook (malloc by default): count those too.
+namespace {
+void* CountedMalloc(size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n);
+}
+void CountedFree(void* p) { std::free(p); }
+const bool gBulletHooked = (btAlignedAllocSetCustom(CountedMalloc, CountedFree), true);
+}  // namespace
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// One figure: a torso chain with head, two legs and two arms of two capsules each (10 bodies),
+// standing; parent index, centre, radius, length (caps included), mass, and which end is jointed
+// to the parent (+1 top, -1 bottom).
+struct Part {
+    int parent;
+    float x, y, radius, length, mass, end;
+};
+constexpr Part kFigure[] = {
+    {-1, 0.0f, 1.35f, 0.15f, 0.5f, 40.0f, 0},     // hip
+    {0, 0.0f, 1.90f, 0.11f, 0.6f, 66.7f, -1},     // torso
+    {1, 0.0f, 2.40f, 0.20f, 0.4f, 26.7f, -1},     // head
+    {0, -0.07f, 0.90f, 0.08f, 0.6f, 16.0f, 1},    // upper legs
+    {0, 0.07f, 0.90f, 0.08f, 0.6f, 16.0f, 1},
+    {3, -0.07f, 0.30f, 0.07f, 0.6f, 8.0f, 1},     // lower legs
+    {4, 0.07f, 0.30f, 0.07f, 0.6f, 8.0f, 1},
+    {1, -0.25f, 1.97f, 0.06f, 0.45f, 10.7f, 1},   // upper arms
+    {1, 0.25f, 1.97f, 0.06f, 0.45f, 10.7f, 1},
+    {7, -0.25f, 1.55f, 0.05f, 0.40f, 6.7f, 1},    // forearm
+};
+constexpr int kParts = sizeof(kFigure) / sizeof(kFigure[0]);
+
+void OurWorld(benchmark::State& state) {
+    const int figures = static_cast<int>(state.range(0));
+    lf::Physics::ResetLayerCollisions();
+    lf::Scene scene;
+    lf::PhysicsWorld world(scene);
+    lf::GameObject* floor = scene.CreateObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<lf::BoxCollider>()->SetSize({100, 1, 100});
+    for (int f = 0; f < figures; ++f) {
+        const int layer = 8 + f % 20;
+        lf::Physics::IgnoreLayerCollision(layer, layer, true);
+        std::vector<lf::Rigidbody*> bodies;
+        for (const Part& p : kFigure) {
+            lf::GameObject* o = scene.CreateObject("Part");
+            o->SetLayer(layer);
+            o->transform().SetPosition({p.x, p.y, 3.0f * f});
+            auto* c = o->AddComponent<lf::CapsuleCollider>();
+            c->SetRadius(p.radius);
+            c->SetHeight(p.length);
+            lf::Rigidbody* rb = o->AddComponent<lf::Rigidbody>();
+            rb->SetMass(p.mass);
+            rb->SetDrag(1.2f);
+            rb->SetAngularDrag(1.27f);
+            rb->SetMaxAngularVelocity(20.0f);
+            if (p.parent >= 0) {
+                auto* j = o->AddComponent<lf::RagdollJoint>();
+                j->SetAnchor({0, 0.5f * p.length * p.end, 0});
+                j->SetConnectedBody(bodies[static_cast<size_t>(p.parent)]);
+                j->SetTwistLimits(-40, 40);
+                j->SetSwingLimits(20, 10);
+            }
+            bodies.push_back(rb);
+        }
+    }
+    for (int i = 0; i < 600; ++i) world.StepSimulation(kDt);  // settle: Bullet's arrays reach their size
+    const long before = gAllocations.load(), beforeNew = gNewAllocations.load();
+    for (auto _ : state) world.StepSimulation(kDt);
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(gAllocations.load() - before) / steps;
+    state.counters["new_per_step"] = static_cast<double>(gNewAllocations.load() - beforeNew) / steps;
+    state.counters["bodies"] = static_cast<double>(world.bodyCount());
+    state.counters["contact_pairs"] = static_cast<double>(world.contactPairCount());
+    scene.Clear();
+}
+
+void BareBullet(benchmark::State& state) {
+    const int figures = static_cast<int>(state.range(0));
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(50, 0.5f, 50)));
+    bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, shapes.back().get()));
+    bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    world.addRigidBody(bodies.back().get());
+    for (int f = 0; f < figures; ++f) {
+        const int group = 1 << (8 + f % 20);
+        const size_t first = bodies.size();
+        for (const Part& p : kFigure) {
+            shapes.push_back(std::make_unique<btCapsuleShape>(p.radius, p.length - 2 * p.radius));
+            btVector3 inertia;
+            shapes.back()->calculateLocalInertia(p.mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(p.mass, nullptr, shapes.back().get(), inertia);
+            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, 3.0f * f));
+            info.m_linearDamping = 0.02f;
+            info.m_angularDamping = 0.02f;
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            bodies.back()->forceActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(bodies.back().get(), group, ~group);
+            if (p.parent >= 0) {
+                btRigidBody& child = *bodies.back();
+                btRigidBody& parent = *bodies[first + static_cast<size_t>(p.parent)];
+                const btVector3 pivot(p.x, p.y + 0.5f * p.length * p.end, 3.0f * f);
+                const btTransform inChild(btQuaternion::getIdentity(), pivot - child.getCenterOfMassPosition());
+                const btTransform inParent(btQuaternion::getIdentity(), pivot - parent.getCenterOfMassPosition());
+                auto j = std::make_unique<btGeneric6DofSpring2Constraint>(child, parent, inChild, inParent);
+                j->setAngularLowerLimit(btVector3(-0.7f, -0.35f, -0.17f));
+                j->setAngularUpperLimit(btVector3(0.7f, 0.35f, 0.17f));
+                world.addConstraint(j.get(), true);
+                joints.push_back(std::move(j));
+            }
+        }
+    }
+    for (int i = 0; i < 600; ++i) world.stepSimulation(kDt, 1, kDt);
+    const long before = gAllocations.load();
+    for (auto _ : state) world.stepSimulation(kDt, 1, kDt);
+    state.counters["allocs_per_step"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["bodies"] = static_cast<double>(figures * kParts);
+    for (auto& j : joints) world.removeConstraint(j.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+}
+
+}  // namespace
+
+BENCHMARK(OurWorld)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBullet)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,120 @@
+// Assembly of the game scene.
+#include "content/GameScene.h"
+
+#include "content/Catalogue.h"
+#include "content/Weapons.h"
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/BackgroundPicture.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
+#include "game/control/AIController.h"
+#include "game/control/Autopilot.h"
+#include "game/control/Controller.h"
+#include "game/control/UIGamePad.h"
+#include "game/flow/Game.h"
+#include "game/flow/LevelStatistics.h"
+#include "game/flow/RewardedVideo.h"
+#include "game/progress/DailyMissionController.h"
+#include "game/progress/Storage.h"
+#include "game/ui/IngameUI.h"
+#include "game/ui/LangMgr.h"
+#include "game/ui/WatchVideoContinue.h"
+
+namespace lf::content {
+
+void SetUpStickmanLayers() {
+    for (int layer : Game::kSlotLayers) Physics::IgnoreLayerCollision(layer, layer, true);
+}
+
+GameContent DefaultGameContent(Scene& scene) {
+    GameContent c;
+    WeaponCatalogue weapons = MakeWeaponCatalogue(scene);
+    c.weapons = std::move(weapons.pool);
+    c.explodingBox = ExplodingBoxTemplate(scene);
+    c.arenaParts.bombCrate = [](Scene& s) { return BuildBombCrate(s, nullptr, glm::vec3(0.0f)); };
+    c.arenaParts.laserTurret = [](Scene& s, const glm::vec3& muzzle, const glm::vec3& reach) {
+        // The turret stands just behind its beam's start point.
+        const glm::vec3 dir = glm::normalize(reach);
+        return BuildLaserTurret(s, nullptr, muzzle - dir * 0.4f, dir, glm::length(reach));
+    };
+    // A hub, health and a brain without a body: the flow runs, nobody moves.
+    c.stickman.build = [](Scene& s) {
+        GameObject* o = s.CreateObject("Stickman");
+        auto* info = o->AddComponent<CharacterInformation>();
+        o->AddComponent<CharacterHealth>();
+        o->AddComponent<AIController>();
+        return info;
+    };
+    return c;
+}
+
+GameScene::GameScene(const GameSceneOptions& options) {
+    world = std::make_unique<PhysicsWorld>(scene);
+    SetUpStickmanLayers();
+    LangMgr::Instance().init();
+    const GameContent content = options.content ? options.content(scene) : DefaultGameContent(scene);
+
+    GameObject* catalogue = scene.CreateObject("Storage");
+    storage = catalogue->AddComponent<Storage>();
+    storage->outfits = Outfits();
+    storage->powerUps = PowerUps();
+    for (const Template<Weapon>& w : content.weapons) storage->weapons.push_back(w.definition);
+    missions = catalogue->AddComponent<DailyMissionController>();
+
+    background = scene.CreateObject("Background")->AddComponent<BackgroundPicture>();
+
+    GameObject* ui = scene.CreateObject("In-game UI");
+    ingame = ui->AddComponent<IngameUI>();
+    revive = ui->AddComponent<WatchVideoContinue>();
+    ads = ui->AddComponent<StandInRewardedVideo>();
+    ingame->ads = ads;
+    revive->ads = ads;
+
+    GameObject* controls = scene.CreateObject("Controls");
+    pad = controls->AddComponent<UIGamePad>();
+    controller = controls->AddComponent<Controller>();
+    controller->moveJoystick = MakeRef(pad);
+    controller->ingameUI = MakeRef(ingame);
+
+    GameObject* director = scene.CreateObject("Game");
+    director->SetActive(false);  // fields first, then Awake
+    game = director->AddComponent<Game>();
+    game->playerTemplate = content.stickman;
+    game->mapTemplates = MakeArenaTemplates(scene, content.arenaParts);
+    game->weaponPool = content.weapons;
+    game->explodingBox = content.explodingBox;
+    game->playerController = MakeRef(controller);
+    game->AllowComputer = options.allowComputer;
+    game->ingameUI = MakeRef(ingame);
+    game->watchToContinue = MakeRef(revive);
+    game->dailyMission = MakeRef(missions);
+    game->mapBackground = MakeRef(background);
+    game->rewardedVideo = ads;
+    const auto drops = WeaponDropPoints();
+    game->weaponSpawns.assign(drops.begin(), drops.end());
+    game->playerColors = PlayerColors();
+    ingame->game = MakeRef(game);
+    if (options.statistics) {
+        stats = director->AddComponent<LevelStatistics>();
+        stats->game = MakeRef(game);
+    }
+    director->SetActive(true);
+
+    if (options.autopilot) {
+        GameObject* pilot = scene.CreateObject("Autopilot");
+        autopilot = pilot->AddComponent<Autopilot>();
+        autopilot->controller = MakeRef(controller);
+        autopilot->pad = MakeRef(pad);
+    }
+}
+
+GameScene::~GameScene() {
+    scene.Clear();
+    world.reset();
+}
+
+}  // namespace lf::content

@@ -1,0 +1,120 @@
+// Shared builders of the screen layouts.
+#include "content/ScreenWidgets.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Synth.h"
+#include "engine/gui/UIRoot.h"
+#include "game/progress/PersistenData.h"
+
+namespace lf::screens {
+
+void FullScreen::Update(float gameDt, float realDt) {
+    Sprite::Update(gameDt, realDt);
+    if (const Widget* p = parent()) {
+        // The root's rectangle is the visible layout; any other parent is covered from the root.
+        const UIRoot* r = root();
+        SetSize(r ? r->size() : glm::vec2(1280.0f, 720.0f));
+        SetWorldPosition(glm::vec2(0.0f));
+        (void)p;
+    }
+}
+
+Layer::Layer(std::string n) : Widget(std::move(n)) { SetSize({1280.0f, 720.0f}); }
+
+void Layer::Update(float gameDt, float realDt) {
+    Widget::Update(gameDt, realDt);
+    if (const UIRoot* r = root()) SetSize(r->size());
+}
+
+Widget* AddLayer(Widget* parent, const std::string& name) {
+    Widget* w = parent->AddChild<Layer>(name);
+    if (const UIRoot* r = parent->root()) w->SetSize(r->size());
+    return w;
+}
+
+Widget* AddGroup(Widget* parent, const std::string& name, glm::vec2 pos) {
+    Widget* w = parent->AddChild<Widget>(name);
+    w->SetLocalPosition(pos);
+    return w;
+}
+
+Sprite* AddSprite(Widget* parent, const std::string& name, const std::string& sprite, glm::vec2 pos, glm::vec2 size,
+                  Color color) {
+    Sprite* s = parent->AddChild<Sprite>(name, sprite);
+    s->SetLocalPosition(pos);
+    s->SetSize(size);
+    s->SetColor(color);
+    return s;
+}
+
+Label* AddLabel(Widget* parent, const std::string& name, const std::string& text, glm::vec2 pos, float fontSize,
+                Color color, TextAlign align) {
+    Label* l = parent->AddChild<Label>(name, text);
+    l->SetLocalPosition(pos);
+    l->SetFontSize(fontSize);
+    l->SetColor(color);
+    l->alignment = align;
+    if (align == TextAlign::Left) l->SetPivot(Pivot::Left);
+    if (align == TextAlign::Right) l->SetPivot(Pivot::Right);
+    return l;
+}
+
+Button* AddButton(Widget* parent, const std::string& name, const std::string& sprite, glm::vec2 pos, glm::vec2 size,
+                  const std::string& caption, float fontSize, Color captionColor) {
+    Button* b = parent->AddChild<Button>(name, sprite);
+    b->SetLocalPosition(pos);
+    b->SetSize(size);
+    b->onClick.Add([] { ClickSound(); });
+    if (!caption.empty()) AddLabel(b, "Caption", caption, glm::vec2(0.0f, 2.0f), fontSize, captionColor);
+    return b;
+}
+
+void ShadowLabel::Emit(DrawList& out, const WidgetXform& xf, float alpha) const {
+    DrawList shadow;
+    shadow.measurer = out.measurer;
+    shadow.clip = out.clip;
+    WidgetXform moved = xf;
+    moved.position += shadowOffset * glm::abs(xf.scale);
+    Label::Emit(shadow, moved, alpha);
+    for (DrawItem& item : shadow.items)
+        if (auto* t = std::get_if<DrawText>(&item.what)) {
+            t->color = Color(0.0f, 0.0f, 0.0f, shadowAlpha * t->color.a);
+            out.items.push_back(item);
+        }
+    Label::Emit(out, xf, alpha);
+}
+
+Label* AddShadowLabel(Widget* parent, const std::string& name, const std::string& text, glm::vec2 pos, float fontSize,
+                      Color color) {
+    auto* l = parent->AddChild<ShadowLabel>(name, text);
+    l->SetLocalPosition(pos);
+    l->SetFontSize(fontSize);
+    l->SetColor(color);
+    l->shadowOffset = glm::vec2(fontSize * 0.04f, -fontSize * 0.06f);
+    return l;
+}
+
+TweenScale* AddPopTween(Widget* host, float from, float seconds) {
+    TweenScale* t = host->AddTween<TweenScale>();
+    t->Set(glm::vec2(from), glm::vec2(1.0f), seconds);
+    t->method = Tween::Method::EaseOut;
+    t->ignoreTimeScale = true;
+    t->enabled = false;
+    return t;
+}
+
+TweenAlpha* AddFadeIn(Widget* host, float seconds, float delay) {
+    TweenAlpha* t = host->AddTween<TweenAlpha>();
+    t->Set(0.0f, 1.0f, seconds);
+    t->delay = delay;
+    t->ignoreTimeScale = true;
+    t->enabled = false;
+    return t;
+}
+
+void ClickSound() {
+    if (!PersistenData::Sound()) return;
+    audio::Mixer::Instance().Play(audio::SoundBank::Instance().Effect(audio::SoundEffect::ButtonClick), 0.6f, false);
+}
+
+}  // namespace lf::screens

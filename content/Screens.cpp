@@ -1,0 +1,159 @@
+// Assembles the screens: components on one object, widget trees in the scene's canvas, and the
+// director's hooks.
+#include "content/Screens.h"
+
+#include "content/ScreensParts.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/gui/UICanvas.h"
+#include "game/character/CharacterInformation.h"
+#include "game/control/Controller.h"
+#include "game/flow/Game.h"
+#include "game/flow/Map.h"
+#include "game/ui/ControlsView.h"
+#include "game/ui/IngameUI.h"
+#include "game/ui/IngameView.h"
+#include "game/ui/LanguageInit.h"
+#include "game/ui/MenuUI.h"
+#include "game/ui/MenuVisualEffectController.h"
+#include "game/ui/MusicBox.h"
+#include "game/ui/OptionsUI.h"
+#include "game/ui/PauseCard.h"
+#include "game/ui/PublisherOverlay.h"
+#include "game/ui/ReconnectPrompt.h"
+#include "game/ui/ScreensDriver.h"
+#include "game/ui/ShareNotice.h"
+#include "game/ui/WatchVideoContinue.h"
+
+namespace lf {
+namespace {
+
+// Four demo stickmen from the player template in a copy of the first arena, under one root
+// that the menu shows and hides.
+void BuildDemoFight(Scene& scene, Game& game, MenuVisualEffectController& demo) {
+    if (!game.playerTemplate || game.mapTemplates.empty() || !game.mapTemplates.front()) return;
+    GameObject* root = scene.CreateObject("MenuDemo");
+    demo.visualObject = root->ref();
+    if (Map* arena = game.mapTemplates.front().Instantiate(scene)) {
+        arena->transform().SetParent(&root->transform(), true);
+        demo.demoMap = MakeRef(arena);
+    }
+    for (int i = 0; i < 4; ++i) {
+        CharacterInformation* p = game.playerTemplate.Instantiate(scene);
+        if (!p) continue;
+        p->transform().SetParent(&root->transform(), true);
+        demo.demoPlayers.push_back(MakeRef(p));
+    }
+    for (const Color& c : game.playerColors) demo.playerColors.push_back(c);
+    root->SetActive(false);  // the director's LoadMenu shows it
+}
+
+template <class T>
+T* FindOrAdd(Game& game, Ref<T>& ref, GameObject* fallbackHost) {
+    if (T* t = ref.Get()) return t;
+    T* made = fallbackHost->AddComponent<T>();
+    ref = MakeRef(made);
+    (void)game;
+    return made;
+}
+
+void BindDirector(Game& game, const Screens& s, Widget* blur) {
+    Ref<MenuUI> menu = MakeRef(s.menu);
+    Ref<MenuVisualEffectController> demo = MakeRef(s.visualEffect);
+    WidgetRef<Widget> blurRef = blur;
+    WidgetRef<Widget> coin = s.menu->coinCounter;
+    Game::MenuSide& side = game.menuSide;
+    side.showMenu = [menu, demo](bool start) {
+        if (MenuUI* m = menu.Get()) m->Show();
+        if (MenuVisualEffectController* d = demo.Get()) d->Show(start);
+    };
+    side.hideMenu = [menu, demo] {
+        if (MenuUI* m = menu.Get()) m->Hide();
+        if (MenuVisualEffectController* d = demo.Get()) d->Hide();
+    };
+    side.showBlur = [blurRef](bool show) {
+        if (Widget* b = blurRef.Get()) b->SetActive(show);
+    };
+    side.showCoinTopRight = [coin](bool show) {
+        if (Widget* c = coin.Get()) c->SetActive(show);
+    };
+    side.setMenuLevelCaption = [menu](const std::string& text) {
+        if (MenuUI* m = menu.Get())
+            if (Label* l = m->lbLevelOutMenu.Get()) l->SetText(text);
+    };
+    side.showMenuButtons = [menu](bool start) {
+        if (MenuUI* m = menu.Get()) m->ShowBtns(start);
+    };
+}
+
+}  // namespace
+
+Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
+    Screens s;
+    GameObject* obj = scene.CreateObject("Screens");
+    s.object = obj;
+    obj->AddComponent<LanguageInit>();
+    s.driver = obj->AddComponent<ScreensDriver>();
+    s.menu = obj->AddComponent<MenuUI>();
+    s.options = obj->AddComponent<OptionsUI>();
+    s.visualEffect = obj->AddComponent<MenuVisualEffectController>();
+    IngameUI* ingameUI = FindOrAdd(game, game.ingameUI, obj);
+    WatchVideoContinue* watch = FindOrAdd(game, game.watchToContinue, obj);
+    s.ingame = obj->AddComponent<IngameView>();
+    s.controls = obj->AddComponent<ControlsView>();
+    s.pause = obj->AddComponent<PauseCard>();
+    s.reconnect = obj->AddComponent<ReconnectPrompt>();
+    s.share = obj->AddComponent<ShareNotice>();
+    s.publisher = obj->AddComponent<PublisherOverlay>();
+    if (options.music) {
+        GameObject* musicObject = scene.CreateObject("MusicBox", &obj->transform());
+        musicObject->AddComponent<AudioSource>();
+        s.music = musicObject->AddComponent<MusicBox>();
+        for (int i = 0; i < audio::MusicTrackCount(); ++i) s.music->clips.push_back(audio::SoundBank::Instance().Music(i));
+    }
+
+    UICanvas* canvas = scene.FindObjectOfType<UICanvas>(true);
+    if (!canvas) canvas = scene.CreateObject("UICanvas")->AddComponent<UICanvas>();
+    UIRoot& root = canvas->root();
+    s.root = &root;
+
+    // References between the screens and the director.
+    const Ref<Game> director = MakeRef(&game);
+    s.menu->game = director;
+    s.menu->options = MakeRef(s.options);
+    s.visualEffect->game = director;
+    s.ingame->ui = MakeRef(ingameUI);
+    s.ingame->watch = MakeRef(watch);
+    s.ingame->game = director;
+    s.ingame->weaponInfo = options.weaponInfo;
+    s.controls->controller = game.playerController;
+    s.pause->game = director;
+    s.pause->ingameUI = MakeRef(ingameUI);
+    s.reconnect->pause = MakeRef(s.pause);
+    s.publisher->publisher = options.publisher;
+    if (!ingameUI->game) ingameUI->game = director;
+
+    // Widget trees, back to front.
+    Widget* blur = screens::BuildBlur(root);
+    screens::BuildMenu(root, *s.menu, *s.driver);
+    screens::BuildSettings(root, *s.options, *s.driver);
+    screens::BuildIngame(root, *s.ingame, *ingameUI, *s.controls, *s.pause, *s.driver);
+    if (Widget* panel = s.ingame->panel.Get()) screens::BuildRevive(*panel, *s.ingame, *watch);
+    screens::BuildPause(root, *s.pause, *s.driver);
+    screens::BuildReconnect(root, *s.reconnect, *s.driver);
+    screens::BuildShareNotice(root, *s.share);
+    screens::BuildPublisher(root, *s.publisher, *s.driver);
+
+    // Panels that cover the demo fight silence it.
+    s.visualEffect->topPanel = {s.options->Panel, s.publisher->videoCard, s.publisher->interstitialCard};
+    if (options.demoFight) BuildDemoFight(scene, game, *s.visualEffect);
+    BindDirector(game, s, blur);
+    s.menu->Hide();
+    s.ingame->Refresh();
+    s.driver->ApplyTexts();
+    return s;
+}
+
+}  // namespace lf

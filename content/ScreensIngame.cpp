@@ -1,0 +1,299 @@
+// Layouts of the in-game display: weapon choice, in-play panel with the on-screen controls,
+// results, and the revive offer.
+#include <fmt/format.h>
+
+#include "content/ScreenWidgets.h"
+#include "content/ScreensParts.h"
+#include "engine/gui/Grid.h"
+#include "engine/gui/ScrollView.h"
+#include "game/control/Controller.h"
+#include "game/ui/ControlsView.h"
+#include "game/ui/IngameUI.h"
+#include "game/ui/IngameView.h"
+#include "game/ui/PauseCard.h"
+#include "game/ui/ScreensDriver.h"
+#include "game/ui/WatchVideoContinue.h"
+
+namespace lf::screens {
+namespace {
+
+void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
+    Sprite* card = AddSprite(pregame, "PanelSelectWeapon", "panel", {0.0f, 10.0f}, {860.0f, 440.0f});
+    card->SetActive(false);
+    view.panelSelectWeapon = card;
+    view.selectWeaponTweener = card;
+    AddPopTween(card, 0.8f, 0.3f);
+    AddShadowLabel(card, "Title", "Select Weapon", {0.0f, 172.0f}, 44.0f, kGold);
+
+    auto* scroll = card->AddChild<ScrollView>("WeaponScroll");
+    scroll->movement = ScrollView::Movement::Horizontal;
+    scroll->SetSize({780.0f, 236.0f});
+    scroll->SetLocalPosition({0.0f, 16.0f});
+    view.scrView = scroll;
+    auto* grid = scroll->AddChild<Grid>("WeaponGrid");
+    grid->arrangement = Grid::Arrangement::Horizontal;
+    grid->cellWidth = 184.0f;
+    grid->contentPivot = Pivot::Left;
+    grid->SetLocalPosition({-300.0f, 0.0f});
+    view.grid = grid;
+
+    // One cell: frame, icon, name and the level row.
+    auto cell = std::make_unique<Button>("WeaponCell");
+    cell->SetSize({168.0f, 220.0f});
+    cell->SetColor(Color(0.0f));
+    cell->hoverScale = glm::vec2(1.05f);
+    cell->onClick.Add([] { ClickSound(); });
+    AddSprite(cell.get(), "Frame", "khung_nho", {0.0f, 0.0f}, {168.0f, 220.0f});
+    AddSprite(cell.get(), "Icon", "no_weapon_sprite", {0.0f, 32.0f}, {110.0f, 110.0f});
+    AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);
+    Widget* levelRow = AddGroup(cell.get(), "LevelRow", {0.0f, -84.0f});
+    AddLabel(levelRow, "Level", "", {0.0f, 0.0f}, 20.0f, kGold);
+    cell->SetActive(false);
+    view.cellTemplate = std::move(cell);
+
+    Button* go = AddButton(card, "BtnGo", "bt", {0.0f, -160.0f}, {250.0f, 86.0f}, "GO", 40.0f);
+    Ref<IngameUI> owner = MakeRef(&ui);
+    go->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->StartPlayGame();
+    });
+}
+
+void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause) {
+    // Level caption and progress at the top centre.
+    Widget* top = AddGroup(inplay, "LevelInfo", {0.0f, -42.0f});
+    top->SetAnchor(Pivot::Top);
+    view.lbCLevel = AddShadowLabel(top, "LevelCaption", "", {0.0f, 0.0f}, 34.0f, kPaper);
+    AddSprite(top, "ProgressBack", "bar_bg", {0.0f, -42.0f}, {380.0f, 28.0f});
+    Sprite* fill = AddSprite(top, "ProgressFill", "bar_fill", {0.0f, -42.0f}, {368.0f, 18.0f}, kGold);
+    fill->type = Sprite::Type::Filled;
+    fill->SetFillAmount(0.0f);
+    view.sprLevelProgress = fill;
+
+    // The big centre caption: pops from large and fades out over the duration it is given.
+    auto* caption = inplay->AddChild<ShadowLabel>("CenterCaption", "");
+    caption->SetLocalPosition({0.0f, 90.0f});
+    caption->SetFontSize(128.0f);
+    caption->SetColor(kPaper);
+    caption->shadowOffset = {5.0f, -7.0f};
+    TweenScale* pop = caption->AddTween<TweenScale>();
+    pop->Set(glm::vec2(1.7f), glm::vec2(1.0f), 0.3f);
+    pop->method = Tween::Method::EaseOut;
+    pop->enabled = false;
+    TweenAlpha* fade = caption->AddTween<TweenAlpha>();
+    fade->Set(1.0f, 0.0f, 0.5f);
+    fade->method = Tween::Method::EaseIn;
+    fade->enabled = false;
+    caption->SetAlpha(0.0f);
+    view.lbTime = caption;
+
+    // Health bars and names of the four slots, top-left.
+    Widget* bars = AddGroup(inplay, "HealthBars", {36.0f, -40.0f});
+    bars->SetAnchor(Pivot::TopLeft);
+    for (size_t i = 0; i < 4; ++i) {
+        Widget* row = AddGroup(bars, fmt::format("HealthRow{}", i), {0.0f, -42.0f * static_cast<float>(i)});
+        view.healthRows[i] = row;
+        view.lbName[i] = AddLabel(row, "Name", "", {0.0f, 0.0f}, 20.0f, kPaper, TextAlign::Left);
+        AddSprite(row, "BarBack", "bar_bg", {200.0f, 0.0f}, {180.0f, 22.0f});
+        Sprite* bar = AddSprite(row, "Bar", "bar_fill", {200.0f, 0.0f}, {170.0f, 14.0f});
+        bar->type = Sprite::Type::Filled;
+        view.sprHealthBar[i] = bar;
+        row->SetActive(false);
+    }
+
+    // Pause at the top-right, power-ups in a column under it.
+    Widget* right = AddGroup(inplay, "RightColumn", {-64.0f, -64.0f});
+    right->SetAnchor(Pivot::TopRight);
+    Button* pauseButton = AddButton(right, "BtnPause", "icon_pause", {0.0f, 0.0f}, {84.0f, 84.0f}, "", 0.0f);
+    pauseButton->onClick.Add([&pause] { pause.Pause(); });
+    pause.pauseButton = pauseButton;
+    auto* grid = right->AddChild<Grid>("PowerUps");
+    grid->arrangement = Grid::Arrangement::Vertical;
+    grid->cellHeight = 104.0f;
+    grid->SetLocalPosition({0.0f, -112.0f});
+    view.gridPowerUps = grid;
+    static const char* kIcons[3] = {"icon_heal", "icon_immortal", "icon_freeze"};
+    for (size_t i = 0; i < 3; ++i) {
+        Button* b = AddButton(grid, fmt::format("PowerUp{}", i), kIcons[i], {0.0f, 0.0f}, {92.0f, 92.0f}, "", 0.0f);
+        AddSprite(b, "CountBack", "bar_bg", {30.0f, -34.0f}, {58.0f, 30.0f});
+        view.lbPowerUpCount[i] = AddLabel(b, "Count", "", {30.0f, -34.0f}, 20.0f, kPaper);
+    }
+    grid->Reposition();
+}
+
+void BuildControls(Widget* inplay, ControlsView& controls) {
+    Widget* layer = AddLayer(inplay, "Controls");
+    controls.layer = layer;
+    Widget* touch = AddLayer(layer, "TouchControls");
+    controls.touchControls = touch;
+
+    // The steering zone: the lower-left part of the screen; the base is placed by the view.
+    auto* zone = touch->AddChild<JoystickZone>("JoystickZone");
+    zone->SetAnchor(Pivot::BottomLeft);
+    zone->SetPivot(Pivot::BottomLeft);
+    zone->SetSize({560.0f, 440.0f});
+    if (Controller* c = controls.controller.Get()) zone->pad = c->moveJoystick;
+    Sprite* base = AddSprite(touch, "JoystickBase", "joystick_base", {-470.0f, -200.0f}, {230.0f, 230.0f});
+    controls.joystickBase = base;
+    controls.joystickKnob = AddSprite(base, "JoystickKnob", "joystick_knob", {0.0f, 0.0f}, {108.0f, 108.0f});
+
+    // Attack (with its two faces and the ammunition) and jump, bottom-right.
+    Widget* buttons = AddGroup(touch, "ActionButtons", {-150.0f, 140.0f});
+    buttons->SetAnchor(Pivot::BottomRight);
+    Button* attack = AddButton(buttons, "BtnAttack", "", {0.0f, 0.0f}, {176.0f, 176.0f}, "", 0.0f);
+    attack->SetColor(Color(0.0f));
+    controls.punchIcon = AddSprite(attack, "PunchFace", "icon_punch", {0.0f, 0.0f}, {176.0f, 176.0f});
+    Sprite* shoot = AddSprite(attack, "ShootFace", "icon_shoot", {0.0f, 0.0f}, {176.0f, 176.0f});
+    shoot->SetActive(false);
+    controls.shootIcon = shoot;
+    AddSprite(attack, "AmmoBack", "bar_bg", {0.0f, -96.0f}, {92.0f, 34.0f});
+    controls.lbAmountAmmo = AddLabel(attack, "Ammo", "", {0.0f, -96.0f}, 24.0f, kPaper);
+    Ref<Controller> c = controls.controller;
+    attack->onPress.Add([c](const PointerEvent&) {
+        if (Controller* k = c.Get()) {
+            k->SimpleCallAttack();
+            k->OnHoldButtonAttack();
+        }
+    });
+    attack->onRelease.Add([c](const PointerEvent&) {
+        if (Controller* k = c.Get()) k->OnReleaseButtonAttack();
+    });
+    Button* jump = AddButton(buttons, "BtnJump", "icon_jump", {-200.0f, -40.0f}, {128.0f, 128.0f}, "", 0.0f);
+    jump->onPress.Add([c](const PointerEvent&) {
+        if (Controller* k = c.Get()) k->Jump();
+    });
+}
+
+void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDriver& driver) {
+    Sprite* card = AddSprite(postgame, "ResultsCard", "panel", {0.0f, 0.0f}, {780.0f, 600.0f});
+    AddPopTween(card, 0.9f, 0.25f);
+    view.tweenItems.push_back(card);
+    view.lbWinOrLose = AddShadowLabel(card, "WinOrLose", "", {0.0f, 236.0f}, 68.0f, kGold);
+    Ref<IngameUI> owner = MakeRef(&ui);
+
+    struct Row {
+        const char* name;
+        WidgetRef<Label>* left;
+        WidgetRef<Label>* right;
+    } rows[] = {{"RowLevel", &view.lbMissionLevel, &view.lbLevelCoin},
+                {"RowKill", &view.lbMissionKill, &view.lbKillCoin},
+                {"RowDamage", &view.lbMissionDamage, &view.lbDamageCoin},
+                {"RowHeadshot", &view.lbMissionHeadshot, &view.lbHeadShotCoin}};
+    float y = 140.0f;
+    float delay = 0.08f;
+    for (const Row& r : rows) {
+        Widget* row = AddGroup(card, r.name, {0.0f, y});
+        AddSprite(row, "Back", "khung-1", {0.0f, 0.0f}, {680.0f, 52.0f}, Color(1.0f, 1.0f, 1.0f, 0.55f));
+        *r.left = AddLabel(row, "What", "", {-320.0f, 0.0f}, 26.0f, kPaper, TextAlign::Left);
+        *r.right = AddLabel(row, "Coins", "", {270.0f, 0.0f}, 28.0f, kGold, TextAlign::Right);
+        AddSprite(row, "Coin", "icon_coin", {304.0f, 0.0f}, {38.0f, 38.0f});
+        AddFadeIn(row, 0.25f, delay);
+        view.tweenItems.push_back(row);
+        y -= 60.0f;
+        delay += 0.08f;
+    }
+    Widget* total = AddGroup(card, "RowTotal", {0.0f, -118.0f});
+    view.lbTotalCoin = AddShadowLabel(total, "Total", "", {-20.0f, 0.0f}, 54.0f, kGold);
+    AddSprite(total, "Coin", "icon_coin", {110.0f, 0.0f}, {56.0f, 56.0f});
+    AddFadeIn(total, 0.3f, delay);
+    TweenScale* totalPop = total->AddTween<TweenScale>();
+    totalPop->Set(glm::vec2(1.4f), glm::vec2(1.0f), 0.35f);
+    totalPop->delay = delay;
+    totalPop->method = Tween::Method::EaseOut;
+    totalPop->ignoreTimeScale = true;
+    totalPop->enabled = false;
+    view.tweenItems.push_back(total);
+
+    auto* buttons = card->AddChild<Grid>("ResultButtons");
+    buttons->arrangement = Grid::Arrangement::Horizontal;
+    buttons->cellWidth = 246.0f;
+    buttons->contentPivot = Pivot::Center;
+    buttons->SetLocalPosition({0.0f, -226.0f});
+    view.gridBtn = buttons;
+    Button* video = AddButton(buttons, "BtnCoinVideo", "bt", {0.0f, 0.0f}, {232.0f, 96.0f}, "", 0.0f);
+    view.lbCoinVideo = AddLabel(video, "CoinVideo", "", {0.0f, 16.0f}, 30.0f, kInk);
+    view.lbGetMulti = AddLabel(video, "GetMulti", "", {0.0f, -20.0f}, 20.0f, kInk);
+    video->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->GetMoreCoinEndgame();
+    });
+    view.x2CoinButton = video;
+    Button* replay = AddButton(buttons, "BtnReplay", "bt_select", {0.0f, 0.0f}, {232.0f, 96.0f}, "Continue", 34.0f,
+                               kPaper);
+    replay->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->Replay();
+    });
+    Button* menu = AddButton(buttons, "BtnMenu", "bt_select", {0.0f, 0.0f}, {232.0f, 96.0f}, "", 34.0f, kPaper);
+    driver.texts.push_back({AddLabel(menu, "Caption", "", {0.0f, 2.0f}, 34.0f, kPaper), ScreenWord::Menu});
+    menu->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->ToMenu();
+    });
+    buttons->Reposition();
+
+    // The rating prompt (shown only when the display asks for it).
+    Sprite* rate = AddSprite(postgame, "RateDialog", "panel", {0.0f, 0.0f}, {460.0f, 240.0f});
+    for (int i = 0; i < 5; ++i)
+        AddSprite(rate, fmt::format("Star{}", i), "icon_coin", {-140.0f + 70.0f * static_cast<float>(i), 40.0f},
+                  {56.0f, 56.0f});
+    Button* rateNow = AddButton(rate, "BtnRate", "bt", {0.0f, -60.0f}, {220.0f, 80.0f}, "", 34.0f);
+    driver.texts.push_back({AddLabel(rateNow, "Caption", "", {0.0f, 2.0f}, 34.0f, kInk), ScreenWord::Rate});
+    rateNow->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->RateNow();
+    });
+    rate->SetActive(false);
+    view.RateDialog = rate;
+}
+
+}  // namespace
+
+void BuildIngame(UIRoot& root, IngameView& view, IngameUI& ui, ControlsView& controls, PauseCard& pause,
+                 ScreensDriver& driver) {
+    Widget* panel = AddLayer(&root, "PanelIngame");
+    panel->SetActive(false);
+    view.panel = panel;
+    Widget* pregame = AddLayer(panel, "PanelPregame");
+    view.panelPregame = pregame;
+    BuildSelectWeapon(pregame, view, ui);
+    Widget* inplay = AddLayer(panel, "PanelInplay");
+    view.panelInplay = inplay;
+    BuildControls(inplay, controls);
+    BuildHud(inplay, view, pause);
+    Widget* postgame = AddLayer(panel, "PanelPostGame");
+    view.panelPostGame = postgame;
+    BuildResults(postgame, view, ui, driver);
+    pregame->SetActive(false);
+    inplay->SetActive(false);
+    postgame->SetActive(false);
+}
+
+void BuildRevive(Widget& ingamePanel, IngameView& view, WatchVideoContinue& watch) {
+    Widget* panel = AddLayer(&ingamePanel, "PanelRevive");
+    panel->AddChild<FullScreen>("Dim")->SetColor(kDim);
+    Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 10.0f}, {540.0f, 460.0f});
+    AddPopTween(card, 0.7f, 0.3f);
+    view.revivePanel = panel;
+    // The panel's own scale animation is the card's pop (restarted when the offer opens).
+    TweenScale* pop = panel->AddTween<TweenScale>();
+    pop->Set(glm::vec2(0.9f), glm::vec2(1.0f), 0.25f);
+    pop->method = Tween::Method::EaseOut;
+    pop->enabled = false;
+    AddShadowLabel(card, "Title", "Continue?", {0.0f, 172.0f}, 52.0f, kGold);
+    view.lbTimeCount = AddShadowLabel(card, "TimeCount", "10", {0.0f, 72.0f}, 112.0f, kPaper);
+    AddSprite(card, "BarBack", "bar_bg", {0.0f, -20.0f}, {380.0f, 28.0f});
+    Sprite* bar = AddSprite(card, "Bar", "bar_fill", {-180.0f, -20.0f}, {360.0f, 18.0f}, kGold);
+    bar->SetPivot(Pivot::Left);
+    view.reviveBar = bar;
+    Ref<WatchVideoContinue> w = MakeRef(&watch);
+    Button* video = AddButton(card, "BtnWatch", "bt", {0.0f, -100.0f}, {340.0f, 104.0f}, "Watch Video\nContinue", 28.0f);
+    video->onClick.Add([w] {
+        if (WatchVideoContinue* p = w.Get()) p->WatchAdsToRevive();
+    });
+    Button* no = AddButton(card, "BtnNoThanks", "", {0.0f, -184.0f}, {240.0f, 50.0f}, "No, Thanks", 26.0f, kMuted);
+    no->SetColor(Color(0.0f));
+    no->onClick.Add([w] {
+        if (WatchVideoContinue* p = w.Get()) p->NoThanks();
+    });
+    no->SetActive(false);
+    view.nothanksbutton = no;
+    panel->SetActive(false);
+}
+
+}  // namespace lf::screens

@@ -1,0 +1,110 @@
+// Layouts of the main menu, its coin counter and the settings card.
+#include "content/ScreenWidgets.h"
+#include "content/ScreensParts.h"
+#include "game/ui/MenuUI.h"
+#include "game/ui/OptionsUI.h"
+#include "game/ui/ScreensDriver.h"
+
+namespace lf::screens {
+
+Widget* BuildBlur(UIRoot& root) {
+    auto* blur = root.AddChild<FullScreen>("Blur");
+    blur->SetColor(Color32(10, 14, 24, 170));
+    blur->SetActive(false);
+    return blur;
+}
+
+void BuildMenu(UIRoot& root, MenuUI& menu, ScreensDriver& driver) {
+    Widget* panel = AddLayer(&root, "PanelMenu");
+    menu.Panel = panel;
+    Widget* group = AddLayer(panel, "MenuGroup");
+    menu.outmenu = group;
+
+    // Title block at the top, clear of the demo fight in the middle.
+    Widget* title = AddGroup(group, "TitleBlock", {0.0f, -120.0f});
+    title->SetAnchor(Pivot::Top);
+    AddShadowLabel(title, "Title", "LIMBFALL", {0.0f, 0.0f}, 104.0f, kPaper);
+    Sprite* rule = AddSprite(title, "TitleRule", "white", {0.0f, -64.0f}, {260.0f, 4.0f}, kGold);
+    (void)rule;
+    Label* level = AddShadowLabel(title, "LevelCaption", "", {0.0f, -100.0f}, 34.0f, kGold);
+    menu.lbLevelOutMenu = level;
+
+    // Play button at the bottom centre; pops in last.
+    Widget* playHost = AddGroup(group, "PlayHost", {0.0f, 120.0f});
+    playHost->SetAnchor(Pivot::Bottom);
+    Button* play = AddButton(playHost, "BtnPlay", "bt", {0.0f, 0.0f}, {360.0f, 124.0f}, "PLAY", 50.0f);
+    play->onClick.Add([&menu] { menu.PlayGame(); });
+    TweenScale* pop = play->AddTween<TweenScale>();
+    pop->Set(glm::vec2(0.4f), glm::vec2(1.0f), 0.45f);
+    pop->method = Tween::Method::BounceOut;
+    pop->ignoreTimeScale = true;
+    pop->enabled = false;
+    menu.playButton = play;
+
+    // Settings in the bottom-right corner; rises with the entrance.
+    Widget* corner = AddGroup(group, "CornerButtons", {-170.0f, 90.0f});
+    corner->SetAnchor(Pivot::BottomRight);
+    Button* settings = AddButton(corner, "BtnSettings", "bt_select", {0.0f, 0.0f}, {250.0f, 88.0f}, "Settings", 32.0f,
+                                 kPaper);
+    settings->onClick.Add([&menu] { menu.ShowOptions(); });
+    settings->AddTween<TweenPosition>()->enabled = false;
+    menu.menuButtons.push_back(settings);
+
+    // Coin counter in the top-right corner; slides in from the right.
+    Widget* coinAnchor = AddGroup(panel, "CoinAnchor", {-150.0f, -56.0f});
+    coinAnchor->SetAnchor(Pivot::TopRight);
+    Widget* coin = AddGroup(coinAnchor, "CoinCounter");
+    AddSprite(coin, "CoinBack", "bar_bg", {10.0f, 0.0f}, {220.0f, 58.0f});
+    AddSprite(coin, "CoinIcon", "icon_coin", {-88.0f, 0.0f}, {64.0f, 64.0f});
+    Label* coins = AddLabel(coin, "CoinLabel", "0", {-44.0f, 0.0f}, 32.0f, kGold, TextAlign::Left);
+    driver.lbCoin = coins;
+    TweenPosition* slide = coin->AddTween<TweenPosition>();
+    slide->Set({360.0f, 0.0f}, {0.0f, 0.0f}, 0.5f);
+    slide->method = Tween::Method::EaseOut;
+    slide->ignoreTimeScale = true;
+    slide->enabled = false;
+    menu.coinCounter = coin;
+}
+
+namespace {
+// One settings row: caption on the left, an on/off switch on the right; returns the switch.
+Button* AddSwitchRow(Widget* card, const std::string& name, const std::string& caption, float y,
+                     ScreensDriver& driver, WidgetRef<Widget>& knobRef) {
+    AddLabel(card, name + "Caption", caption, {-230.0f, y}, 36.0f, kPaper, TextAlign::Left);
+    Button* track = AddButton(card, name + "Switch", "bar_bg", {150.0f, y}, {168.0f, 60.0f}, "", 0.0f);
+    track->hoverScale = glm::vec2(1.04f);
+    Label* state = AddLabel(track, "State", "ON", {0.0f, 0.0f}, 22.0f, kPaper);
+    Sprite* knob = AddSprite(track, "Knob", "button_round", {OptionsUI::kKnobX, 0.0f}, {62.0f, 62.0f});
+    knobRef = knob;
+    driver.switches.push_back({knob, track, state});
+    return track;
+}
+}  // namespace
+
+void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
+    Widget* panel = AddGroup(&root, "Panel Setting");
+    panel->SetActive(false);
+    options.Panel = panel;
+    Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {620.0f, 500.0f});
+    AddPopTween(card);
+    options.tweener = card;
+    AddShadowLabel(card, "Title", "Settings", {0.0f, 190.0f}, 48.0f, kGold);
+    AddSprite(card, "TitleRule", "white", {0.0f, 150.0f}, {520.0f, 2.0f}, Color32(255, 255, 255, 40));
+
+    Button* close = AddButton(card, "BtnClose", "bt_select", {262.0f, 206.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
+    close->onClick.Add([&options] { options.ClickHide(); });
+
+    AddSwitchRow(card, "Sound", "Sound", 80.0f, driver, options.soundTransform)->onClick.Add([&options] {
+        options.SoundButton();
+    });
+    AddSwitchRow(card, "Music", "Music", -20.0f, driver, options.musicTransform)->onClick.Add([&options] {
+        options.MusicButton();
+    });
+
+    AddLabel(card, "LanguageCaption", "Language", {-230.0f, -125.0f}, 36.0f, kPaper, TextAlign::Left);
+    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, -125.0f}, {200.0f, 76.0f}, "", 0.0f);
+    options.lbLanguage = AddLabel(lang, "Caption", "", {0.0f, 2.0f}, 32.0f, kInk);
+    lang->onClick.Add([&options] { options.NextLanguageButton(); });
+}
+
+}  // namespace lf::screens

@@ -1,0 +1,79 @@
+#pragma once
+// Draws a widget tree over the current framebuffer: sprites from the program-made atlas (nine-sliced
+// when the atlas gives borders, partial for filled bars), plain rectangles, and text shaped by the
+// FontSystem, in the tree's order, cut to scroll view clips. One vertex buffer, one draw call per
+// clip. Pixels are premultiplied (blend ONE, ONE_MINUS_SRC_ALPHA).
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gui/DrawList.h"
+#include "engine/gui/UIRoot.h"
+#include "engine/window/Art.h"
+#include "engine/window/Gl.h"
+#include "engine/window/ui/FontSystem.h"
+
+namespace lf {
+
+class UiRenderer {
+public:
+    using SpriteLookup = std::function<const SpriteInfo*(std::string_view)>;
+
+    // Builds the shader and buffers and opens the fonts; needs a current GL context. False (logged)
+    // when the shader does not build; missing fonts only cost the text.
+    bool Init();
+    bool ready() const { return program_.valid(); }
+    FontSystem& fonts() { return fonts_; }
+
+    // The sprite atlas and its lookup; by default the program's Art (after Art::Get().Init()).
+    void SetSpriteAtlas(const gl::Texture* atlas, SpriteLookup find);
+
+    // Prepares the root for a drawable of this many pixels: its screen size, the text measure and
+    // the atlas sizes for pixel-exact sprites. Draw() does it too.
+    void Attach(UIRoot& root, glm::ivec2 drawablePixels);
+    // Lays out and draws the tree.
+    void Draw(UIRoot& root, glm::ivec2 drawablePixels);
+
+    // Counters of the last Draw (for tests and the frame statistics).
+    struct Stats {
+        int quads = 0;
+        int glyphs = 0;
+        int drawCalls = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Vertex {
+        glm::vec2 pos;  // pixels, origin top-left
+        glm::vec2 uv;
+        uint8_t color[4];
+        float kind;  // 0 atlas sprite, 1 glyph, 2 plain
+    };
+    struct Batch {
+        size_t first, count;
+        std::optional<glm::ivec4> scissor;  // x, y (bottom-left origin), w, h
+    };
+    void AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const Color& c, float kind);
+    void AddSprite(const DrawSprite& s, const UIRoot& root);
+    void AddText(const DrawText& t, const UIRoot& root);
+    void StartBatch(const std::optional<Rect>& clip, const UIRoot& root, glm::ivec2 drawable);
+
+    gl::Program program_;
+    gl::Buffer vbo_;
+    gl::VertexArray vao_;
+    gl::Texture white_;
+    FontSystem fonts_;
+    const gl::Texture* atlas_ = nullptr;
+    SpriteLookup find_;
+    bool useArt_ = true;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::set<std::string, std::less<>> missing_;  // sprite names already reported
+    DrawList list_;
+    Stats stats_;
+};
+
+}  // namespace lf

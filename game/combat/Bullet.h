@@ -1,0 +1,59 @@
+#pragma once
+// A straight projectile: a rigid body flying along its forward axis at constant speed within the
+// play plane, on its shooter's layer (so it passes through the shooter), with continuous
+// collision so it cannot pass a limb or a thin wall between two steps. Its first decisive
+// contact deals its damage (through the body part hit) or sets off a crate, then it is gone.
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/combat/Weapon_Attack_Type.h"
+
+namespace lf {
+
+class CharacterInformation;
+class ParticleSystem;
+class Rigidbody;
+
+class Bullet : public Component {
+public:
+    float speed = 100.0f;              // units/s
+    glm::vec3 moveDirection{0.0f};     // forward axis at SetBullet
+    float damage = 0.0f;               // set by SetBullet
+    Ref<CharacterInformation> shooter; // credited with its hits; may be none
+    Ref<ParticleSystem> hitpar;        // optional impact effect on anything but a part or a crate
+    // Firing kind of the weapon that made it (statistics only; Single when made elsewhere).
+    Weapon_Attack_Type kind = Weapon_Attack_Type::Single;
+    // s a projectile may fly without a decisive contact (one that left the arena through a gap);
+    // then it is removed (a grenade explodes).
+    float maxLifetime = 5.0f;
+
+    // Push given to a body part hit, per unit of direction (impulse units).
+    static constexpr float kHitPush = 1500.0f;
+
+    Rigidbody* body() const;
+
+    // Arms a freshly made projectile: shooter's layer, onto the play plane, looking along its
+    // forward flattened onto the plane, velocity forward x speed.
+    void SetBullet(float newDamage, CharacterInformation* newShooter);
+
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+protected:
+    // Detaches, plays and later destroys hitpar at `point`, if there is one.
+    void PlayImpact(const glm::vec3& point);
+    // Counts the flight time; true (after OnExpired) once maxLifetime has passed or it is spent.
+    bool Expired();
+    virtual void OnExpired();
+    // Back on its line of flight past the weapon it met at contactPoint (bullets pass weapons).
+    void FlyOnPast(const glm::vec3& contactPoint);
+    // Already destroyed this frame: later contacts of the same step are ignored.
+    bool spent() const;
+    void Finish();
+
+private:
+    float age_ = 0.0f;
+};
+
+}  // namespace lf

@@ -1,0 +1,51 @@
+// Grenade: contacts counted down to a blast.
+#include "game/combat/Grenade.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/CharacterPart.h"
+#include "game/combat/BombCrate.h"
+#include "game/combat/Explosion.h"
+
+namespace lf {
+
+namespace {
+constexpr float kBlastObjectLifetime = 4.0f;  // s the detached blast object lives
+}  // namespace
+
+void Grenade::FixedUpdate() { Expired(); }
+
+// A grenade that never met anything decisive goes off where it is, like a fuse running out.
+void Grenade::OnExpired() { Boom(); }
+
+void Grenade::Boom() {
+    if (spent()) return;
+    if (Explosion* e = explode.Get()) {
+        e->SetDamager(shooter.Get(), damage);
+        e->kind = static_cast<int>(kind);
+        e->transform().SetParent(nullptr, true);
+        e->Explode();
+        scene().Destroy(e->gameObject(), kBlastObjectLifetime);
+    }
+    explode.Reset();
+    Finish();
+}
+
+void Grenade::OnCollisionEnter(const Collision& collision) {
+    if (spent()) return;
+    if (collision.gameObject && collision.gameObject->CompareTag("KillOnTouch")) {
+        Finish();
+        return;
+    }
+    bounceCount -= 1;
+    if (Rigidbody* other = collision.rigidbody) {
+        if (other->GetComponent<CharacterPart>()) Boom();
+        else if (BombCrate* crate = other->GetComponent<BombCrate>()) crate->Blow(shooter.Get());
+        return;
+    }
+    if (bounceCount <= 0) Boom();
+}
+
+}  // namespace lf

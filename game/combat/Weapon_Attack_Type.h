@@ -1,0 +1,47 @@
+#pragma once
+// The five firing kinds of a weapon. The numbers are stable: they are the values kept in the
+// catalogue and reported in statistics.
+namespace lf {
+
+enum class Weapon_Attack_Type : int { Single = 0, Multiple = 1, Burst = 2, Grenade = 3, Bounce = 4 };
+
+inline constexpr int kWeaponAttackTypeCount = 5;
+
+// "Single", "Multiple", "Burst", "Grenade", "Bounce" (the names used in reports).
+constexpr const char* WeaponAttackTypeName(Weapon_Attack_Type type) {
+    switch (type) {
+        case Weapon_Attack_Type::Single: return "Single";
+        case Weapon_Attack_Type::Multiple: return "Multiple";
+        case Weapon_Attack_Type::Burst: return "Burst";
+        case Weapon_Attack_Type::Grenade: return "Grenade";
+        case Weapon_Attack_Type::Bounce: return "Bounce";
+    }
+    return "Single";
+}
+
+// The firing kind behind the hit being delivered right now, for statistics: -1 outside every
+// scope (punches, crates, hazards). Dealers open an AttackKindScope around their TakeDamage
+// call, beside the DamageCauseScope. Scopes nest; main thread only.
+namespace detail {
+inline int& CurrentAttackKindSlot() {
+    static int kind = -1;
+    return kind;
+}
+}  // namespace detail
+
+inline int CurrentAttackKind() { return detail::CurrentAttackKindSlot(); }
+
+class AttackKindScope {
+public:
+    explicit AttackKindScope(int kind) : previous_(detail::CurrentAttackKindSlot()) {
+        detail::CurrentAttackKindSlot() = kind;
+    }
+    ~AttackKindScope() { detail::CurrentAttackKindSlot() = previous_; }
+    AttackKindScope(const AttackKindScope&) = delete;
+    AttackKindScope& operator=(const AttackKindScope&) = delete;
+
+private:
+    int previous_;
+};
+
+}  // namespace lf

@@ -1,0 +1,116 @@
+// The headless player.
+#include "game/control/Autopilot.h"
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
+#include "game/control/Controller.h"
+#include "game/control/Fighter.h"
+#include "game/control/UIGamePad.h"
+#include "game/flow/Game.h"
+#include "game/flow/SpawnHelpers.h"
+#include "game/progress/PersistenData.h"
+
+namespace lf {
+namespace {
+constexpr float kDeadBand = 0.4f;  // units of slack around the preferred distance
+}  // namespace
+
+void Autopilot::Start() {
+    if (UIGamePad* p = pad.Get()) p->input = &finger;
+}
+
+void Autopilot::Steer(float x) {
+    steer = x;
+    UIGamePad* p = pad.Get();
+    if (!p) return;
+    const glm::vec2 screen = finger.screenSize();
+    const glm::vec2 base = screen * 0.5f + p->center * screen / glm::vec2(1280.0f, 720.0f);
+    // The finger stays down on the pad; only its offset changes.
+    finger.Down(kFingerId, base + glm::vec2(x * p->joystickRadius, 0.0f));
+}
+
+void Autopilot::Update() {
+    finger.EndFrame();
+    Controller* c = controller.Get();
+    Game* g = c ? c->game.Get() : nullptr;
+    CharacterInformation* me = c ? c->info.Get() : nullptr;
+    if (!c || !g || !me || !me->isAlive || !c->canControl || !c->gameObject()->activeInHierarchy()) {
+        if (c) c->OnReleaseButtonAttack();
+        Steer(0.0f);
+        return;
+    }
+    const glm::vec3 hip = spawn::HipPosition(*me);
+    CharacterFighting* fighting = fighter::Get(c->fighting);
+    const bool armed = fighter::HasWeapon(fighting);
+
+    // The nearest living opponent and how crowded it is.
+    CharacterInformation* target = nullptr;
+    float nearest = 1e9f;
+    int close = 0;
+    for (const auto& p : g->players) {
+        CharacterInformation* other = p.Get();
+        if (!other || other == me || !other->isAlive) continue;
+        const float d = glm::distance(spawn::HipPosition(*other), hip);
+        if (d < freezeCrowd) ++close;
+        if (d < nearest) {
+            nearest = d;
+            target = other;
+        }
+    }
+
+    // Where to go: a loose weapon while unarmed (when one lies on the arena), else the band.
+    float goZ = hip.z;
+    bool wantJump = false;
+    if (!armed) {
+        std::vector<Weapon*> loose;
+        fighter::LooseWeapons(scene(), loose);
+        float best = 30.0f;
+        for (Weapon* w : loose) {
+            const glm::vec3 wp = fighter::WeaponPosition(w);
+            if (wp.y < -5.0f) continue;
+            const float d = glm::distance(wp, hip);
+            if (d < best) {
+                best = d;
+                goZ = wp.z;
+                wantJump = wp.y > hip.y + 1.0f && std::fabs(wp.z - hip.z) < 3.0f;
+            }
+        }
+    }
+    if (goZ == hip.z && target) {
+        const glm::vec3 tp = spawn::HipPosition(*target);
+        const float want = armed ? gunDistance : punchDistance;
+        const float side = hip.z >= tp.z ? 1.0f : -1.0f;
+        goZ = tp.z + side * want;
+        if (tp.y > hip.y + 1.5f && std::fabs(tp.z - hip.z) < 4.0f) wantJump = true;
+    }
+    const float dz = goZ - hip.z;
+    // The screen's right walks toward -z: steer right to lower z.
+    Steer(std::fabs(dz) < kDeadBand ? 0.0f : (dz < 0.0f ? 1.0f : -1.0f));
+
+    if (me->sinceWall < 0.3f || wantJump || Rng().Range(0, 1000) < 4) c->Jump();
+    // Falling below the arena floor: try to get back up.
+    if (hip.y < -0.5f) c->Jump();
+
+    const bool inReach = target && (armed ? nearest < attackReachArmed : nearest < punchDistance + 1.0f);
+    if (inReach)
+        c->OnHoldButtonAttack();
+    else
+        c->OnReleaseButtonAttack();
+
+    if (CharacterHealth* h = me->health(); h && h->maxHealth > 0.0f) {
+        const float share = h->currentHealth / h->maxHealth;
+        if (share < healBelow && PersistenData::HealPowerUps() > 0) c->UseHealthPowerUp();
+        else if (share < immortalBelow && h->CanTakeDamage && PersistenData::ImmoPowerUps() > 0 && Rng().Range(0, 100) < 2)
+            c->UseImmoPowerUp();
+    }
+    if (close >= 2 && PersistenData::FreezePowerUps() > 0 && Rng().Range(0, 100) < 2) c->UseFreezePowerUp();
+}
+
+}  // namespace lf

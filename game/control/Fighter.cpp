@@ -1,0 +1,104 @@
+// Weapon, punch and aim access for the controls and the opponents.
+#include "game/control/Fighter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include "game/combat/AimHelper.h"
+#include "game/combat/CameraShakeController.h"
+#include "game/combat/CharacterFighting.h"
+#include "game/combat/Weapon.h"
+
+namespace lf::fighter {
+
+Event<const CharacterFighting*, int>& OnShot() {
+    static Event<const CharacterFighting*, int> event;
+    return event;
+}
+Event<const CharacterFighting*>& OnPunch() {
+    static Event<const CharacterFighting*> event;
+    return event;
+}
+
+CharacterFighting* Get(const Ref<CharacterFighting>& ref) { return ref.Get(); }
+AimHelper* Get(const Ref<AimHelper>& ref) { return ref.Get(); }
+Ref<CharacterFighting> FightingOf(const GameObject& s) { return MakeRef(s.GetComponent<CharacterFighting>()); }
+Ref<AimHelper> AimOf(const GameObject& s) { return MakeRef(s.GetComponentInChildren<AimHelper>(true)); }
+bool HasWeapon(const CharacterFighting* f) { return f && f->hasWeapon(); }
+int CurrentAmmo(const CharacterFighting* f) {
+    const Weapon* w = f ? f->weapon.Get() : nullptr;
+    return w ? w->currentAmmo : -1;
+}
+int WeaponKind(const CharacterFighting* f) {
+    const Weapon* w = f ? f->weapon.Get() : nullptr;
+    return w ? static_cast<int>(w->attackType) : -1;
+}
+float SincePunch(const CharacterFighting* f) { return f ? f->sincePunch : 1000.0f; }
+namespace {
+// What one attack call did, from the state before and after it.
+struct Before {
+    explicit Before(const CharacterFighting* f)
+        : weapon(f->weapon.Get()), ammo(CurrentAmmo(f)), kind(WeaponKind(f)), sincePunch(f->sincePunch) {}
+    const Weapon* weapon;
+    int ammo, kind;
+    float sincePunch;
+    bool Report(const CharacterFighting* f) const {
+        if (weapon) {
+            if (f->weapon.Get() == weapon && CurrentAmmo(f) == ammo) return false;
+            OnShot().Invoke(f, kind);
+            return true;
+        }
+        if (f->sincePunch >= sincePunch) return false;
+        OnPunch().Invoke(f);
+        return true;
+    }
+};
+}  // namespace
+
+bool Attack(CharacterFighting* f) {
+    if (!f) return false;
+    const Before before(f);
+    f->Attack();
+    return before.Report(f);
+}
+bool DoShoot(CharacterFighting* f) {
+    if (!f) return false;
+    const Before before(f);
+    const bool shot = f->DoShoot();
+    before.Report(f);
+    return shot;
+}
+bool DoPunch(CharacterFighting* f) {
+    if (!f) return false;
+    const Before before(f);
+    const bool punched = f->DoPunch();
+    before.Report(f);
+    return punched;
+}
+void Shake(const glm::vec3& direction) {
+    if (CameraShakeController* c = CameraShakeController::Instance()) c->AddShake(direction);
+}
+
+void TargetAim(AimHelper* aim, const glm::vec3& p) {
+    if (aim) aim->TargetAim(p);
+}
+glm::vec3 AimTargetPosition(const AimHelper* aim) {
+    const GameObject* t = aim ? aim->aimTarget.Get() : nullptr;
+    return t ? t->transform().position() : glm::vec3(0.0f);
+}
+glm::vec3 AimPosition(const AimHelper* aim) {
+    const GameObject* t = aim ? aim->aimPosition.Get() : nullptr;
+    return t ? t->transform().position() : glm::vec3(0.0f);
+}
+void MoveAimTarget(AimHelper* aim, const glm::vec3& p) {
+    if (GameObject* t = aim ? aim->aimTarget.Get() : nullptr) t->transform().SetPosition(p);
+}
+
+void LooseWeapons(Scene& scene, std::vector<Weapon*>& out) {
+    out.clear();
+    for (Weapon* w : scene.FindObjectsOfType<Weapon>())
+        if (!w->owner) out.push_back(w);
+}
+glm::vec3 WeaponPosition(const Weapon* w) { return w ? w->transform().position() : glm::vec3(0.0f); }
+
+}  // namespace lf::fighter

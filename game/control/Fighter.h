@@ -1,0 +1,60 @@
+#pragma once
+// What the controls and the opponents' brains ask of a stickman's weapon, punches and aim, in
+// one place: armed or not, the held weapon's ammunition and firing kind, the attack entry
+// points, the aim point, and the loose weapons of the scene.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace lf {
+
+class AimHelper;
+class CharacterFighting;
+class GameObject;
+class Scene;
+class Weapon;
+
+namespace fighter {
+
+// References resolved and found here, where the types are known.
+CharacterFighting* Get(const Ref<CharacterFighting>& ref);
+AimHelper* Get(const Ref<AimHelper>& ref);
+// The stickman's CharacterFighting (on its root) and its first AimHelper (in its hierarchy).
+Ref<CharacterFighting> FightingOf(const GameObject& stickman);
+Ref<AimHelper> AimOf(const GameObject& stickman);
+
+bool HasWeapon(const CharacterFighting* fighting);
+// Shots left in the held weapon; -1 without one.
+int CurrentAmmo(const CharacterFighting* fighting);
+// The held weapon's firing kind (Weapon_Attack_Type as int); -1 without one.
+int WeaponKind(const CharacterFighting* fighting);
+float SincePunch(const CharacterFighting* fighting);
+// CharacterFighting::Attack (shoots when armed, punches otherwise); true when a shot left or a
+// punch started.
+bool Attack(CharacterFighting* fighting);
+// DoShoot / DoPunch; true when an attack happened.
+bool DoShoot(CharacterFighting* fighting);
+bool DoPunch(CharacterFighting* fighting);
+// Raised by the three calls above for each trigger pull that fired (with its firing kind) and
+// each punch started; statistics listen.
+Event<const CharacterFighting*, int>& OnShot();
+Event<const CharacterFighting*>& OnPunch();
+// The camera shake of an attack: CameraShakeController.Instance.AddShake(direction).
+void Shake(const glm::vec3& direction);
+
+void TargetAim(AimHelper* aim, const glm::vec3& position);
+glm::vec3 AimTargetPosition(const AimHelper* aim);
+glm::vec3 AimPosition(const AimHelper* aim);
+// Moves the aim target transform onto `position` (the player's automatic aim).
+void MoveAimTarget(AimHelper* aim, const glm::vec3& position);
+
+// Weapons in the scene without an owner, and a weapon's world position.
+void LooseWeapons(Scene& scene, std::vector<Weapon*>& out);
+glm::vec3 WeaponPosition(const Weapon* weapon);
+
+}  // namespace fighter
+}  // namespace lf

@@ -1,0 +1,261 @@
+// What happened in each level, for the headless report.
+#include "game/flow/LevelStatistics.h"
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/TouchMeAndTakeDamage.h"
+#include "game/combat/BombCrate.h"
+#include "game/combat/BounceBullet.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/CharacterFighting.h"
+#include "game/combat/Explosion.h"
+#include "game/combat/Grenade.h"
+#include "game/combat/Laser.h"
+#include "game/combat/Weapon.h"
+#include "game/flow/Game.h"
+#include "game/flow/SpawnHelpers.h"
+
+namespace lf {
+namespace {
+constexpr float kKillWallHit = 1000.0f;
+constexpr float kTurretHit = 3.0f;
+constexpr float kProjectileReach = 2.5f;  // a projectile this close to the victim's hip hit it
+constexpr double kChainWindow = 0.1;      // s: crates blown this close together are a chain
+constexpr float kNormalStep = 0.016666668f;
+constexpr float kSlowStep = 0.008333334f;
+
+int KindIndex(Weapon_Attack_Type t) { return static_cast<int>(t); }
+}  // namespace
+
+const char* FiringKindName(int kind) {
+    static const char* names[kFiringKindCount] = {"Single", "Multiple", "Burst", "Grenade", "Bounce"};
+    return kind >= 0 && kind < kFiringKindCount ? names[kind] : "None";
+}
+
+bool LevelStatistics::InLevel() const {
+    const Game* g = game.Get();
+    return g && g->inGameplay && !levels.empty() && !levels.back().ended;
+}
+
+void LevelStatistics::Start() {
+    Game* g = game.Get();
+    if (!g) return;
+    gameSubs_.push_back(g->OnLevelStarted.Add([this] { BeginLevel(); }));
+    gameSubs_.push_back(g->OnPlayersSpawned.Add([this] { WatchStickmen(); }));
+    gameSubs_.push_back(g->OnBoxRainStarted.Add([this] {
+        if (InLevel()) ++current()->boxRains;
+    }));
+    gameSubs_.push_back(g->OnRevived.Add([this] {
+        if (InLevel()) ++current()->revives;
+    }));
+    gameSubs_.push_back(g->OnReviveOffered.Add([this] {
+        if (InLevel()) ++current()->reviveOffers;
+    }));
+    gameSubs_.push_back(g->OnRoundChange.Add([this] {
+        if (!InLevel()) return;
+        const Time& t = time();
+        roundChangePending_ = true;
+        if (t.timeScale != 0.5f || t.fixedDeltaTime != kSlowStep) ++current()->paceErrors;
+    }));
+    gameSubs_.push_back(g->OnCountdownFinished.Add([this] {
+        if (!InLevel() || !roundChangePending_) return;
+        roundChangePending_ = false;
+        const Time& t = time();
+        if (t.timeScale == 1.0f && t.fixedDeltaTime == kNormalStep)
+            ++current()->slowmoRounds;
+        else
+            ++current()->paceErrors;
+    }));
+    gameSubs_.push_back(g->OnWeaponSpawned.Add([this](Weapon*, CharacterInformation* holder) {
+        if (holder) ++spawnedIntoHands_;
+    }));
+    gameSubs_.push_back(g->OnLevelEnded.Add([this](bool won) {
+        LevelRecord* r = current();
+        if (!r || r->ended) return;
+        r->ended = true;
+        r->won = won;
+        if (CharacterInformation* me = game->player()) {
+            r->kills = me->kills;
+            r->headshots = me->headShots;
+            r->damage = me->damage;
+            r->rounds = me->waves + 1;
+        }
+    }));
+    shotSub_ = Weapon::OnAnyShot().Add([this](Weapon* w) { OnShot(w); });
+    blownSub_ = BombCrate::OnAnyBlown().Add([this](BombCrate* c, CharacterInformation* s) { OnBlown(c, s); });
+}
+
+void LevelStatistics::OnDestroy() {
+    if (Game* g = game.Get()) {
+        // The director's lists, in the order subscribed.
+        Event<>* plain[] = {&g->OnLevelStarted, &g->OnPlayersSpawned, &g->OnBoxRainStarted, &g->OnRevived,
+                            &g->OnReviveOffered, &g->OnRoundChange, &g->OnCountdownFinished};
+        for (size_t i = 0; i < std::size(plain) && i < gameSubs_.size(); ++i) plain[i]->Remove(gameSubs_[i]);
+        if (gameSubs_.size() > 7) g->OnWeaponSpawned.Remove(gameSubs_[7]);
+        if (gameSubs_.size() > 8) g->OnLevelEnded.Remove(gameSubs_[8]);
+    }
+    gameSubs_.clear();
+    Weapon::OnAnyShot().Remove(shotSub_);
+    BombCrate::OnAnyBlown().Remove(blownSub_);
+}
+
+void LevelStatistics::BeginLevel() {
+    LevelRecord r;
+    r.level = QuickplayMode::Level();
+    levels.push_back(r);
+    watched_.clear();
+    pending_ = Pending{};
+    spawnedIntoHands_ = 0;
+    roundChangePending_ = false;
+}
+
+void LevelStatistics::WatchStickmen() {
+    Game* g = game.Get();
+    watched_.clear();
+    for (size_t slot = 0; slot < g->players.size(); ++slot) {
+        CharacterInformation* info = g->players[slot].Get();
+        if (!info) continue;
+        watched_.push_back({MakeRef(info), -1, -1});
+        if (CharacterHealth* h = info->health()) {
+            h->OnStickmanDie.Add([this](CharacterInformation* v, CharacterInformation* k) { OnDeath(v, k); });
+            const Ref<CharacterInformation> victim = MakeRef(info);
+            h->OnStickmanTakeDamage.Add([this, victim](CharacterInformation* a, float d) { OnHit(victim.Get(), a, d); });
+        }
+        if (auto* f = info->GetComponent<CharacterFighting>())
+            f->OnWeaponChange.Add([this, slot](bool picked) {
+                if (!picked || !InLevel()) return;
+                if (spawnedIntoHands_ > 0) {  // the director's hand-out, not a pick-up
+                    --spawnedIntoHands_;
+                    return;
+                }
+                ++current()->pickups;
+                if (slot != 0) ++current()->enemyPickups;
+            });
+    }
+}
+
+int LevelStatistics::KindOf(CharacterInformation* stickman) const {
+    for (const Watched& w : watched_)
+        if (w.info.Get() == stickman) return w.lastKind;
+    return -1;
+}
+
+void LevelStatistics::OnShot(Weapon* weapon) {
+    if (!InLevel() || !weapon) return;
+    const int kind = KindIndex(weapon->attackType);
+    ++current()->shots[static_cast<size_t>(kind)];
+    CharacterInformation* owner = weapon->owner.Get();
+    if (owner && owner != game->player()) ++current()->enemyShots;
+    for (Watched& w : watched_)
+        if (owner && w.info.Get() == owner) {
+            w.lastKind = kind;
+            if (kind <= KindIndex(Weapon_Attack_Type::Burst)) w.lastBulletKind = kind;
+        }
+}
+
+void LevelStatistics::OnBlown(BombCrate*, CharacterInformation*) {
+    if (!InLevel()) return;
+    const double now = time().time;
+    ++current()->cratesBlown;
+    if (lastCrateTime_ >= 0.0 && now - lastCrateTime_ <= kChainWindow) ++current()->crateChains;
+    lastCrateTime_ = now;
+}
+
+void LevelStatistics::OnDeath(CharacterInformation* victim, CharacterInformation* killer) {
+    if (!InLevel()) return;
+    if (pending_.active) ResolvePending(nullptr, 0.0f, false);
+    pending_.victim = MakeRef(victim);
+    pending_.killer = MakeRef(killer);
+    pending_.tagged = CurrentDamageCause();
+    pending_.active = true;
+}
+
+void LevelStatistics::OnHit(CharacterInformation* victim, CharacterInformation* attacker, float damage) {
+    // The hit's report follows the death it caused within the same call.
+    if (pending_.active && pending_.victim.Get() == victim) ResolvePending(attacker, damage, true);
+}
+
+void LevelStatistics::ResolvePending(CharacterInformation* attacker, float damage, bool known) {
+    pending_.active = false;
+    LevelRecord* r = current();
+    if (!r) return;
+    CharacterInformation* victim = pending_.victim.Get();
+    const DamageCause cause =
+        pending_.tagged != DamageCause::Other ? pending_.tagged : Classify(victim, attacker, damage, known);
+    ++r->deaths[static_cast<size_t>(cause)];
+    CharacterInformation* killer = pending_.killer.Get();
+    if (!killer || killer == victim) return;
+    int kind = -1;
+    if (cause == DamageCause::Bounce) kind = KindIndex(Weapon_Attack_Type::Bounce);
+    if (cause == DamageCause::Bullet)
+        for (const Watched& w : watched_)
+            if (w.info.Get() == killer) kind = w.lastBulletKind;
+    if (cause == DamageCause::Explosion && KindOf(killer) == KindIndex(Weapon_Attack_Type::Grenade))
+        kind = KindIndex(Weapon_Attack_Type::Grenade);
+    if (kind >= 0) ++r->killsByKind[static_cast<size_t>(kind)];
+}
+
+DamageCause LevelStatistics::Classify(CharacterInformation* victim, CharacterInformation* attacker, float damage,
+                                      bool known) {
+    if (!victim) return DamageCause::Other;
+    if (known && !attacker) {
+        if (damage >= kKillWallHit) return DamageCause::KillWall;
+        if (damage == kTurretHit && scene().FindObjectOfType<LaserTurret>()) return DamageCause::Laser;
+        for (TouchMeAndTakeDamage* t : scene().FindObjectsOfType<TouchMeAndTakeDamage>())
+            if (damage == t->damage) return DamageCause::Hazard;
+    }
+    if (attacker) {
+        const auto* f = attacker->GetComponent<CharacterFighting>();
+        if (f && !f->hasWeapon() && f->isSwinging) return DamageCause::Punch;
+    }
+    const glm::vec3 hip = spawn::HipPosition(*victim);
+    DamageCause nearest = DamageCause::Other;
+    float best = kProjectileReach;
+    for (Bullet* b : scene().FindObjectsOfType<Bullet>()) {
+        if (dynamic_cast<Grenade*>(b)) continue;
+        const float d = glm::distance(b->transform().position(), hip);
+        if (d < best) {
+            best = d;
+            nearest = dynamic_cast<BounceBullet*>(b) ? DamageCause::Bounce : DamageCause::Bullet;
+        }
+    }
+    if (nearest != DamageCause::Other) return nearest;
+    for (Explosion* e : scene().FindObjectsOfType<Explosion>())
+        if (!e->transform().parent() && glm::distance(e->transform().position(), hip) <= e->radius)
+            return DamageCause::Explosion;
+    if (attacker) {
+        const auto* f = attacker->GetComponent<CharacterFighting>();
+        if (f && !f->hasWeapon() && f->sincePunch < f->punchTime + 0.2f) return DamageCause::Punch;
+    }
+    return DamageCause::Other;
+}
+
+void LevelStatistics::FixedUpdate() {
+    LevelRecord* r = current();
+    if (!r || r->ended) return;
+    for (const Watched& w : watched_) {
+        const CharacterInformation* info = w.info.Get();
+        if (!info) continue;
+        for (const Ref<Rigidbody>& body : info->rigidbodies) {
+            const Rigidbody* b = body.Get();
+            if (!b) continue;
+            const glm::vec3 p = b->transform().position();
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) r->nonFinite = true;
+            r->maxAbsX = std::max(r->maxAbsX, std::fabs(p.x));
+        }
+    }
+}
+
+void LevelStatistics::LateUpdate() {
+    if (pending_.active) ResolvePending(nullptr, 0.0f, false);
+    if (LevelRecord* r = current(); r && !r->ended) r->gameSeconds += time().deltaTime;
+}
+
+}  // namespace lf

@@ -1,0 +1,80 @@
+// Weapons, projectiles and whole-stickman moves for the director.
+#include "game/flow/SpawnHelpers.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterInformation.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/CharacterFighting.h"
+#include "game/combat/Weapon.h"
+#include "game/flow/PositionTween.h"
+
+namespace lf::spawn {
+
+Weapon* Resolve(const Ref<Weapon>& ref) { return ref.Get(); }
+Ref<Weapon> RefTo(Weapon* weapon) { return Ref<Weapon>(weapon); }
+int WeaponId(const Weapon& weapon) { return weapon.id; }
+bool HasOwner(const Weapon& weapon) { return static_cast<bool>(weapon.owner); }
+
+Weapon* MakeWeapon(Scene& scene, const std::vector<Template<Weapon>>& pool, int weaponID, const glm::vec3& position,
+                   int level) {
+    for (const Template<Weapon>& t : pool) {
+        if (!t.definition || t.definition->id != weaponID) continue;
+        Weapon* weapon = t.Instantiate(scene);
+        if (!weapon) return nullptr;
+        weapon->transform().SetPositionAndRotation(position, EulerToQuat(glm::vec3(0.0f, 90.0f, 0.0f)));
+        weapon->SetLevel(level);
+        return weapon;
+    }
+    return nullptr;
+}
+
+void PickUp(CharacterInformation& holder, Weapon& weapon, bool forcePick) {
+    if (CharacterFighting* f = holder.GetComponent<CharacterFighting>()) f->PickupWeapon(&weapon, forcePick);
+}
+
+void Tumble(Weapon& weapon) {
+    if (Rigidbody* body = weapon.body()) body->AddTorque(glm::vec3(1000000.0f, 0.0f, 0.0f), ForceMode::Acceleration);
+}
+
+void DropWeapon(CharacterInformation& info) {
+    if (CharacterFighting* f = info.GetComponent<CharacterFighting>()) f->DropWeapon();
+}
+
+void DestroyWeapon(Scene& scene, Weapon* weapon) {
+    if (weapon) scene.Destroy(weapon->gameObject());
+}
+
+void DestroyProjectiles(Scene& scene) {
+    for (Bullet* b : scene.FindObjectsOfType<Bullet>(true)) scene.Destroy(b->gameObject());
+}
+
+glm::vec3 HipPosition(const CharacterInformation& info) {
+    if (Rigidbody* hip = info.mainRig.Get()) return hip->transform().position();
+    return info.transform().position();
+}
+
+glm::vec3 HoldPoint(const CharacterInformation& info) { return HipPosition(info); }
+
+Transform& TweenTransform(CharacterInformation& info) {
+    if (Component* t = info.tweener.Get()) return t->transform();
+    return info.transform();
+}
+
+void SlideTo(CharacterInformation& info, const glm::vec3& hipTarget, float seconds) {
+    Transform& moved = TweenTransform(info);
+    glm::vec3 hipLocal(0.0f);
+    if (Rigidbody* hip = info.mainRig.Get()) hipLocal = moved.InverseTransformPoint(hip->transform().position()) * moved.localScale();
+    const glm::vec3 target = hipTarget - hipLocal;
+    PositionTween* tween = dynamic_cast<PositionTween*>(info.tweener.Get());
+    if (!tween) tween = moved.gameObject()->GetComponent<PositionTween>();
+    if (!tween) tween = moved.gameObject()->AddComponent<PositionTween>();
+    tween->from = moved.localPosition();
+    tween->to = target;
+    tween->duration = seconds;
+    tween->ResetToBeginning();
+    tween->PlayForward();
+}
+
+}  // namespace lf::spawn

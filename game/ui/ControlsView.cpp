@@ -1,0 +1,104 @@
+// On-screen controls and the keyboard / game controller mapping.
+#include "game/ui/ControlsView.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/gui/UIRoot.h"
+#include "engine/input/Input.h"
+#include "game/control/Controller.h"
+#include "game/control/UIGamePad.h"
+
+namespace lf {
+namespace {
+constexpr glm::vec2 kReference{1280.0f, 720.0f};
+}
+
+JoystickZone::JoystickZone(std::string n) : Widget(std::move(n)) { SetInteractive(true); }
+
+glm::vec2 JoystickZone::VirtualScreen() const {
+    const UIRoot* r = root();
+    return r ? r->size() : kReference;
+}
+
+glm::vec2 JoystickZone::ToVirtual(glm::vec2 layout) const { return layout + VirtualScreen() * 0.5f; }
+
+void JoystickZone::OnPress(const PointerEvent& e) {
+    Widget::OnPress(e);
+    if (UIGamePad* p = pad.Get()) p->OnPress(e.touchId, ToVirtual(e.layout), VirtualScreen());
+}
+
+void JoystickZone::OnDrag(const PointerEvent& e) {
+    Widget::OnDrag(e);
+    if (UIGamePad* p = pad.Get()) p->OnDrag(e.touchId, ToVirtual(e.layout), VirtualScreen());
+}
+
+void JoystickZone::OnRelease(const PointerEvent& e) {
+    Widget::OnRelease(e);
+    if (UIGamePad* p = pad.Get()) p->OnRelease(e.touchId);
+}
+
+glm::vec2 ControlsView::BaseLayoutPosition(glm::vec2 padCenter, glm::vec2 size) { return padCenter * size / kReference; }
+
+UIGamePad* ControlsView::pad() const {
+    const Controller* c = controller.Get();
+    return c ? c->moveJoystick.Get() : nullptr;
+}
+
+void ControlsView::Update() {
+    Controller* c = controller.Get();
+    const bool on = c && c->gameObject()->activeInHierarchy();
+    Widget* l = layer.Get();
+    if (l && l->activeSelf() != on) l->SetActive(on);
+    if (!on) return;
+    const bool touch = Input::Main().lastDevice() == InputDevice::Touch;
+    if (Widget* t = touchControls.Get(); t && t->activeSelf() != touch) t->SetActive(touch);
+    UIGamePad* p = pad();
+    if (p) {
+        if (Widget* base = joystickBase.Get(); base && base->root())
+            base->SetLocalPosition(BaseLayoutPosition(p->center, base->root()->size()));
+        if (Widget* knob = joystickKnob.Get()) knob->SetLocalPosition(p->joystickNum);
+    }
+    if (Widget* w = punchIcon.Get()) w->SetActive(c->punchIconShown);
+    if (Widget* w = shootIcon.Get()) w->SetActive(c->shootIconShown);
+    if (Label* ammo = lbAmountAmmo.Get()) {
+        c->ammoLabelVisible = ammo->activeInHierarchy() || !touch;
+        if (ammo->text() != c->lbAmountAmmo) ammo->SetText(c->lbAmountAmmo);
+    }
+    ReadKeysAndPad(*c);
+}
+
+void ControlsView::ReadKeysAndPad(Controller& c) {
+    const Input& in = Input::Main();
+    if (in.lastDevice() == InputDevice::Touch) {
+        if (keyAttackHeld_) c.OnReleaseButtonAttack();
+        keyAttackHeld_ = false;
+        return;
+    }
+    float x = 0.0f;
+    if (in.GetKey(Key::A) || in.GetKey(Key::Left)) x -= 1.0f;
+    if (in.GetKey(Key::D) || in.GetKey(Key::Right)) x += 1.0f;
+    const float stick = in.leftStick().x;
+    if (std::abs(stick) > std::abs(x)) x = stick;
+    if (in.GetPadButton(PadButton::DPadLeft)) x = -1.0f;
+    if (in.GetPadButton(PadButton::DPadRight)) x = 1.0f;
+    if (UIGamePad* p = pad(); p && !p->mPressed) p->joystickNum = {x * p->joystickRadius, 0.0f};
+
+    if (in.GetKeyDown(Key::Space) || in.GetKeyDown(Key::W) || in.GetKeyDown(Key::Up) ||
+        in.GetPadButtonDown(PadButton::A))
+        c.Jump();
+    const bool attack = in.GetKey(Key::J) || in.GetKey(Key::K) || in.GetPadButton(PadButton::X) ||
+                        in.GetPadButton(PadButton::RightTrigger);
+    if (attack && !keyAttackHeld_) {
+        c.SimpleCallAttack();
+        c.OnHoldButtonAttack();
+    } else if (!attack && keyAttackHeld_) {
+        c.OnReleaseButtonAttack();
+    }
+    keyAttackHeld_ = attack;
+    if (in.GetKeyDown(Key::Num1) || in.GetPadButtonDown(PadButton::Y)) c.UseHealthPowerUp();
+    if (in.GetKeyDown(Key::Num2) || in.GetPadButtonDown(PadButton::B)) c.UseImmoPowerUp();
+    if (in.GetKeyDown(Key::Num3) || in.GetPadButtonDown(PadButton::LeftShoulder)) c.UseFreezePowerUp();
+}
+
+}  // namespace lf

@@ -1,0 +1,36 @@
+// Screen base: panel visibility and the insert-screen ad of three named screens.
+#include "game/ui/GameUI.h"
+
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "game/services/AdsManagerInfo.h"
+
+namespace lf {
+
+bool GameUI::AsksInsertScreenAd(const std::string& panelName) {
+    return panelName == "PanelShopItem" || panelName == "PanelDailyMission" || panelName == "Panel Setting";
+}
+
+void GameUI::Show() {
+    Widget* panel = Panel.Get();
+    if (!panel) return;
+    if (AsksInsertScreenAd(panel->name)) {
+        Logf("Show insert screen ad for {}", panel->name);
+        // One shared completion action; the channel decides what is shown.
+        static const std::function<void()> kNothing = [] {};
+        if (AdsManagerInfo* ads = AdsManagerInfo::Instance) ads->AddInsertScreenAds(kNothing);
+    }
+    panel->SetActive(true);
+}
+
+void GameUI::Hide() {
+    if (Widget* panel = Panel.Get()) panel->SetActive(false);
+}
+
+bool GameUI::shown() const {
+    const Widget* panel = Panel.Get();
+    return panel && panel->activeSelf();
+}
+
+}  // namespace lf

@@ -1,0 +1,181 @@
+// Presentation of the in-game display and the revive offer.
+#include "game/ui/IngameView.h"
+
+#include <fmt/format.h>
+
+#include "engine/gui/Button.h"
+#include "engine/gui/Tween.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
+#include "game/flow/Game.h"
+#include "game/ui/IngameUI.h"
+#include "game/ui/WatchVideoContinue.h"
+
+namespace lf {
+namespace {
+void SetActive(const WidgetRef<Widget>& w, bool on) {
+    if (Widget* p = w.Get(); p && p->activeSelf() != on) p->SetActive(on);
+}
+void SetText(const WidgetRef<Label>& l, const std::string& text) {
+    if (Label* p = l.Get(); p && p->text() != text) p->SetText(text);
+}
+// Frames a list that has been rebuilt waits before its scroll returns to the start (the grid lays
+// the new cells out first).
+constexpr int kScrollResetFrames = 3;
+}  // namespace
+
+void RestartTweens(Widget* host) {
+    if (!host) return;
+    for (size_t i = 0; i < host->tweenCount(); ++i) {
+        Tween* t = host->GetTween(i);
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}
+
+void IngameView::LateUpdate() { Refresh(); }
+
+void IngameView::Refresh() {
+    IngameUI* u = ui.Get();
+    if (u) {
+        SetActive(panel, u->shown());
+        const IngameUI::Panel p = u->panel();
+        SetActive(panelPregame, p == IngameUI::Panel::PreGame);
+        SetActive(panelInplay, p == IngameUI::Panel::InPlay);
+        SetActive(panelPostGame, p == IngameUI::Panel::PostGame);
+        RefreshInplay(*u);
+        RefreshSelectList(*u);
+        RefreshResults(*u);
+    }
+    RefreshRevive();
+}
+
+void IngameView::RefreshInplay(const IngameUI& u) {
+    SetText(lbCLevel, u.lbCLevel);
+    if (Sprite* bar = sprLevelProgress.Get()) bar->SetFillAmount(u.levelProgressFill);
+    if (Label* caption = lbTime.Get()) {
+        SetText(lbTime, u.lbTime);
+        if (u.lbTimeRestarts != timeRestartsSeen_) {
+            timeRestartsSeen_ = u.lbTimeRestarts;
+            if (TweenAlpha* fade = caption->GetTween<TweenAlpha>()) fade->duration = u.lbTimeDuration;
+            RestartTweens(caption);
+        }
+    }
+    const Game* director = game.Get();
+    for (size_t i = 0; i < healthRows.size(); ++i) {
+        const CharacterInformation* info = director ? director->players[i].Get() : nullptr;
+        SetActive(healthRows[i], info != nullptr);
+        if (!info) continue;
+        if (Sprite* bar = sprHealthBar[i].Get()) {
+            const CharacterHealth* h = info->health();
+            bar->SetFillAmount(h && h->maxHealth > 0.0f ? h->currentHealth / h->maxHealth : 0.0f);
+            bar->SetColor(u.healthBarColor[i]);
+        }
+        SetText(lbName[i], u.names[i]);
+        if (Label* name = lbName[i].Get()) name->SetColor(u.nameColor[i]);
+    }
+    bool relayout = false;
+    for (size_t i = 0; i < lbPowerUpCount.size(); ++i) {
+        Label* count = lbPowerUpCount[i].Get();
+        if (!count) continue;
+        SetText(lbPowerUpCount[i], u.lbPowerUpCount[i]);
+        if (Widget* button = count->parent(); button && button->activeSelf() != u.powerUpButtonShown[i]) {
+            button->SetActive(u.powerUpButtonShown[i]);
+            relayout = true;
+        }
+    }
+    if (Grid* g = gridPowerUps.Get(); g && relayout) g->Reposition();
+}
+
+void IngameView::RefreshSelectList(IngameUI& u) {
+    SetActive(panelSelectWeapon, u.selectWeaponShown);
+    if (u.listing != listingShown_) RebuildCells(u);
+    if (u.selectWeaponTweenRestarts != selectRestartsSeen_) {
+        selectRestartsSeen_ = u.selectWeaponTweenRestarts;
+        RestartTweens(selectWeaponTweener.Get());
+    }
+    if (resetScrollFrames_ > 0 && --resetScrollFrames_ == 0) {
+        if (Grid* g = grid.Get()) g->Reposition();
+        if (ScrollView* s = scrView.Get()) s->ResetPosition();
+    }
+    for (SelectWeaponCell& c : cells_) c.ShowUsing();
+}
+
+void IngameView::RebuildCells(IngameUI& u) {
+    for (SelectWeaponCell& c : cells_)
+        if (Widget* w = c.root.Get()) w->Destroy();
+    cells_.clear();
+    listingShown_ = u.listing;
+    Grid* g = grid.Get();
+    if (!g || !cellTemplate) return;
+    for (int id : u.listing) {
+        Widget* w = g->AddChild(cellTemplate->Clone());
+        w->SetActive(true);
+        SelectWeaponCell cell;
+        cell.root = w;
+        cell.sprIcon = w->FindChild<Sprite>("Icon");
+        cell.sprNen = w->FindChild<Sprite>("Frame");
+        cell.lbName = w->FindChild<Label>("Name");
+        cell.lbLevel = w->FindChild<Label>("Level");
+        if (id < 0) {
+            cell.SetItem(nullptr, &u);
+        } else {
+            std::optional<WeaponCellItem> item = weaponInfo ? weaponInfo(id) : std::nullopt;
+            if (!item) item = WeaponCellItem{id, fmt::format("#{}", id + 1), "weapon_pistol"};
+            item->id = id;
+            cell.SetItem(&*item, &u);
+        }
+        const int weaponId = cell.connectWeaponID;
+        Ref<IngameUI> owner = MakeRef(&u);
+        w->onClick.Add([owner, weaponId] {
+            if (IngameUI* o = owner.Get()) o->UseWeapon(weaponId);
+        });
+        cells_.push_back(std::move(cell));
+    }
+    g->Reposition();
+    resetScrollFrames_ = kScrollResetFrames;
+}
+
+void IngameView::RefreshResults(const IngameUI& u) {
+    SetText(lbMissionLevel, u.lbMissionLevel);
+    if (Label* l = lbMissionLevel.Get()) l->SetColor(u.levelRowColor);
+    SetText(lbMissionKill, u.lbMissionKill);
+    SetText(lbMissionDamage, u.lbMissionDamage);
+    SetText(lbMissionHeadshot, u.lbMissionHeadshot);
+    SetText(lbLevelCoin, u.lbLevelCoin);
+    SetText(lbKillCoin, u.lbKillCoin);
+    SetText(lbDamageCoin, u.lbDamageCoin);
+    SetText(lbHeadShotCoin, u.lbHeadShotCoin);
+    SetText(lbWinOrLose, u.lbWinOrLose);
+    if (Label* l = lbWinOrLose.Get()) l->SetColor(u.winOrLoseColor);
+    SetText(lbTotalCoin, u.lbTotalCoin);
+    SetText(lbCoinVideo, u.lbCoinVideo);
+    SetText(lbGetMulti, u.lbGetMulti);
+    if (Widget* b = x2CoinButton.Get(); b && b->activeSelf() != u.x2CoinButtonShown) {
+        b->SetActive(u.x2CoinButtonShown);
+        if (Grid* g = gridBtn.Get()) g->Reposition();
+    }
+    SetActive(RateDialog, u.rateDialogShown);
+    if (u.tweenItemsRestarts != tweenItemsRestartsSeen_) {
+        tweenItemsRestartsSeen_ = u.tweenItemsRestarts;
+        for (const WidgetRef<Widget>& host : tweenItems) RestartTweens(host.Get());
+    }
+}
+
+void IngameView::RefreshRevive() {
+    const WatchVideoContinue* w = watch.Get();
+    if (!w) {
+        SetActive(revivePanel, false);
+        return;
+    }
+    SetActive(revivePanel, w->panelShown);
+    if (w->panelScaleAnimationRestarts != reviveRestartsSeen_) {
+        reviveRestartsSeen_ = w->panelScaleAnimationRestarts;
+        RestartTweens(revivePanel.Get());
+    }
+    SetActive(nothanksbutton, w->nothanksbuttonShown);
+    SetText(lbTimeCount, w->lbTimeCount.empty() ? fmt::format("{}", static_cast<int>(w->timeToCount)) : w->lbTimeCount);
+    if (Sprite* bar = reviveBar.Get()) bar->SetWidth(static_cast<float>(std::max(0, w->sprBarWidth)));
+}
+
+}  // namespace lf

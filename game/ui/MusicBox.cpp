@@ -1,0 +1,48 @@
+// Background music player.
+#include "game/ui/MusicBox.h"
+
+#include "engine/audio/AudioSource.h"
+#include "game/progress/PersistenData.h"
+
+namespace lf {
+
+void MusicBox::Start() {
+    musicSource = MakeRef(GetComponent<AudioSource>());
+    subscription_ = PersistenData::OnMusicChange.Add([this](bool on) { OnMusicChange(on); });
+    subscribed_ = true;
+    if (PersistenData::Music()) PlayMusic(RandomIndex());
+}
+
+void MusicBox::Update() {
+    AudioSource* source = musicSource.Get();
+    if (!source || clips.empty() || !PersistenData::Music() || source->isPlaying()) return;
+    currentIndex = (currentIndex + 1) % static_cast<int>(clips.size());
+    PlayMusic(currentIndex);
+}
+
+void MusicBox::OnDestroy() {
+    if (subscribed_) PersistenData::OnMusicChange.Remove(subscription_);
+    subscribed_ = false;
+}
+
+int MusicBox::RandomIndex() { return clips.empty() ? 0 : random_.Range(0, static_cast<int>(clips.size())); }
+
+void MusicBox::PlayMusic(int index) {
+    AudioSource* source = musicSource.Get();
+    if (!source || index < 0 || index >= static_cast<int>(clips.size())) return;
+    currentIndex = index;
+    source->clip = clips[static_cast<size_t>(index)];
+    source->loop = false;
+    source->volume = kVolume;
+    source->Play();
+}
+
+void MusicBox::OnMusicChange(bool flag) {
+    if (flag) {
+        PlayMusic(RandomIndex());
+    } else if (AudioSource* source = musicSource.Get()) {
+        source->Stop();
+    }
+}
+
+}  // namespace lf

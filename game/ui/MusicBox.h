@@ -1,0 +1,40 @@
+#pragma once
+// Background music: plays the clips one after another (in order, wrapping) while the music
+// setting is on, starting from a random one; switching music off stops at once, switching it on
+// starts a random clip.
+
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+
+namespace lf {
+
+class AudioSource;
+
+class MusicBox : public Component {
+public:
+    Ref<AudioSource> musicSource;          // the source on the same object, taken at Start
+    std::vector<audio::AudioClipPtr> clips;
+    int currentIndex = 0;
+
+    static constexpr float kVolume = 0.75f;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void PlayMusic(int index);
+    void OnMusicChange(bool flag);
+
+private:
+    int RandomIndex();
+    // Music picks never draw from the game's random source, so menus cannot change a seeded level.
+    Random random_{0x6d757369u};
+    uint64_t subscription_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace lf

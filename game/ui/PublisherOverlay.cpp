@@ -1,0 +1,44 @@
+// Publisher cards and banner.
+#include "game/ui/PublisherOverlay.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/platform/DesktopPublisher.h"
+#include "game/ui/ScreenText.h"
+
+namespace lf {
+namespace {
+void Show(const WidgetRef<Widget>& w, bool on) {
+    if (Widget* p = w.Get(); p && p->activeSelf() != on) p->SetActive(on);
+}
+}  // namespace
+
+void PublisherOverlay::CloseCard() {
+    if (publisher) publisher->Close();
+}
+
+void PublisherOverlay::LateUpdate() {
+    if (!publisher) {
+        Show(videoCard, false);
+        Show(interstitialCard, false);
+        Show(banner, false);
+        return;
+    }
+    const platform::PublisherView& v = publisher->View();
+    Show(videoCard, v.card == platform::PublisherCard::RewardedVideo);
+    Show(interstitialCard, v.card == platform::PublisherCard::Interstitial);
+    Show(banner, v.bannerVisible);
+    Show(interstitialClose, v.card == platform::PublisherCard::Interstitial && v.closeAvailable);
+    Show(videoClose, v.card == platform::PublisherCard::RewardedVideo && v.closeAvailable);
+    if (v.card != platform::PublisherCard::RewardedVideo) return;
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0f, v.secondsLeft)));
+    if (Label* l = lbVideoCountdown.Get()) l->SetText(fmt::format("{}", seconds));
+    if (Label* l = lbVideoCaption.Get())
+        l->SetText(seconds > 0 ? ScreenText(ScreenWord::RewardIn) : ScreenText(ScreenWord::Reward));
+    if (Sprite* bar = videoBar.Get())
+        bar->SetFillAmount(v.secondsTotal > 0.0f ? 1.0f - v.secondsLeft / v.secondsTotal : 1.0f);
+}
+
+}  // namespace lf

@@ -1,0 +1,15 @@
+#pragma once
+// The few texts of the desktop's own screens that the word table lacks (pause card, controller
+// prompt, share notice, promo cards), in both languages. The word table's flag chooses, so they
+// switch together with every other text.
+
+#include <string>
+
+namespace lf {
+
+enum class ScreenWord { Paused, Menu, ControllerLost, ControllerHint, ShareSaved, RewardIn, Reward, Close, Sponsored, PromoLine, Rate };
+
+// The text in the language the word table uses now.
+std::string ScreenText(ScreenWord word);
+
+}  // namespace lf

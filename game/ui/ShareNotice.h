@@ -1,0 +1,27 @@
+#pragma once
+// A short notice at the bottom of the screen (the share service saved a screenshot and copied the
+// store link): it fades in, stays a moment in real time and fades out.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/WidgetRef.h"
+
+namespace lf {
+
+class ShareNotice : public Component {
+public:
+    WidgetRef<Widget> panel;  // carries a TweenAlpha
+    WidgetRef<Label> label;
+    float showSeconds = 2.5f;  // real seconds the notice stays
+
+    void Show(const std::string& text);
+    bool showing() const { return left_ > 0.0f; }
+    void Update() override;
+
+private:
+    float left_ = 0.0f;
+};
+
+}  // namespace lf

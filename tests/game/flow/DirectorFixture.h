@@ -1,0 +1,136 @@
+#pragma once
+// A game scene with the real director, controls, in-game display and revive offer, and
+// stand-in stickmen (a hub, health and a brain on one object, no body), stepped at 1/60 s.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/CharacterRotation.h"
+#include "game/combat/AimHelper.h"
+#include "game/combat/CharacterFighting.h"
+#include "game/control/AIController.h"
+#include "game/control/Controller.h"
+#include "game/flow/Game.h"
+#include "game/flow/Map.h"
+#include "game/flow/PositionTween.h"
+#include "game/flow/QuickplayMode.h"
+#include "game/flow/RewardedVideo.h"
+#include "game/ui/IngameUI.h"
+#include "game/ui/LangMgr.h"
+#include "game/ui/WatchVideoContinue.h"
+
+namespace lf::test {
+
+class DirectorFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory());
+        Rng().Seed(7);
+        LangMgr::Instance().init();
+        wasCn_ = LangMgr::Instance().isCn;
+        LangMgr::Instance().isCn = false;
+        GameObject* ui = scene.CreateObject("UI");
+        ingame = ui->AddComponent<IngameUI>();
+        revive = ui->AddComponent<WatchVideoContinue>();
+        ads = ui->AddComponent<StandInRewardedVideo>();
+        revive->ads = ads;
+        ingame->ads = ads;
+        GameObject* controls = scene.CreateObject("Controls");
+        controller = controls->AddComponent<Controller>();
+        controller->ingameUI = MakeRef(ingame);
+
+        GameObject* directorObject = scene.CreateObject("Game");
+        directorObject->SetActive(false);
+        game = directorObject->AddComponent<Game>();
+        game->playerTemplate.build = [](Scene& s) { return MakeStickman(s); };
+        for (int id = 0; id < 4; ++id) game->mapTemplates.push_back(MakeMapTemplate(id, id % 2));
+        game->ingameUI = MakeRef(ingame);
+        game->watchToContinue = MakeRef(revive);
+        game->playerController = MakeRef(controller);
+        game->rewardedVideo = ads;
+        ingame->game = MakeRef(game);
+        directorObject->SetActive(true);
+        scene.StepFixed();  // Start: the menu
+    }
+    void TearDown() override {
+        scene.Clear();
+        LangMgr::Instance().isCn = wasCn_;
+        Prefs::SetCurrent(std::move(previousPrefs_));
+    }
+
+    static CharacterInformation* MakeStickman(Scene& s) {
+        GameObject* o = s.CreateObject("Stickman");
+        auto* info = o->AddComponent<CharacterInformation>();
+        o->AddComponent<CharacterHealth>();
+        o->AddComponent<CharacterFighting>();
+        o->AddComponent<CharacterRotation>();
+        auto* aim = o->AddComponent<AimHelper>();
+        aim->aimTarget = s.CreateObject("aim target", &o->transform())->ref();
+        aim->aimPosition = s.CreateObject("aim position", &o->transform())->ref();
+        o->AddComponent<AIController>();
+        return info;
+    }
+
+    Template<Map> MakeMapTemplate(int id, int group) {
+        GameObject* holder = scene.CreateObject("map template");
+        holder->SetActive(false);
+        auto* def = holder->AddComponent<Map>();
+        def->id = id;
+        def->backgroundID = group;
+        for (int i = 0; i < 4; ++i) def->spawnPosition[static_cast<size_t>(i)] = glm::vec3(0.0f, 1.5f, -6.0f + 4.0f * i);
+        Template<Map> t;
+        t.definition = def;
+        t.build = [def](Scene& s) {
+            GameObject* o = s.CreateObject("Arena");
+            auto* m = o->AddComponent<Map>();
+            m->id = def->id;
+            m->backgroundID = def->backgroundID;
+            m->spawnPosition = def->spawnPosition;
+            m->tweener = MakeRef(o->AddComponent<PositionTween>());
+            return m;
+        };
+        return t;
+    }
+
+    void Run(double seconds) { scene.RunFor(seconds); }
+    void RunReal(double seconds) {
+        const double end = scene.time().unscaledTime + seconds;
+        while (scene.time().unscaledTime < end - 1e-9) scene.StepFixed();
+    }
+    // Menu -> level -> countdown over: the fight is on.
+    void StartFight() {
+        game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+        game->TouchToStartGame();
+        Run(0.75 * 3 + 0.5 + 0.05);
+    }
+    CharacterInformation* Slot(int i) const { return game->players[static_cast<size_t>(i)].Get(); }
+    CharacterHealth* HealthOf(int i) const { return Slot(i)->health(); }
+    // Damage of 1000 (passes every cooldown) from the stickman in slot `by` (-1: nobody).
+    void Kill(int victim, int by) {
+        HealthOf(victim)->TakeDamage(1000.0f, by >= 0 ? Slot(by) : nullptr, false);
+    }
+    // Lets the spawn protection and hit cooldown pass.
+    void LetHitsLand() { Run(0.6); }
+
+    Scene scene;
+    Game* game = nullptr;
+    IngameUI* ingame = nullptr;
+    WatchVideoContinue* revive = nullptr;
+    StandInRewardedVideo* ads = nullptr;
+    Controller* controller = nullptr;
+
+private:
+    std::unique_ptr<Prefs> previousPrefs_;
+    bool wasCn_ = true;
+};
+
+}  // namespace lf::test

@@ -1,0 +1,106 @@
+// Weapon drops, the box rain and the player's outfit health.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/Weapon.h"
+#include "game/progress/PersistenData.h"
+#include "game/progress/Storage.h"
+#include "tests/game/flow/DirectorFixture.h"
+
+namespace lf::test {
+namespace {
+
+class SpawningTest : public DirectorFixture {
+protected:
+    void SetUp() override {
+        world = std::make_unique<PhysicsWorld>(scene);
+        DirectorFixture::SetUp();
+        for (int id = 0; id < 3; ++id) game->weaponPool.push_back(WeaponTemplate(id));
+        game->weaponSpawns = {glm::vec3(0, 8, -5), glm::vec3(0, 8, 5)};
+    }
+    void TearDown() override {
+        DirectorFixture::TearDown();
+        world.reset();
+    }
+    Template<Weapon> WeaponTemplate(int id) {
+        GameObject* holder = scene.CreateObject("weapon template");
+        holder->SetActive(false);
+        auto* def = holder->AddComponent<Weapon>();
+        def->id = id;
+        Template<Weapon> t;
+        t.definition = def;
+        t.build = [id](Scene& s) {
+            GameObject* o = s.CreateObject("Weapon");
+            o->AddComponent<Rigidbody>()->SetUseGravity(false);
+            o->AddComponent<BoxCollider>()->SetSize(glm::vec3(0.2f, 0.2f, 1.0f));
+            auto* w = o->AddComponent<Weapon>();
+            w->id = id;
+            return w;
+        };
+        return t;
+    }
+    std::vector<Weapon*> Loose() {
+        std::vector<Weapon*> out;
+        for (Weapon* w : scene.FindObjectsOfType<Weapon>())
+            if (!w->owner) out.push_back(w);
+        return out;
+    }
+    std::unique_ptr<PhysicsWorld> world;
+};
+
+TEST_F(SpawningTest, EachDropPointGetsAWeaponRightAfterTheCountdownAndHeldOnesSurviveTheNextDrop) {
+    StartFight();
+    ASSERT_EQ(Loose().size(), 2u);
+    Weapon* kept = Loose()[0];
+    Weapon* left = Loose()[1];
+    kept->owner = MakeRef(Slot(1));
+    const Ref<Weapon> leftRef = MakeRef(left);
+    Run(17.5);
+    EXPECT_EQ(Loose().size(), 1u);
+    Run(0.6);
+    EXPECT_FALSE(leftRef) << "an unowned weapon vanishes at the next drop";
+    EXPECT_NE(scene.FindObjectsOfType<Weapon>().size(), 0u);
+    EXPECT_EQ(Loose().size(), 2u);
+    EXPECT_TRUE(std::find(game->weaponCreated.begin(), game->weaponCreated.end(), MakeRef(kept)) !=
+                game->weaponCreated.end());
+}
+
+TEST_F(SpawningTest, AnUnknownWeaponIdSpawnsNothing) {
+    StartFight();
+    const size_t before = game->weaponCreated.size();
+    EXPECT_EQ(game->SpawnWeapon(99, nullptr, glm::vec3(0), false, 0), nullptr);
+    EXPECT_EQ(game->weaponCreated.size(), before);
+}
+
+TEST_F(SpawningTest, BoxRainDropsFromMinusTenToNineOnly) {
+    game->explodingBox.build = [](Scene& s) { return s.CreateObject("Bomb box"); };
+    game->sinceSpawnBox = 0.0f;
+    game->StartCoroutine(game->coroSpawnExplodingBox(0.0f));
+    for (int i = 0; i < 1500; ++i) scene.StepFixed();
+    float low = 100.0f, high = -100.0f;
+    for (const auto& box : game->createdBox) {
+        const glm::vec3 p = box->transform().position();
+        EXPECT_FLOAT_EQ(p.y, 6.0f);
+        EXPECT_EQ(p.z, std::floor(p.z));
+        low = std::min(low, p.z);
+        high = std::max(high, p.z);
+    }
+    EXPECT_EQ(low, -10.0f);
+    EXPECT_EQ(high, 9.0f);
+}
+
+TEST_F(SpawningTest, AnOutfitWithTwentyPercentHealthGivesThePlayerOneHundredEighty) {
+    auto* store = scene.CreateObject("Storage")->AddComponent<Storage>();
+    store->outfits = {{0, "Default", 0, 0, 0, ""}, {1, "Dino", 20, 0, 0, ""}};
+    PersistenData::SetUsingOutfit(1);
+    game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+    EXPECT_EQ(Slot(0)->activeOutfit.id, 1);
+    EXPECT_FLOAT_EQ(HealthOf(0)->maxHealth, 180.0f);
+}
+
+}  // namespace
+}  // namespace lf::test

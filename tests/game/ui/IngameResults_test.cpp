@@ -1,0 +1,125 @@
+// The results' coin arithmetic, the video multiplier and the revive countdown.
+#include <gtest/gtest.h>
+
+#include "game/progress/PersistenData.h"
+#include "tests/game/flow/DirectorFixture.h"
+
+namespace lf::test {
+namespace {
+
+class ResultsTest : public DirectorFixture {
+protected:
+    void Stats(int kills, float damage, int headShots) {
+        game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+        Slot(0)->kills = kills;
+        Slot(0)->damage = damage;
+        Slot(0)->headShots = headShots;
+    }
+};
+
+TEST_F(ResultsTest, WonAndLostLevelsPayTheirRowsAsWorkedOut) {
+    struct Case {
+        int level;
+        bool win;
+        int kills;
+        float damage;
+        int headShots;
+        int total;
+        const char* levelCoin;
+    };
+    const Case cases[] = {
+        {4, true, 3, 250.0f, 1, 588, "125"},  // 125 + 312 + 130 + 21
+        {4, false, 3, 250.0f, 1, 231, "0"},   // 0 + 156 + 65 + 10: halved before rounding
+        {0, true, 0, 0.0f, 0, 25, "25"},
+    };
+    for (const Case& c : cases) {
+        Stats(c.kills, c.damage, c.headShots);
+        PersistenData::SetCoin(1000);
+        ingame->ShowGameStats(Slot(0), c.level, c.win);
+        EXPECT_EQ(ingame->currentCoinEarned, c.total) << c.level << " " << c.win;
+        EXPECT_EQ(ingame->lbLevelCoin, c.levelCoin);
+        EXPECT_EQ(PersistenData::Coin(), 1000 + c.total) << "paid at once";
+        EXPECT_EQ(ingame->lbTotalCoin, "+" + std::to_string(c.total));
+        EXPECT_FLOAT_EQ(ingame->levelRowColor.a, c.win ? 1.0f : 0.5f);
+        EXPECT_EQ(ingame->lbWinOrLose, c.win ? "You Win" : "You Lose");
+        EXPECT_EQ(ingame->winOrLoseColor, c.win ? Rgba8(255, 234, 0) : Rgba8(200, 200, 200));
+    }
+    EXPECT_EQ(ingame->lbMissionKill, "Last hit 0 enemies");
+}
+
+TEST_F(ResultsTest, MultiplierStaysWithinFourToTenAndTheVideoPaysOnceThenHidesItsButton) {
+    Stats(1, 0.0f, 0);
+    int low = 10, high = 4;
+    for (int i = 0; i < 300; ++i) {
+        ingame->ShowGameStats(Slot(0), 0, true);
+        low = std::min(low, ingame->currentMultiplier);
+        high = std::max(high, ingame->currentMultiplier);
+    }
+    EXPECT_EQ(low, 4);
+    EXPECT_EQ(high, 10);
+    EXPECT_TRUE(ingame->x2CoinButtonShown);
+    PersistenData::SetCoin(0);
+    ingame->GetMoreCoinEndgame();
+    Run(2.1);
+    EXPECT_EQ(PersistenData::Coin(), ingame->currentCoinEarned * ingame->currentMultiplier);
+    EXPECT_FALSE(ingame->x2CoinButtonShown);
+    ads->ready = false;
+    ingame->ShowGameStats(Slot(0), 0, true);
+    EXPECT_FALSE(ingame->x2CoinButtonShown) << "no video ready: no button";
+}
+
+TEST_F(ResultsTest, PowerUpCountsHideEmptyButtonsAndShowRestockedOnes) {
+    PersistenData::SetHealPowerUps(2);
+    PersistenData::SetImmoPowerUps(0);
+    PersistenData::SetFreezePowerUps(1);
+    ingame->ShowPowerUpCount();
+    EXPECT_TRUE(ingame->powerUpButtonShown[0]);
+    EXPECT_EQ(ingame->lbPowerUpCount[0], "x2");
+    EXPECT_FALSE(ingame->powerUpButtonShown[1]);
+    PersistenData::SetImmoPowerUps(5);
+    ingame->ShowPowerUpCount();
+    EXPECT_TRUE(ingame->powerUpButtonShown[1]);
+    EXPECT_EQ(ingame->lbPowerUpCount[1], "x5");
+}
+
+TEST_F(ResultsTest, ReviveCountdownShowsNoThanksFromFiveSecondsAndDeclinesItselfAtZero) {
+    int done = 0, failed = 0;
+    auto onDone = std::make_shared<CallbackList>();
+    onDone->Add([&] { ++done; });
+    auto onFail = std::make_shared<CallbackList>();
+    onFail->Add([&] { ++failed; });
+    revive->ShowPanel(onDone, onFail);
+    scene.StepFixed();
+    EXPECT_EQ(revive->lbTimeCount, "9");
+    EXPECT_EQ(revive->sprBarWidth, 359);  // 9.983 x 36 = 359.4
+    Run(4.9);
+    EXPECT_FALSE(revive->nothanksbuttonShown);
+    Run(0.1);
+    EXPECT_TRUE(revive->nothanksbuttonShown);
+    Run(5.1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(revive->panelShown);
+    EXPECT_FALSE(revive->counting);
+}
+
+TEST_F(ResultsTest, VideoButtonStopsTheCountdownWithThePanelUpAndRunsOneList) {
+    int done = 0, failed = 0;
+    auto onDone = std::make_shared<CallbackList>();
+    onDone->Add([&] { ++done; });
+    auto onFail = std::make_shared<CallbackList>();
+    onFail->Add([&] { ++failed; });
+    revive->ShowPanel(onDone, onFail);
+    Run(1.0);
+    revive->WatchAdsToRevive();
+    const float left = revive->timeToCount;
+    Run(1.0);
+    EXPECT_TRUE(revive->panelShown);
+    EXPECT_FLOAT_EQ(revive->timeToCount, left);
+    Run(1.1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(failed, 0);
+}
+
+}  // namespace
+}  // namespace lf::test

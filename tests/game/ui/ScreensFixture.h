@@ -1,0 +1,87 @@
+#pragma once
+// A scene with the director, the player's controls and the screens built in it, a fresh store,
+// and clicks on widgets through the canvas at a 1280 x 720 screen.
+
+#include <gtest/gtest.h>
+
+#include "content/Screens.h"
+#include "engine/core/Scene.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/UIRoot.h"
+#include "game/control/Controller.h"
+#include "game/control/UIGamePad.h"
+#include "game/flow/Game.h"
+#include "game/flow/RewardedVideo.h"
+#include "game/progress/PersistenData.h"
+#include "game/ui/IngameUI.h"
+#include "game/ui/LangMgr.h"
+#include "game/ui/WatchVideoContinue.h"
+#include "tests/engine/prefs/TempStore.h"
+
+namespace lf::test {
+
+class ScreensFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        LangMgr::Instance().isCn = true;
+        GameObject* d = scene.CreateObject("Director");
+        game = d->AddComponent<Game>();
+        ads = d->AddComponent<StandInRewardedVideo>();
+        game->rewardedVideo = ads;
+        GameObject* c = scene.CreateObject("Controls");
+        controller = c->AddComponent<Controller>();
+        pad = c->AddComponent<UIGamePad>();
+        controller->moveJoystick = MakeRef(pad);
+        game->playerController = MakeRef(controller);
+        c->SetActive(false);
+        ScreensOptions o;
+        o.music = false;
+        o.demoFight = false;
+        o.publisher = publisher;
+        screens = BuildScreens(scene, *game, o);
+        if (IngameUI* ui = game->ingameUI.Get()) ui->ads = ads;
+        if (WatchVideoContinue* w = game->watchToContinue.Get()) w->ads = ads;
+        screens.root->SetScreenSize({1280.0f, 720.0f});
+        scene.StepFixed();
+    }
+    void TearDown() override {
+        scene.Clear();
+        LangMgr::Instance().isCn = true;
+        PersistenData::OnCoinChange.Clear();
+        PersistenData::OnLanguageChange.Clear();
+        PersistenData::OnMusicChange.Clear();
+    }
+
+    Widget* Find(const std::string& name) const { return screens.root->Find(name); }
+    // Label text as drawn (after the translation hook).
+    std::string Shown(const std::string& name) const {
+        auto* l = dynamic_cast<Label*>(Find(name));
+        return l ? l->displayText() : std::string("<missing " + name + ">");
+    }
+    bool Visible(const std::string& name) const {
+        const Widget* w = Find(name);
+        return w && w->activeInHierarchy();
+    }
+    // Presses and releases the mouse over a widget's centre, then runs a frame.
+    void Click(const std::string& name) {
+        Widget* w = Find(name);
+        ASSERT_NE(w, nullptr) << name;
+        ASSERT_TRUE(w->activeInHierarchy()) << name;
+        const glm::vec2 px = screens.root->LayoutToScreen(w->worldRect().center());
+        screens.root->PointerDown(-1, px);
+        screens.root->PointerUp(-1, px);
+        scene.StepFixed();
+    }
+    void Run(double seconds) { scene.RunFor(seconds); }
+
+    TempStore store;
+    Scene scene;
+    Game* game = nullptr;
+    StandInRewardedVideo* ads = nullptr;
+    Controller* controller = nullptr;
+    UIGamePad* pad = nullptr;
+    platform::DesktopPublisher* publisher = nullptr;
+    Screens screens;
+};
+
+}  // namespace lf::test
