@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/WeaponsFighting.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -29,6 +31,7 @@
 #include "game/character/CharacterStep.h"
 #include "game/character/PartCheckCollision.h"
 #include "game/character/PartRenderer.h"
+#include "game/combat/CharacterFighting.h"
 #include "game/flow/PositionTween.h"
 
 namespace lf::content {
@@ -213,6 +216,12 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     info->headTransform = MakeRef(ig[Index(B::Head)]);
     info->mainRig = body(B::Hip);
     info->tweener = MakeRef(s.root->AddComponent<PositionTween>());
+    audio::SoundBank& sounds = audio::SoundBank::Instance();
+    info->gethit = sounds.Effect(audio::SoundEffect::GetHit);
+    info->jump = sounds.Effect(audio::SoundEffect::Jump);
+    info->pickup = sounds.Effect(audio::SoundEffect::Pickup);
+    info->swing = sounds.Effect(audio::SoundEffect::Swing);
+    info->die = sounds.Effect(audio::SoundEffect::Die);
 
     CharacterHealth* health = s.health = s.root->AddComponent<CharacterHealth>();
     health->info = MakeRef(info);
@@ -281,6 +290,16 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     particles->healEffect = healFx;
     particles->immoEffect = immoFx;
     particles->freezeEffect = freezeFx;
+
+    FightingLimbs limbs;
+    limbs.leftHand = body(B::HandLeft).Get();
+    limbs.rightHand = body(B::HandRight).Get();
+    limbs.leftKnee = body(B::LowerLegLeft).Get();
+    limbs.rightKnee = body(B::LowerLegRight).Get();
+    limbs.rightElbow = body(B::ElbowRight).Get();
+    limbs.torso = body(B::Torso).Get();
+    limbs.rightArm = body(B::UpperArmRight).Get();
+    health->fighting = MakeRef(AddFighting(scene, s.root, info, limbs));
 
     // The parts last: their Start runs after the hub's, so every body keeps the parts' angular
     // speed limit (30) rather than the hub's (20); the hip turns round faster under it.

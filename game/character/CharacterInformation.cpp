@@ -1,6 +1,7 @@
 // The stickman hub: ground state, timers, sounds, freeze and immortality.
 #include "game/character/CharacterInformation.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,6 +10,9 @@
 #include "game/character/CharacterRenderer.h"
 #include "game/character/DirectorLink.h"
 #include "game/character/PartCheckCollision.h"
+#include "game/combat/AimHelper.h"
+#include "game/progress/PersistenData.h"
+#include "game/ui/MenuVisualEffectController.h"
 
 namespace lf {
 
@@ -19,18 +23,20 @@ constexpr float kRunMissionScale = 1.0f / 250.0f; // mission Run progress per un
 constexpr float kDeadFallen = -10.0f;
 }  // namespace
 
-std::function<void(const CharacterInformation&, const std::string&)>& CharacterInformation::SoundHook() {
-    static std::function<void(const CharacterInformation&, const std::string&)> hook;
-    return hook;
-}
-
-void CharacterInformation::PlayClip(const std::string& clip) {
-    // TODO(character): ask menuVisual->CanPlaySound() and the saved sound setting once they land.
-    if (auto& hook = SoundHook()) hook(*this, clip);
+void CharacterInformation::PlayClip(const audio::AudioClipPtr& clip) {
+    if (const MenuVisualEffectController* menu = menuVisual.Get(); menu && !menu->CanPlaySound()) return;
+    if (!PersistenData::Sound()) return;
+    if (AudioSource* s = source.Get()) s->PlayOneShot(clip, 1.0f);
 }
 
 void CharacterInformation::Awake() {
-    // TODO(character): add the AudioSource `source` and find `aimHelper` once they land.
+    if (!source) {
+        AudioSource* s = gameObject()->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->loop = false;
+        source = MakeRef(s);
+    }
+    if (!aimHelper) aimHelper = MakeRef(GetComponentInChildren<AimHelper>());
     rigidbodies.clear();
     for (Rigidbody* rb : gameObject()->GetComponentsInChildren<Rigidbody>()) rigidbodies.push_back(MakeRef(rb));
 }

@@ -8,6 +8,8 @@
 #include "game/character/CharacterParticles.h"
 #include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStanding.h"
+#include "game/combat/CameraShakeController.h"
+#include "game/combat/CharacterFighting.h"
 
 namespace lf {
 
@@ -17,10 +19,11 @@ void CharacterMovement::Start() {
     if (!rotation) rotation = MakeRef(GetComponent<CharacterRotation>());
     if (!info) info = MakeRef(GetComponent<CharacterInformation>());
     if (!standing) standing = MakeRef(GetComponent<CharacterStanding>());
+    fighting_ = MakeRef(GetComponent<CharacterFighting>());
 }
 
 void CharacterMovement::Move(float direction) {
-    // TODO(character): return while fighting->sincePunch < kPunchLock once CharacterFighting lands.
+    if (const CharacterFighting* f = fighting_.Get(); f && f->sincePunch < kPunchLock) return;
     if (CharacterRotation* r = rotation.Get()) r->lookingRight = direction < 0.0f;
     const float d = Sign(direction);
     const float dt = time().deltaTime;
@@ -63,7 +66,7 @@ void CharacterMovement::Jump(bool force, bool forceWallJump) {
         }
     }
     i->wallNormal = glm::vec3(0.0f);
-    // TODO(character): CameraShakeController::Instance()->AddShake(kWorldDown) once combat lands.
+    if (CameraShakeController* shake = CameraShakeController::Instance()) shake->AddShake(kWorldDown);
 }
 
 void CharacterMovement::Sit() {

@@ -8,6 +8,8 @@
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterParticles.h"
+#include "game/combat/CharacterFighting.h"
+#include "game/combat/Weapon.h"
 
 namespace lf {
 
@@ -35,7 +37,7 @@ void CharacterPart::Start() {
 }
 
 void CharacterPart::Resolve() {
-    // TODO(character): find `fighting` (CharacterFighting) once it lands.
+    if (!fighting) fighting = MakeRef(GetComponentInParent<CharacterFighting>());
     if (!health) health = MakeRef(GetComponentInParent<CharacterHealth>());
     if (!rig) rig = MakeRef(GetComponent<Rigidbody>());
 }
@@ -64,7 +66,11 @@ void CharacterPart::OnCollisionEnter(const Collision& collision) {
         if (CharacterParticles* p = me->particles()) p->PlayFalloutEffect(point, euler);
         return;
     }
-    // TODO(character): pick up a loose weapon (Weapon, CharacterFighting) once combat lands.
+    Weapon* weapon = collision.rigidbody ? collision.rigidbody->GetComponent<Weapon>() : nullptr;
+    CharacterFighting* f = fighting.Get();
+    if (!weapon || !f || f->hasWeapon()) return;
+    const CharacterInformation* owner = weapon->owner.Get();
+    if (!owner || !owner->isAlive) f->PickupWeapon(weapon, false);
 }
 
 }  // namespace lf

@@ -125,25 +125,35 @@ TEST_F(StickmanTest, WallJumpLeavesTheWallAlongItsNormal) {
     Stickman& s = Spawn();
     s.step->PlayRunAnimation();
     bool jumped = false, wallJumped = false;
-    float vzAfter = 0.0f;
+    glm::vec3 normal(0.0f);
+    float zAtJump = 0.0f, vzBefore = 0.0f, vzAfter = 0.0f, peakY = 0.0f;
     int after = -1;
     Step(3.0, [&] {
         if (wallJumped) {
-            if (after >= 0 && ++after == 6) vzAfter = s.body(B::Hip)->velocity().z;
+            ++after;
+            if (after == 1) vzAfter = s.body(B::Hip)->velocity().z;
+            if (after == 30) peakY = Hip(s).y;
+            if (after == 30) zAtJump -= Hip(s).z;  // distance moved off the wall in 0.5 s
             return;
         }
         s.movement->Move(1.0f);
         if (!jumped && Hip(s).z > 0.9f && s.info->isGrounded) jumped = content::ControlsJump(*s.info, *s.movement);
         if (jumped && !s.info->isGrounded && s.info->sinceJumped > 0.25f && s.info->sinceWall < 0.05f &&
             s.info->wallNormal != glm::vec3(0.0f)) {
-            EXPECT_NEAR(s.info->wallNormal.z, -1.0f, 0.1f);
+            normal = s.info->wallNormal;
+            zAtJump = Hip(s).z;
+            vzBefore = s.body(B::Hip)->velocity().z;
             wallJumped = content::ControlsJump(*s.info, *s.movement);
-            EXPECT_EQ(s.info->wallNormal, glm::vec3(0.0f));
+            EXPECT_EQ(s.info->wallNormal, glm::vec3(0.0f)) << "the jump forgets the wall";
             after = 0;
         }
     });
     ASSERT_TRUE(wallJumped);
-    EXPECT_LT(vzAfter, -1.0f);  // away from the wall at +z
+    EXPECT_NEAR(normal.z, -1.0f, 0.1f);  // the wall at +z faces -z
+    const float j = content::StickmanDefinition::Default().jumpForceMultiplier;
+    EXPECT_LT(vzAfter - vzBefore, -0.25f * j);  // pushed off along the normal (0.35 J at the push)
+    EXPECT_GT(zAtJump, 0.1f);                   // and away from the wall
+    EXPECT_GT(peakY, 1.5f);         // while rising
 }
 
 TEST_F(StickmanTest, KnockedOverByAPushThenStandsUpAgain) {
