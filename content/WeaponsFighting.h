@@ -38,4 +38,9 @@ struct PunchTunables {
 CharacterFighting* AddFighting(Scene& scene, GameObject* root, CharacterInformation* info, const FightingLimbs& limbs,
                                const PunchTunables& tunables = {});
 
+struct Stickman;
+// The same for a stickman from content/StickmanTemplate (hands, left lower leg as the kicking
+// knee, right forearm and upper arm, torso).
+CharacterFighting* AddFighting(Scene& scene, const Stickman& stickman, const PunchTunables& tunables = {});
+
 }  // namespace lf::content
