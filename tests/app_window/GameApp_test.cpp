@@ -19,6 +19,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/window/TestDisplay.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/ReconnectPrompt.h"
 
 // The runners are part of the program, not of a library: built here with the window library.
 #ifndef LIMBFALL_HAS_WINDOW
@@ -142,6 +143,62 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     ASSERT_EQ(img.height, 360);
     EXPECT_GT(DistinctColours(img), 50u) << "the frame shows the arena, not a cleared screen";
     Prefs::SetCurrent(std::move(previousPrefs));
+}
+
+// A game controller plugged in mid-fight (SDL's virtual controller, seen like a real one): its
+// A button jumps and hides the on-screen controls; pulled out, the fight pauses with the
+// reconnect prompt until a key is pressed.
+TEST(GameWindow, ControllerHotPlugJumpsAndItsRemovalPausesWithThePrompt) {
+    ASSERT_TRUE(kDisplay);
+    AppOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.after = 2.0;
+    o.screenshotPath = (std::filesystem::temp_directory_path() / "limbfall_app_pad.png").string();
+    GameApp::Options go;
+    go.sound = false;
+    go.music = false;
+    GameApp app(o, go);
+    ASSERT_TRUE(app.StartFight());
+    Controller* controller = app.controller();
+    Script* script = app.scene().CreateObject("Script")->AddComponent<Script>();
+    int device = -1;
+    SDL_Joystick* joy = nullptr;
+    bool connected = false, padJumped = false, promptUp = false, pausedByRemoval = false, resumed = false;
+    InputDevice deviceInUse = InputDevice::Touch;
+    auto& at = script->at;
+    at.emplace(0, [&] { device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0); });
+    at.emplace(4, [&] {
+        connected = Input::Main().padCount() == 1;
+        joy = SDL_JoystickOpen(device);
+        if (joy) SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 1);
+    });
+    at.emplace(7, [&] {
+        padJumped = controller->info->sinceJumped < 0.1f;
+        deviceInUse = Input::Main().lastDevice();
+        if (joy) SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 0);
+    });
+    at.emplace(12, [&] {
+        if (joy) SDL_JoystickClose(joy);
+        SDL_JoystickDetachVirtual(device);
+    });
+    at.emplace(16, [&] {
+        pausedByRemoval = app.paused() && app.scene().time().timeScale == 0.0f;
+        const ReconnectPrompt* prompt = app.scene().FindObjectOfType<ReconnectPrompt>();
+        promptUp = prompt && prompt->showing() && prompt->panel && prompt->panel->activeInHierarchy();
+        PushKey(SDL_SCANCODE_SPACE, true);
+    });
+    at.emplace(18, [] { PushKey(SDL_SCANCODE_SPACE, false); });
+    at.emplace(21, [&] { resumed = !app.paused() && app.scene().time().timeScale > 0.0f; });
+
+    ASSERT_EQ(RunScreenshot(o, app.scene(), app.hooks()), 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    EXPECT_TRUE(connected) << "the plugged controller reaches the input model";
+    EXPECT_EQ(deviceInUse, InputDevice::Controller);
+    EXPECT_TRUE(padJumped) << "pad A jumps";
+    EXPECT_TRUE(pausedByRemoval) << "removing the controller in use pauses the fight";
+    EXPECT_TRUE(promptUp) << "with the reconnect prompt";
+    EXPECT_TRUE(resumed) << "a key press dismisses the prompt and resumes";
 }
 
 // Every window shape shows both side kill walls' inner faces, the space above the walls and
