@@ -27,6 +27,7 @@
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
 #include "game/services/AdsManagerInfo.h"
+#include "game/ui/LangMgr.h"
 #include "game/services/KivAD.h"
 #include "game/services/ServicesSetup.h"
 
@@ -40,6 +41,11 @@
 #include "game/ui/IngameUI.h"
 #include "game/ui/WatchVideoContinue.h"
 #define LF_GAMEAPP_HAS_GAME 1
+#endif
+#if __has_include("content/StickmanScenarios.h")
+#include "content/StickmanScenarios.h"
+#include "engine/physics/Rigidbody.h"
+#define LF_GAMEAPP_HAS_SCENARIOS 1
 #endif
 #if __has_include("content/Screens.h")
 #include "content/Screens.h"
@@ -97,7 +103,8 @@ public:
         if (!l) return;
         const Controller* c = controller.Get();
         const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl;
-        const std::string text = fighting ? ControlHints(Input::Main().lastDevice()) : std::string();
+        const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
+                                            : std::string();
         if (l->text() != text) l->SetText(text);
         const bool show = !text.empty();
         if (l->activeSelf() != show) l->SetActive(show);
@@ -518,6 +525,21 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         app.Pause();
         return 0.0;
     }
+    if (name == "keyboard" || name == "controller") {
+        // A fight played from the keyboard or a controller: the on-screen controls give way to
+        // the hint line of that device.
+        if (!app.StartFight()) return -1.0;
+        Input& in = Input::Main();
+        if (name == "keyboard") {
+            in.KeyEvent(Key::D, true);
+            in.KeyEvent(Key::D, false);
+        } else {
+            in.PadConnected(0);
+            in.PadButtonEvent(0, PadButton::A, true);
+            in.PadButtonEvent(0, PadButton::A, false);
+        }
+        return after;
+    }
     if (name == "hit") {
         if (!app.StartFight()) return -1.0;
 #if LF_GAMEAPP_HAS_GAME
@@ -590,8 +612,42 @@ int RunGameWindow(const AppOptions& options) {
     return RunWindowed(options, app.scene(), app.hooks());
 }
 
+#if LF_GAMEAPP_HAS_SCENARIOS
+// Keeps the camera beside the first stickman's hip (the scenarios walk off the middle).
+class FollowFirstStickman : public Component {
+public:
+    void LateUpdate() override {
+        const std::vector<CharacterInformation*> all = scene().FindObjectsOfType<CharacterInformation>();
+        if (all.empty()) return;
+        const Rigidbody* hip = all.front()->mainRig.Get();
+        const glm::vec3 p = hip ? hip->transform().position() : all.front()->transform().position();
+        transform().SetPosition({-9.0f, 1.4f, p.z});
+    }
+};
+
+// A PNG of a named physics scenario on flat ground, `seconds` (or --after) into it.
+int ScenarioScreenshot(const AppOptions& options) {
+    std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
+    if (!arena) return 2;
+    Scene& sc = arena->scene();
+    GameObject* cam = sc.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPositionAndRotation({-9.0f, 1.4f, 0.0f}, EulerToQuat({0.0f, 90.0f, 0.0f}));
+    cam->AddComponent<Camera>()->fieldOfView = 40.0f;
+    cam->AddComponent<FollowFirstStickman>();
+    AppOptions o = options;
+    if (options.seconds > 0.0) o.after = options.seconds;
+    const int rc = RunScreenshot(o, sc);
+    sc.Clear();
+    return rc;
+}
+#endif
+
 int RunGameScreenshot(const AppOptions& options) {
     if (options.scenario == "showcase") return RunShowcase(options);
+#if LF_GAMEAPP_HAS_SCENARIOS
+    if (content::FindScenario(options.scenario)) return ScenarioScreenshot(options);
+#endif
     GameApp::Options go;
     go.sound = false;
     go.music = false;
@@ -599,7 +655,9 @@ int RunGameScreenshot(const AppOptions& options) {
     GameApp app(options, go);
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
-        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, menu, showcase)",
+        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, keyboard, controller, "
+             "menu, showcase, "
+             "or a physics scenario)",
              options.scenario);
         return 2;
     }
