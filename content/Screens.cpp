@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/UICanvas.h"
+#include "engine/render/Camera.h"
 #include "game/character/CharacterInformation.h"
+#include "game/combat/Weapon.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
@@ -59,7 +61,7 @@ T* FindOrAdd(Game& game, Ref<T>& ref, GameObject* fallbackHost) {
     return made;
 }
 
-void BindDirector(Game& game, const Screens& s, Widget* blur) {
+void BindDirector(Scene& scene, Game& game, const Screens& s, Widget* blur) {
     Ref<MenuUI> menu = MakeRef(s.menu);
     Ref<MenuVisualEffectController> demo = MakeRef(s.visualEffect);
     WidgetRef<Widget> blurRef = blur;
@@ -73,8 +75,10 @@ void BindDirector(Game& game, const Screens& s, Widget* blur) {
         if (MenuUI* m = menu.Get()) m->Hide();
         if (MenuVisualEffectController* d = demo.Get()) d->Hide();
     };
-    side.showBlur = [blurRef](bool show) {
+    // The dimmer over the picture, and the camera's own blur where the renderer offers it.
+    side.showBlur = [blurRef, &scene](bool show) {
         if (Widget* b = blurRef.Get()) b->SetActive(show);
+        if (Camera* c = Camera::Main(scene)) c->blur = show;
     };
     side.showCoinTopRight = [coin](bool show) {
         if (Widget* c = coin.Get()) c->SetActive(show);
@@ -128,6 +132,16 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.ingame->watch = MakeRef(watch);
     s.ingame->game = director;
     s.ingame->weaponInfo = options.weaponInfo;
+    if (!s.ingame->weaponInfo) {
+        // From the director's pool: ids equal indices.
+        s.ingame->weaponInfo = [director](int id) -> std::optional<WeaponCellItem> {
+            const Game* g = director.Get();
+            if (!g || id < 0 || id >= static_cast<int>(g->weaponPool.size())) return std::nullopt;
+            const Weapon* w = g->weaponPool[static_cast<size_t>(id)].definition;
+            if (!w) return std::nullopt;
+            return WeaponCellItem{w->id, w->itemName, w->sprName};
+        };
+    }
     s.controls->controller = game.playerController;
     s.pause->game = director;
     s.pause->ingameUI = MakeRef(ingameUI);
@@ -149,7 +163,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     // Panels that cover the demo fight silence it.
     s.visualEffect->topPanel = {s.options->Panel, s.publisher->videoCard, s.publisher->interstitialCard};
     if (options.demoFight) BuildDemoFight(scene, game, *s.visualEffect);
-    BindDirector(game, s, blur);
+    BindDirector(scene, game, s, blur);
     s.menu->Hide();
     s.ingame->Refresh();
     s.driver->ApplyTexts();

@@ -1,4 +1,4 @@
-// On-screen controls and the keyboard / game controller mapping.
+// On-screen controls: steering zone, buttons, faces and ammunition.
 #include "game/ui/ControlsView.h"
 
 #include <glm/glm.hpp>
