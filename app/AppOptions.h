@@ -21,6 +21,7 @@ struct AppOptions {
     double after = 3.0;          // --after SECONDS: game time before the screenshot
     std::string autoAds;         // --auto-ads watch|decline
     int width = 1280, height = 720;
+    double frameStats = 0.0;     // --frame-stats SECONDS: play a level that long, print frame times
 };
 
 // What a runner does with the options; returns the process exit code.

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"watch", "decline"}));
     cli.add_option("--width", o.width, "window width");
     cli.add_option("--height", o.height, "window height");
+    cli.add_option("--frame-stats", o.frameStats, "play a level in the window for SECONDS and print frame times");
     CLI11_PARSE(cli, argc, argv);
 
     lf::Rng().Seed(o.seed);

@@ -80,7 +80,8 @@ std::vector<ArenaLayout> BuildLayouts() {
                                        Hazard(-2.5f, 2.5f, -1.25f), Platform(-9, -5, 3.0f), Platform(5, 9, 3.0f),
                                        Platform(-1.5f, 1.5f, 4.5f)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-8), Spawn(8), Spawn(-7, 3.0f), Spawn(7, 3.0f)};
+        // Floor spawns clear of the ledges above (a 2.5-tall figure dropped under one sticks in it).
+        a.spawn = {Spawn(-10.5f), Spawn(10.5f), Spawn(-7, 3.0f), Spawn(7, 3.0f)};
         all.push_back(a);
     }
     {  // Steps: a staircase of ledges at three heights.
@@ -118,7 +119,8 @@ std::vector<ArenaLayout> BuildLayouts() {
         ArenaLayout a{9, 4, "Balcony", {Floor(-12, 12), Platform(-12, -4, 4.0f), Platform(4, 12, 4.0f), Platform(-1.5f, 1.5f, 2.0f)},
                       {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-6), Spawn(6), Spawn(-9, 4.0f), Spawn(9, 4.0f)};
+        // Floor spawns in the gaps between the balconies and the middle ledge, clear of both.
+        a.spawn = {Spawn(-2.75f), Spawn(2.75f), Spawn(-9, 4.0f), Spawn(9, 4.0f)};
         all.push_back(a);
     }
     return all;

@@ -1,6 +1,8 @@
 // Assembly of the game scene.
 #include "content/GameScene.h"
 
+#include "content/StickmanTemplate.h"
+
 #include "content/Catalogue.h"
 #include "content/Weapons.h"
 #include <glm/glm.hpp>
@@ -41,13 +43,12 @@ GameContent DefaultGameContent(Scene& scene) {
         const glm::vec3 dir = glm::normalize(reach);
         return BuildLaserTurret(s, nullptr, muzzle - dir * 0.4f, dir, glm::length(reach));
     };
-    // A hub, health and a brain without a body: the flow runs, nobody moves.
+    // The ragdoll stickman with its fighting rig and a computer brain (the director hands slot 0
+    // to the player's controls).
     c.stickman.build = [](Scene& s) {
-        GameObject* o = s.CreateObject("Stickman");
-        auto* info = o->AddComponent<CharacterInformation>();
-        o->AddComponent<CharacterHealth>();
-        o->AddComponent<AIController>();
-        return info;
+        const Stickman man = BuildStickman(s, StickmanDefinition::Default(), glm::vec3(0.0f), Game::kSlotLayers[0]);
+        man.root->AddComponent<AIController>();
+        return man.info;
     };
     return c;
 }

@@ -32,6 +32,13 @@ Widget* AddLayer(Widget* parent, const std::string& name) {
     return w;
 }
 
+Sprite* AddBlockingDim(Widget* parent, Color color) {
+    auto* dim = parent->AddChild<FullScreen>("Dim");
+    dim->SetColor(color);
+    dim->SetInteractive(true);
+    return dim;
+}
+
 Widget* AddGroup(Widget* parent, const std::string& name, glm::vec2 pos) {
     Widget* w = parent->AddChild<Widget>(name);
     w->SetLocalPosition(pos);

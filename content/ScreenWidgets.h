@@ -19,10 +19,11 @@ inline const Color kMuted = Color32(160, 172, 190);
 inline const Color kGreen = Color32(92, 200, 120);
 inline const Color kDim = Color32(8, 10, 16, 150);
 
-// A widget that always covers the whole visible layout (dimmers, full-screen cards).
+// A widget that always covers the whole visible layout (dimmers, full-screen cards); without a
+// sprite name it is a plain rectangle with crisp edges.
 class FullScreen : public Sprite {
 public:
-    explicit FullScreen(std::string n = {}, std::string sprite = "white") : Sprite(std::move(n), std::move(sprite)) {}
+    explicit FullScreen(std::string n = {}, std::string sprite = {}) : Sprite(std::move(n), std::move(sprite)) {}
     void Update(float gameDt, float realDt) override;
 
 protected:
@@ -41,6 +42,8 @@ protected:
 };
 
 Widget* AddLayer(Widget* parent, const std::string& name);
+// A dimmer over the whole screen that also takes every touch (nothing behind a card is pressed).
+Sprite* AddBlockingDim(Widget* parent, Color color = kDim);
 Widget* AddGroup(Widget* parent, const std::string& name, glm::vec2 pos = glm::vec2(0.0f));
 Sprite* AddSprite(Widget* parent, const std::string& name, const std::string& sprite, glm::vec2 pos, glm::vec2 size,
                   Color color = Color(1.0f));

@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/UICanvas.h"
+#include "engine/render/Camera.h"
 #include "game/character/CharacterInformation.h"
+#include "game/combat/CameraShakeController.h"
+#include "game/combat/Weapon.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
@@ -33,14 +36,14 @@ namespace {
 // Four demo stickmen from the player template in a copy of the first arena, under one root
 // that the menu shows and hides.
 void BuildDemoFight(Scene& scene, Game& game, MenuVisualEffectController& demo) {
-    if (!game.playerTemplate || game.mapTemplates.empty() || !game.mapTemplates.front()) return;
+    if (game.mapTemplates.empty() || !game.mapTemplates.front().build) return;
     GameObject* root = scene.CreateObject("MenuDemo");
     demo.visualObject = root->ref();
     if (Map* arena = game.mapTemplates.front().Instantiate(scene)) {
         arena->transform().SetParent(&root->transform(), true);
         demo.demoMap = MakeRef(arena);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && game.playerTemplate.build; ++i) {
         CharacterInformation* p = game.playerTemplate.Instantiate(scene);
         if (!p) continue;
         p->transform().SetParent(&root->transform(), true);
@@ -59,7 +62,7 @@ T* FindOrAdd(Game& game, Ref<T>& ref, GameObject* fallbackHost) {
     return made;
 }
 
-void BindDirector(Game& game, const Screens& s, Widget* blur) {
+void BindDirector(Scene& scene, Game& game, const Screens& s, Widget* blur) {
     Ref<MenuUI> menu = MakeRef(s.menu);
     Ref<MenuVisualEffectController> demo = MakeRef(s.visualEffect);
     WidgetRef<Widget> blurRef = blur;
@@ -73,8 +76,10 @@ void BindDirector(Game& game, const Screens& s, Widget* blur) {
         if (MenuUI* m = menu.Get()) m->Hide();
         if (MenuVisualEffectController* d = demo.Get()) d->Hide();
     };
-    side.showBlur = [blurRef](bool show) {
+    // The dimmer over the picture, and the camera's own blur where the renderer offers it.
+    side.showBlur = [blurRef, &scene](bool show) {
         if (Widget* b = blurRef.Get()) b->SetActive(show);
+        if (Camera* c = Camera::Main(scene)) c->blur = show;
     };
     side.showCoinTopRight = [coin](bool show) {
         if (Widget* c = coin.Get()) c->SetActive(show);
@@ -128,6 +133,16 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.ingame->watch = MakeRef(watch);
     s.ingame->game = director;
     s.ingame->weaponInfo = options.weaponInfo;
+    if (!s.ingame->weaponInfo) {
+        // From the director's pool: ids equal indices.
+        s.ingame->weaponInfo = [director](int id) -> std::optional<WeaponCellItem> {
+            const Game* g = director.Get();
+            if (!g || id < 0 || id >= static_cast<int>(g->weaponPool.size())) return std::nullopt;
+            const Weapon* w = g->weaponPool[static_cast<size_t>(id)].definition;
+            if (!w) return std::nullopt;
+            return WeaponCellItem{w->id, w->itemName, w->sprName};
+        };
+    }
     s.controls->controller = game.playerController;
     s.pause->game = director;
     s.pause->ingameUI = MakeRef(ingameUI);
@@ -149,7 +164,10 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     // Panels that cover the demo fight silence it.
     s.visualEffect->topPanel = {s.options->Panel, s.publisher->videoCard, s.publisher->interstitialCard};
     if (options.demoFight) BuildDemoFight(scene, game, *s.visualEffect);
-    BindDirector(game, s, blur);
+    // The camera holds still while the demo fights behind the menu.
+    if (CameraShakeController* shake = CameraShakeController::Instance())
+        shake->menuVisualEffect = MakeRef(s.visualEffect);
+    BindDirector(scene, game, s, blur);
     s.menu->Hide();
     s.ingame->Refresh();
     s.driver->ApplyTexts();

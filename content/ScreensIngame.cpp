@@ -7,6 +7,8 @@
 #include "engine/gui/Grid.h"
 #include "engine/gui/ScrollView.h"
 #include "game/control/Controller.h"
+#include "engine/core/Scene.h"
+#include "game/services/KivSO.h"
 #include "game/ui/ControlsView.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/IngameView.h"
@@ -32,18 +34,17 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
     view.scrView = scroll;
     auto* grid = scroll->AddChild<Grid>("WeaponGrid");
     grid->arrangement = Grid::Arrangement::Horizontal;
-    grid->cellWidth = 184.0f;
-    grid->contentPivot = Pivot::Left;
-    grid->SetLocalPosition({-300.0f, 0.0f});
+    grid->cellWidth = 206.0f;
+    grid->contentPivot = Pivot::Center;
     view.grid = grid;
 
     // One cell: frame, icon, name and the level row.
     auto cell = std::make_unique<Button>("WeaponCell");
-    cell->SetSize({168.0f, 220.0f});
+    cell->SetSize({190.0f, 220.0f});
     cell->SetColor(Color(0.0f));
     cell->hoverScale = glm::vec2(1.05f);
     cell->onClick.Add([] { ClickSound(); });
-    AddSprite(cell.get(), "Frame", "khung_nho", {0.0f, 0.0f}, {168.0f, 220.0f});
+    AddSprite(cell.get(), "Frame", "khung_nho", {0.0f, 0.0f}, {190.0f, 220.0f});
     AddSprite(cell.get(), "Icon", "no_weapon_sprite", {0.0f, 32.0f}, {110.0f, 110.0f});
     AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);
     Widget* levelRow = AddGroup(cell.get(), "LevelRow", {0.0f, -84.0f});
@@ -114,8 +115,8 @@ void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause) {
     static const char* kIcons[3] = {"icon_heal", "icon_immortal", "icon_freeze"};
     for (size_t i = 0; i < 3; ++i) {
         Button* b = AddButton(grid, fmt::format("PowerUp{}", i), kIcons[i], {0.0f, 0.0f}, {92.0f, 92.0f}, "", 0.0f);
-        AddSprite(b, "CountBack", "bar_bg", {30.0f, -34.0f}, {58.0f, 30.0f});
-        view.lbPowerUpCount[i] = AddLabel(b, "Count", "", {30.0f, -34.0f}, 20.0f, kPaper);
+        AddSprite(b, "CountBack", "bar_bg", {-30.0f, -34.0f}, {58.0f, 30.0f});
+        view.lbPowerUpCount[i] = AddLabel(b, "Count", "", {-30.0f, -34.0f}, 20.0f, kPaper);
     }
     grid->Reposition();
 }
@@ -192,8 +193,11 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
         delay += 0.08f;
     }
     Widget* total = AddGroup(card, "RowTotal", {0.0f, -118.0f});
-    view.lbTotalCoin = AddShadowLabel(total, "Total", "", {-20.0f, 0.0f}, 54.0f, kGold);
-    AddSprite(total, "Coin", "icon_coin", {110.0f, 0.0f}, {56.0f, 56.0f});
+    Label* totalLabel = AddShadowLabel(total, "Total", "", {44.0f, 0.0f}, 54.0f, kGold);
+    totalLabel->alignment = TextAlign::Right;
+    totalLabel->SetPivot(Pivot::Right);
+    view.lbTotalCoin = totalLabel;
+    AddSprite(total, "Coin", "icon_coin", {84.0f, 0.0f}, {56.0f, 56.0f});
     AddFadeIn(total, 0.3f, delay);
     TweenScale* totalPop = total->AddTween<TweenScale>();
     totalPop->Set(glm::vec2(1.4f), glm::vec2(1.0f), 0.35f);
@@ -227,6 +231,16 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
         if (IngameUI* u = owner.Get()) u->ToMenu();
     });
     buttons->Reposition();
+
+    // Share: the display's log line, then the share service (a screenshot with the store link).
+    Button* share = AddButton(card, "BtnShare", "bt_select", {300.0f, 244.0f}, {128.0f, 56.0f}, "", 0.0f);
+    driver.texts.push_back({AddLabel(share, "Caption", "", {0.0f, 2.0f}, 24.0f, kPaper), ScreenWord::Share});
+    share->onClick.Add([owner] {
+        IngameUI* u = owner.Get();
+        if (!u) return;
+        u->ShareGame();
+        if (KivSO* so = u->scene().FindObjectOfType<KivSO>()) so->Share();
+    });
 
     // The rating prompt (shown only when the display asks for it).
     Sprite* rate = AddSprite(postgame, "RateDialog", "panel", {0.0f, 0.0f}, {460.0f, 240.0f});
@@ -266,7 +280,7 @@ void BuildIngame(UIRoot& root, IngameView& view, IngameUI& ui, ControlsView& con
 
 void BuildRevive(Widget& ingamePanel, IngameView& view, WatchVideoContinue& watch) {
     Widget* panel = AddLayer(&ingamePanel, "PanelRevive");
-    panel->AddChild<FullScreen>("Dim")->SetColor(kDim);
+    AddBlockingDim(panel);
     Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 10.0f}, {540.0f, 460.0f});
     AddPopTween(card, 0.7f, 0.3f);
     view.revivePanel = panel;

@@ -71,7 +71,7 @@ namespace {
 Button* AddSwitchRow(Widget* card, const std::string& name, const std::string& caption, float y,
                      ScreensDriver& driver, WidgetRef<Widget>& knobRef) {
     AddLabel(card, name + "Caption", caption, {-230.0f, y}, 36.0f, kPaper, TextAlign::Left);
-    Button* track = AddButton(card, name + "Switch", "bar_bg", {150.0f, y}, {168.0f, 60.0f}, "", 0.0f);
+    Button* track = AddButton(card, name + "Switch", "bar_fill", {150.0f, y}, {168.0f, 60.0f}, "", 0.0f);
     track->hoverScale = glm::vec2(1.04f);
     Label* state = AddLabel(track, "State", "ON", {0.0f, 0.0f}, 22.0f, kPaper);
     Sprite* knob = AddSprite(track, "Knob", "button_round", {OptionsUI::kKnobX, 0.0f}, {62.0f, 62.0f});
@@ -91,18 +91,18 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     AddShadowLabel(card, "Title", "Settings", {0.0f, 190.0f}, 48.0f, kGold);
     AddSprite(card, "TitleRule", "white", {0.0f, 150.0f}, {520.0f, 2.0f}, Color32(255, 255, 255, 40));
 
-    Button* close = AddButton(card, "BtnClose", "bt_select", {262.0f, 206.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
+    Button* close = AddButton(card, "BtnClose", "khung-1", {262.0f, 206.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
     close->onClick.Add([&options] { options.ClickHide(); });
 
-    AddSwitchRow(card, "Sound", "Sound", 80.0f, driver, options.soundTransform)->onClick.Add([&options] {
+    AddSwitchRow(card, "Sound", "Sound", 70.0f, driver, options.soundTransform)->onClick.Add([&options] {
         options.SoundButton();
     });
-    AddSwitchRow(card, "Music", "Music", -20.0f, driver, options.musicTransform)->onClick.Add([&options] {
+    AddSwitchRow(card, "Music", "Music", -40.0f, driver, options.musicTransform)->onClick.Add([&options] {
         options.MusicButton();
     });
 
-    AddLabel(card, "LanguageCaption", "Language", {-230.0f, -125.0f}, 36.0f, kPaper, TextAlign::Left);
-    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, -125.0f}, {200.0f, 76.0f}, "", 0.0f);
+    AddLabel(card, "LanguageCaption", "Language", {-230.0f, -150.0f}, 36.0f, kPaper, TextAlign::Left);
+    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, -150.0f}, {200.0f, 76.0f}, "", 0.0f);
     options.lbLanguage = AddLabel(lang, "Caption", "", {0.0f, 2.0f}, 32.0f, kInk);
     lang->onClick.Add([&options] { options.NextLanguageButton(); });
 }

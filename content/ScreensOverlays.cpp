@@ -32,7 +32,7 @@ void AddPromo(Widget* card, ScreensDriver& driver, float scale) {
 }
 
 Button* AddCloseButton(Widget* parent, PublisherOverlay& overlay, glm::vec2 pos) {
-    Button* close = AddButton(parent, "BtnClose", "bt_select", pos, {76.0f, 76.0f}, "X", 36.0f, kPaper);
+    Button* close = AddButton(parent, "BtnCardClose", "khung-1", pos, {76.0f, 76.0f}, "X", 36.0f, kPaper);
     close->onClick.Add([&overlay] { overlay.CloseCard(); });
     close->SetActive(false);
     return close;
@@ -41,7 +41,7 @@ Button* AddCloseButton(Widget* parent, PublisherOverlay& overlay, glm::vec2 pos)
 
 void BuildPause(UIRoot& root, PauseCard& pause, ScreensDriver& driver) {
     Widget* panel = AddLayer(&root, "PanelPause");
-    panel->AddChild<FullScreen>("Dim")->SetColor(kDim);
+    AddBlockingDim(panel);
     Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {460.0f, 340.0f});
     AddText(card, driver, ScreenWord::Paused, "Title", {0.0f, 110.0f}, 52.0f, kGold);
     Button* resume = AddButton(card, "BtnContinue", "bt", {0.0f, 10.0f}, {300.0f, 88.0f}, "Continue", 36.0f);
@@ -55,7 +55,7 @@ void BuildPause(UIRoot& root, PauseCard& pause, ScreensDriver& driver) {
 
 void BuildReconnect(UIRoot& root, ReconnectPrompt& prompt, ScreensDriver& driver) {
     Widget* panel = AddLayer(&root, "PanelReconnect");
-    panel->AddChild<FullScreen>("Dim")->SetColor(kDim);
+    AddBlockingDim(panel);
     Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {680.0f, 260.0f});
     AddText(card, driver, ScreenWord::ControllerLost, "Title", {0.0f, 50.0f}, 44.0f, kGold);
     AddText(card, driver, ScreenWord::ControllerHint, "Hint", {0.0f, -30.0f}, 28.0f, kPaper);
@@ -89,7 +89,7 @@ void BuildPublisher(UIRoot& root, PublisherOverlay& overlay, ScreensDriver& driv
 
     // The interstitial: a card over a dimmed screen; its close button comes after a moment.
     Widget* inter = AddLayer(&root, "InterstitialCard");
-    inter->AddChild<FullScreen>("Dim")->SetColor(Color32(8, 10, 16, 200));
+    AddBlockingDim(inter, Color32(8, 10, 16, 200));  // the card takes every touch while it is up
     Sprite* card = AddSprite(inter, "Card", "panel", {0.0f, 0.0f}, {860.0f, 540.0f});
     AddPromo(card, driver, 0.9f);
     AddText(card, driver, ScreenWord::Sponsored, "Tag", {-360.0f, 236.0f}, 22.0f, kMuted);
@@ -99,9 +99,9 @@ void BuildPublisher(UIRoot& root, PublisherOverlay& overlay, ScreensDriver& driv
 
     // The rewarded "video": the whole screen, a countdown and a bar of the part watched.
     Widget* video = AddLayer(&root, "VideoCard");
-    video->AddChild<FullScreen>("Back")->SetColor(Color32(28, 22, 58));
-    auto* glow = video->AddChild<FullScreen>("Glow", "panel");
-    glow->SetColor(Color32(90, 60, 160, 60));
+    auto* back = video->AddChild<FullScreen>("Back");
+    back->SetColor(Color32(28, 22, 58));
+    back->SetInteractive(true);
     AddPromo(video, driver, 1.0f);
     Widget* corner = AddGroup(video, "Countdown", {-100.0f, -80.0f});
     corner->SetAnchor(Pivot::TopRight);

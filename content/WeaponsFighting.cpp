@@ -19,6 +19,7 @@ Ref<Rigidbody> RefOf(Rigidbody* b) { return MakeRef(b); }
 
 CharacterFighting* AddFighting(Scene& scene, GameObject* root, CharacterInformation* info, const FightingLimbs& limbs,
                                const PunchTunables& tunables) {
+    if (CharacterFighting* existing = root->GetComponent<CharacterFighting>()) return existing;
     const int layer = root->layer();
     auto child = [&](const char* name, GameObject* parent, const glm::vec3& local) {
         GameObject* o = scene.CreateObject(name, &parent->transform());

@@ -8,6 +8,7 @@
 #include "game/character/CharacterInformation.h"
 #include "game/character/DirectorLink.h"
 #include "game/character/ShowDamage.h"
+#include "game/combat/CharacterFighting.h"
 
 namespace lf {
 
@@ -90,7 +91,8 @@ void CharacterHealth::Die(CharacterInformation* attacker) {
     if (!me) return;
     me->PlayDie();
     me->isAlive = false;
-    // TODO(character): fighting->DropWeapon() once CharacterFighting lands.
+    if (!fighting) fighting = MakeRef(GetComponent<CharacterFighting>());
+    if (CharacterFighting* f = fighting.Get()) f->DropWeapon();
 
     CharacterInformation* killer = attacker;
     if (!killer && sinceLastEnemyAttack < kKillCreditWindow) killer = lastEnemyAttack.Get();

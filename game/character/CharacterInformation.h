@@ -3,7 +3,6 @@
 // ground and wall contact state, sounds, and the freeze and immortality switches. Every body,
 // combat, control and screen component reads the stickman's state through it.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/audio/AudioClip.h"
 #include "game/progress/OutfitData.h"
 
 namespace lf {
@@ -24,6 +24,8 @@ class CharacterParticles;
 class CharacterHealth;
 class MenuVisualEffectController;
 class AimHelper;
+class AudioSource;
+class PositionTween;
 
 class CharacterInformation : public Component {
 public:
@@ -43,22 +45,19 @@ public:
     Ref<Rigidbody> mainRig;            // the hip body
     std::vector<Ref<Rigidbody>> rigidbodies;  // every active body in the hierarchy, at Awake
     Ref<CharacterRenderer> characterRenderer;
-    Ref<Component> tweener;            // the position tween the director slides the stickman with
+    Ref<PositionTween> tweener;        // the director slides the stickman to its spawn point with it
     RoutineHandle cImmo;               // the running immortality routine
     bool isDemo = false;               // a menu showcase figure: loses no health, shows no numbers
     int kills = 0;
     int headShots = 0;
     float damage = 0.0f;               // dealt, before the headshot factor
     int waves = 0;
-    // Sound clips by name; played through the sound hook (see PlayClip).
-    std::string gethit = "gethit", jump = "jump", pickup = "pickup", swing = "swing", die = "die";
+    Ref<AudioSource> source;           // added at Awake: no play on awake, no looping
+    audio::AudioClipPtr gethit, jump, pickup, swing, die;
     Ref<MenuVisualEffectController> menuVisual;  // optional; may veto sounds
     Ref<AimHelper> aimHelper;
     std::vector<Ref<GameObject>> OutfitSet;      // one outfit model per outfit id
     OutfitData activeOutfit;
-
-    // Where clips go. Headless runs leave it empty (silent); tests record into it.
-    static std::function<void(const CharacterInformation&, const std::string& clip)>& SoundHook();
 
     void SetOutFit(const OutfitData& od);
     void SetColor(const Color& c);
@@ -84,7 +83,7 @@ public:
     void Update() override;
 
 private:
-    void PlayClip(const std::string& clip);
+    void PlayClip(const audio::AudioClipPtr& clip);
     Routine coroImmortal(float duration);
 };
 

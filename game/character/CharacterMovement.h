@@ -9,6 +9,7 @@
 
 namespace lf {
 
+class CharacterFighting;
 class CharacterInformation;
 class CharacterRotation;
 class CharacterStanding;
@@ -38,6 +39,9 @@ public:
     void Sit();
 
     void Start() override;
+
+private:
+    Ref<CharacterFighting> fighting_;  // the stickman's, found at Start (its punch timer locks Move)
 };
 
 }  // namespace lf

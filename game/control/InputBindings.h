@@ -48,8 +48,8 @@ BoundCommands ReadBindings(const Input& input, const std::function<bool(glm::vec
                            bool& mouseAttackHeld);
 
 // One line naming the controls of a device, for the hint shown while it is in use
-// (empty for touch, whose controls are on screen).
-std::string ControlHints(InputDevice device);
+// (empty for touch, whose controls are on screen), in Chinese or English.
+std::string ControlHints(InputDevice device, bool chinese = false);
 
 class InputBindings : public Component {
 public:

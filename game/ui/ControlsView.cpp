@@ -1,4 +1,4 @@
-// On-screen controls and the keyboard / game controller mapping.
+// On-screen controls: steering zone, buttons, faces and ammunition.
 #include "game/ui/ControlsView.h"
 
 #include <glm/glm.hpp>
@@ -65,40 +65,6 @@ void ControlsView::Update() {
         c->ammoLabelVisible = ammo->activeInHierarchy() || !touch;
         if (ammo->text() != c->lbAmountAmmo) ammo->SetText(c->lbAmountAmmo);
     }
-    ReadKeysAndPad(*c);
-}
-
-void ControlsView::ReadKeysAndPad(Controller& c) {
-    const Input& in = Input::Main();
-    if (in.lastDevice() == InputDevice::Touch) {
-        if (keyAttackHeld_) c.OnReleaseButtonAttack();
-        keyAttackHeld_ = false;
-        return;
-    }
-    float x = 0.0f;
-    if (in.GetKey(Key::A) || in.GetKey(Key::Left)) x -= 1.0f;
-    if (in.GetKey(Key::D) || in.GetKey(Key::Right)) x += 1.0f;
-    const float stick = in.leftStick().x;
-    if (std::abs(stick) > std::abs(x)) x = stick;
-    if (in.GetPadButton(PadButton::DPadLeft)) x = -1.0f;
-    if (in.GetPadButton(PadButton::DPadRight)) x = 1.0f;
-    if (UIGamePad* p = pad(); p && !p->mPressed) p->joystickNum = {x * p->joystickRadius, 0.0f};
-
-    if (in.GetKeyDown(Key::Space) || in.GetKeyDown(Key::W) || in.GetKeyDown(Key::Up) ||
-        in.GetPadButtonDown(PadButton::A))
-        c.Jump();
-    const bool attack = in.GetKey(Key::J) || in.GetKey(Key::K) || in.GetPadButton(PadButton::X) ||
-                        in.GetPadButton(PadButton::RightTrigger);
-    if (attack && !keyAttackHeld_) {
-        c.SimpleCallAttack();
-        c.OnHoldButtonAttack();
-    } else if (!attack && keyAttackHeld_) {
-        c.OnReleaseButtonAttack();
-    }
-    keyAttackHeld_ = attack;
-    if (in.GetKeyDown(Key::Num1) || in.GetPadButtonDown(PadButton::Y)) c.UseHealthPowerUp();
-    if (in.GetKeyDown(Key::Num2) || in.GetPadButtonDown(PadButton::B)) c.UseImmoPowerUp();
-    if (in.GetKeyDown(Key::Num3) || in.GetPadButtonDown(PadButton::LeftShoulder)) c.UseFreezePowerUp();
 }
 
 }  // namespace lf

@@ -2,10 +2,8 @@
 // The on-screen control layer of the player: the steering joystick, jump and attack buttons with
 // the punch/shoot faces and the ammunition label. It is up while the player's controls object is
 // on (the director switches it) and the player is using touch or the mouse; with a keyboard or a
-// game controller in use the on-screen controls hide and the keys and pad drive the same
-// operations of Controller:
-//   move A/D or Left/Right or the left stick; jump Space, W, Up or pad A; attack (held) J, K or
-//   pad X / right trigger; power-ups 1, 2, 3 or pad Y, B, left shoulder.
+// game controller in use the on-screen controls hide (the keys and pad drive the same
+// operations of Controller through game/control/InputBindings, the one place they are bound).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -53,10 +51,6 @@ public:
     // Where the joystick's base sits in layout units for a visible layout of `size` (the pad's
     // reference position scaled per axis like the pad itself measures it).
     static glm::vec2 BaseLayoutPosition(glm::vec2 padCenter, glm::vec2 size);
-
-private:
-    void ReadKeysAndPad(Controller& c);
-    bool keyAttackHeld_ = false;
 };
 
 }  // namespace lf

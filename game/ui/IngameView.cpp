@@ -132,8 +132,15 @@ void IngameView::RebuildCells(IngameUI& u) {
         });
         cells_.push_back(std::move(cell));
     }
+    // A list that fits is centred in the view; a longer one starts at the view's left edge.
+    const ScrollView* view = scrView.Get();
+    const float width = static_cast<float>(cells_.size()) * g->cellWidth;
+    const bool fits = !view || width <= view->size().x;
+    g->contentPivot = fits ? Pivot::Center : Pivot::Left;
+    g->SetLocalPosition({fits ? 0.0f : (g->cellWidth - view->size().x) * 0.5f, 0.0f});
     g->Reposition();
-    resetScrollFrames_ = kScrollResetFrames;
+    resetScrollFrames_ = fits ? 0 : kScrollResetFrames;
+    if (ScrollView* s = scrView.Get(); s && fits) s->SetScrollOffset(glm::vec2(0.0f));
 }
 
 void IngameView::RefreshResults(const IngameUI& u) {

@@ -40,12 +40,11 @@ void PauseCard::OnFocusLost(bool lost) {
 
 void PauseCard::Update() {
     const Input& in = Input::Main();
-    if (in.GetKeyDown(Key::P) || in.GetPadButtonDown(PadButton::Start)) {
-        if (paused_)
-            Resume();
-        else
-            Pause();
-    }
+    const bool toggle = in.GetKeyDown(Key::P) || in.GetPadButtonDown(PadButton::Start);
+    if (paused_ && (toggle || in.GetKeyDown(Key::Enter) || in.GetPadButtonDown(PadButton::A)))
+        Resume();
+    else if (!paused_ && toggle)
+        Pause();
     // Leaving the level some other way (the director loaded the menu) closes the card.
     const IngameUI* u = ingameUI.Get();
     if (paused_ && (!u || !u->shown())) {

@@ -1,6 +1,6 @@
 #pragma once
-// A short notice at the bottom of the screen (the share service saved a screenshot and copied the
-// store link): it fades in, stays a moment in real time and fades out.
+// A short notice at the bottom of the screen: the desktop share saved a screenshot and copied the
+// store link (platform::ShareSheet::OnShared). It fades in and stays a moment in real time.
 
 #include <string>
 
@@ -18,10 +18,14 @@ public:
 
     void Show(const std::string& text);
     bool showing() const { return left_ > 0.0f; }
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     float left_ = 0.0f;
+    uint64_t sharedId_ = 0;
+    bool subscribed_ = false;
 };
 
 }  // namespace lf

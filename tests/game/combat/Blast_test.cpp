@@ -4,6 +4,7 @@
 #include "CombatFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "game/combat/BombCrate.h"
+#include "game/combat/Bullet.h"
 #include "game/combat/CameraRestSpring.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/combat/Explosion.h"
@@ -99,6 +100,23 @@ TEST_F(BlastTest, CratesChainAllCreditedToTheFirstDamagerAndACountdownCreditsNob
     EXPECT_FALSE(timedRef);
     ASSERT_EQ(victim.hits->size(), 2u);
     EXPECT_EQ((*victim.hits)[1].attacker, nullptr);
+}
+
+TEST_F(BlastTest, ABulletSetsACrateOffForItsShooterWithoutAnImpactEffect) {
+    Dummy shooter = MakeTarget("Shooter", {0, 20, 0}, 9);
+    Dummy victim = MakeTarget("Victim", {0, 0.4f, 8.0f}, 10);
+    const Ref<GameObject> crate = MakeRef(content::BuildBombCrate(scene, nullptr, {0, 0.4f, 5.0f}));
+    Steps(2);
+    Bullet* b = content::StraightBulletTemplate().Instantiate(scene);
+    b->transform().SetPositionAndRotation({0, 0.4f, 0}, LookRotation({0, 0, 1}));
+    b->SetBullet(10.0f, shooter.info);
+    const Ref<ParticleSystem> impact = b->hitpar;
+    Step(0.2);
+    EXPECT_FALSE(crate);
+    EXPECT_FALSE(impact);
+    ASSERT_EQ(victim.hits->size(), 1u);
+    EXPECT_EQ((*victim.hits)[0].attacker, shooter.info);
+    EXPECT_NEAR((*victim.hits)[0].amount, 75.0f * 3.0f / 6.0f, 0.5f);  // the bullet nudged the crate
 }
 
 TEST_F(BlastTest, TurretBurnsAtMostThirtyPerSecondWithoutPushingAndALaserHarmsNothing) {

@@ -161,7 +161,8 @@ TEST_F(ProjectileTest, GrenadeExplodesAtItsSecondFloorContactOrAtOnceOnAStickman
 TEST_F(ProjectileTest, KillWallRemovesBulletsAndGrenadesWithoutHarmOrBlast) {
     GameObject* wall = StaticBox("Right", {0, 1.5f, 5.0f}, {1, 3, 0.5f});
     wall->tag = "KillOnTouch";
-    Dummy target = MakeTarget("Target", {0, 1.5f, 6.0f}, 10, 1.0f);
+    // Clear of the wall (which spans z 4.75..5.25): a part touching a kill wall would die of it.
+    Dummy target = MakeTarget("Target", {0, 1.5f, 6.5f}, 10, 1.0f);
     Grenade* g = Fire(content::GrenadeTemplate(5, 20.0f, 3.0f, 1000.0f), {0, 1.5f, 2.0f}, {0, 0, 1}, 40.0f);
     const Ref<Explosion> blast = g->explode;
     Bullet* b = Fire(content::StraightBulletTemplate(), {0, 1.0f, 2.0f}, {0, 0, 1}, 40.0f);

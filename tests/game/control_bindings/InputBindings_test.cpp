@@ -103,7 +103,9 @@ TEST(ReadBindings, LeftMouseAttacksOnlyAwayFromControls) {
 TEST(ControlHints, NameTheDeviceInUse) {
     EXPECT_NE(ControlHints(InputDevice::Keyboard).find("W jump"), std::string::npos);
     EXPECT_NE(ControlHints(InputDevice::Controller).find("A jump"), std::string::npos);
+    EXPECT_NE(ControlHints(InputDevice::Keyboard, true).find("W 跳跃"), std::string::npos);
     EXPECT_TRUE(ControlHints(InputDevice::Touch).empty());
+    EXPECT_TRUE(ControlHints(InputDevice::Touch, true).empty());
 }
 
 TEST(InputTouchSource, TouchesInVisibleLayoutFromBottomLeft) {

@@ -152,6 +152,7 @@ TEST_F(DirectorFixture, PlayerDeathOffersTheReviveOnceAndASecondDeathEndsTheLeve
     EXPECT_TRUE(Slot(0)->isAlive);
     EXPECT_TRUE(controller->canControl);
     EXPECT_EQ(game->flowState(), State::Fight);
+    Run(5.0);  // the revive's 5 s of immortality run out
     LetHitsLand();
     Kill(0, 1);
     Run(0.55);

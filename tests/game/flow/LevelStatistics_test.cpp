@@ -55,6 +55,7 @@ TEST_F(StatisticsTest, SlowMotionRoundsRevivesAndTheOutcomeAreRecorded) {
     Run(2.1);
     EXPECT_EQ(stats->current()->reviveOffers, 1);
     EXPECT_EQ(stats->current()->revives, 1);
+    Run(5.0);  // the revive's 5 s of immortality run out
     LetHitsLand();
     Kill(0, 1);
     Run(3.2);

@@ -1,0 +1,676 @@
+// The playable game in the window and its screenshots.
+#ifdef LIMBFALL_HAS_WINDOW
+
+#include "app/GameApp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/UICanvas.h"
+#include "engine/gui/UIRoot.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Quit.h"
+#include "engine/render/Camera.h"
+#include "engine/window/Window.h"
+#include "engine/window/audio/SdlAudioOutput.h"
+#include "engine/window/platform/SdlClipboard.h"
+#include "game/control/Controller.h"
+#include "game/control/InputBindings.h"
+#include "game/control/UIGamePad.h"
+#include "game/flow/Game.h"
+#include "game/services/AdsManagerInfo.h"
+#include "game/ui/LangMgr.h"
+#include "game/services/KivAD.h"
+#include "game/services/ServicesSetup.h"
+
+#if __has_include("content/GameScene.h")
+#include "content/GameScene.h"
+#include "content/Weapons.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/ShowDamage.h"
+#include "game/combat/CameraShakeController.h"
+#include "game/flow/Map.h"
+#include "game/ui/IngameUI.h"
+#include "game/ui/WatchVideoContinue.h"
+#define LF_GAMEAPP_HAS_GAME 1
+#endif
+#if __has_include("content/StickmanScenarios.h")
+#include "content/StickmanScenarios.h"
+#include "engine/physics/Rigidbody.h"
+#define LF_GAMEAPP_HAS_SCENARIOS 1
+#endif
+#if __has_include("content/Screens.h")
+#include "content/Screens.h"
+#include "game/ui/PauseCard.h"
+#define LF_GAMEAPP_HAS_SCREENS 1
+#endif
+
+namespace lf::app {
+
+float ArenaViewDistance(const ArenaView& view, float aspect) {
+    constexpr float kMargin = 1.04f;
+    const float a = aspect > 0.01f ? aspect : 0.01f;
+    const float halfHeight = std::max((view.top - view.bottom) * 0.5f, view.halfWidth / a) * kMargin;
+    return halfHeight / std::tan(glm::radians(view.fieldOfView) * 0.5f);
+}
+
+// Components of the game's window side (named, not anonymous: the session holds them).
+
+// Keeps the game camera where the whole arena fits the screen's shape: the camera backs away
+// along its view axis (and its field of view is set) whenever the drawable's aspect changes.
+// The camera may sit on a shaking rig: its offset from the rig is set once per change, so the
+// rig's shakes still move it.
+class CameraFit : public Component {
+public:
+    ArenaView view;
+    glm::ivec2 screen{1280, 720};
+
+    void LateUpdate() override { Fit(); }
+    void Fit() {
+        if (screen == fitted_ || screen.x <= 0 || screen.y <= 0) return;
+        fitted_ = screen;
+        const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+        const float d = ArenaViewDistance(view, aspect);
+        const glm::vec3 eye(-d, (view.top + view.bottom) * 0.5f, 0.0f);
+        if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = view.fieldOfView;
+        Transform& t = transform();
+        if (Transform* rig = t.parent())
+            t.SetLocalPosition(rig->InverseTransformPoint(eye));
+        else
+            t.SetPosition(eye);
+    }
+
+private:
+    glm::ivec2 fitted_{0, 0};
+};
+
+// Shown while a keyboard or controller drives the fight: which keys or buttons do what.
+class ControlHintView : public Component {
+public:
+    Ref<Controller> controller;
+    WidgetRef<Label> label;
+
+    void Update() override {
+        Label* l = label.Get();
+        if (!l) return;
+        const Controller* c = controller.Get();
+        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl;
+        const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
+                                            : std::string();
+        if (l->text() != text) l->SetText(text);
+        const bool show = !text.empty();
+        if (l->activeSelf() != show) l->SetActive(show);
+    }
+};
+
+#if LF_GAMEAPP_HAS_GAME
+// Draws the director's floating damage numbers: one label per number, placed, sized and faded
+// as the numbers say (their positions are pixels from the screen centre).
+class DamageNumbersView : public Component {
+public:
+    Ref<ShowDamage> source;
+    WidgetRef<Widget> layer;
+
+    void LateUpdate() override {
+        const ShowDamage* numbers = source.Get();
+        Widget* l = layer.Get();
+        if (!numbers || !l) return;
+        const UIRoot* root = l->root();
+        const float ppu = root && root->pixelsPerUnit() > 0.0f ? root->pixelsPerUnit() : 1.0f;
+        const std::vector<DamageLabel>& shown = numbers->labels();
+        while (labels_.size() < shown.size()) {
+            Label* label = l->AddChild<Label>("Damage", "");
+            label->effect = Label::Effect::Outline;
+            label->effectColor = {0.08f, 0.05f, 0.05f, 1.0f};
+            label->effectDistance = {2.0f, 2.0f};
+            labels_.emplace_back(label);
+        }
+        for (size_t i = 0; i < labels_.size(); ++i) {
+            Label* label = labels_[i].Get();
+            if (!label) continue;
+            const bool on = i < shown.size();
+            if (label->activeSelf() != on) label->SetActive(on);
+            if (!on) continue;
+            const DamageLabel& d = shown[i];
+            label->SetText(d.text);
+            label->SetFontSize(static_cast<float>(d.fontSize));
+            label->SetColor(d.color);
+            label->SetAlpha(d.alpha());
+            label->SetLocalPosition(d.position() / ppu);
+        }
+    }
+
+private:
+    std::vector<WidgetRef<Label>> labels_;
+};
+#endif
+
+// Everything one run of the game holds.
+class GameSession {
+public:
+    GameApp& app;
+    AppOptions options;
+    GameApp::Options gameOptions;
+#if LF_GAMEAPP_HAS_GAME
+    std::unique_ptr<content::GameScene> game;
+#endif
+#if LF_GAMEAPP_HAS_SCREENS
+    Screens screens;
+#endif
+    Scene* scene = nullptr;
+    std::unique_ptr<Scene> bareScene;  // without the game: an empty scene
+    Services services;
+    SdlAudioOutput audio;
+    Window* window = nullptr;
+    InputBindings* bindings = nullptr;
+    CameraFit* cameraFit = nullptr;
+    Camera* camera = nullptr;
+    WindowHooks hooks;
+    bool pausedByFocus = false;  // without a pause card: the level paused itself on focus loss
+    bool clipboard = false;
+
+    GameSession(GameApp& owner, const AppOptions& o, const GameApp::Options& g)
+        : app(owner), options(o), gameOptions(g) {
+#if LF_GAMEAPP_HAS_GAME
+        content::GameSceneOptions so;
+        so.autopilot = g.autopilot;
+        game = std::make_unique<content::GameScene>(so);
+        scene = &game->scene;
+#else
+        bareScene = std::make_unique<Scene>();
+        scene = bareScene.get();
+#endif
+        ServicesOptions svc;
+        svc.autoAds = platform::ParseAutoAds(o.autoAds);
+        services = AddServices(*scene, svc);
+#if LF_GAMEAPP_HAS_GAME
+        // The real ad service decides whether revive and video buttons appear.
+        if (services.ads) {
+            game->game->rewardedVideo = services.ads;
+            game->ingame->ads = services.ads;
+            game->revive->ads = services.ads;
+        }
+#endif
+#if LF_GAMEAPP_HAS_SCREENS
+        ScreensOptions sc;
+        sc.publisher = &DesktopPublisherLayer();
+        sc.music = g.music;
+        screens = BuildScreens(*scene, *game->game, sc);
+#endif
+        AddCamera();
+        AddDamageNumbers();
+        AddBindings();
+        AddHints();
+        // The device's back key: Escape or the controller's Back button.
+        AdsManagerInfo::BackKeyDown = [] {
+            const Input& in = Input::Main();
+            return in.GetKeyDown(Key::Escape) || in.GetPadButtonDown(PadButton::Back);
+        };
+        platform::ResetQuitRequest();
+
+        hooks.opened = [this](Window& w) { Opened(w); };
+        hooks.paused = [this](bool p) { FocusPaused(p); };
+        hooks.closing = [this] { Closing(); };
+    }
+
+    ~GameSession() {
+        AdsManagerInfo::BackKeyDown = nullptr;
+        if (clipboard) RemoveSdlClipboard();
+#if !LF_GAMEAPP_HAS_GAME
+        if (bareScene) bareScene->Clear();
+#endif
+    }
+
+    Controller* controller() const {
+#if LF_GAMEAPP_HAS_GAME
+        return game->controller;
+#else
+        return nullptr;
+#endif
+    }
+    Game* director() const {
+#if LF_GAMEAPP_HAS_GAME
+        return game->game;
+#else
+        return nullptr;
+#endif
+    }
+    UIRoot* root() const {
+        UICanvas* c = scene->FindObjectOfType<UICanvas>();
+        return c ? &c->root() : nullptr;
+    }
+
+    void AddCamera() {
+        camera = Camera::Main(*scene);
+        if (!camera) {
+            GameObject* o = scene->CreateObject("Main Camera");
+            o->tag = "MainCamera";
+#if LF_GAMEAPP_HAS_GAME
+            // On the shaking rig (made here when the scene has none), so shots and blasts move
+            // the view; the rig rests at the eye point of the reference 16:9 screen.
+            if (!CameraShakeController::Instance()) {
+                const ArenaView view;
+                const float d = ArenaViewDistance(view, 16.0f / 9.0f);
+                content::BuildCameraRig(*scene, {-d, (view.top + view.bottom) * 0.5f, 0.0f});
+            }
+            if (CameraShakeController* shake = CameraShakeController::Instance())
+                o->transform().SetParent(&shake->transform(), false);
+#endif
+            if (!o->transform().parent()) o->transform().SetRotation(EulerToQuat({0.0f, 90.0f, 0.0f}));
+            camera = o->AddComponent<Camera>();
+        }
+        cameraFit = camera->gameObject()->AddComponent<CameraFit>();
+        cameraFit->screen = {options.width, options.height};
+        cameraFit->Fit();
+    }
+
+    // The widget tree the window draws over the scene (the screens' when they exist).
+    UIRoot& EnsureRoot() {
+        if (UIRoot* r = root()) return *r;
+        return scene->CreateObject("UI Canvas")->AddComponent<UICanvas>()->root();
+    }
+
+    void AddDamageNumbers() {
+#if LF_GAMEAPP_HAS_GAME
+        Game* g = director();
+        if (!g->damageDisplay) {
+            GameObject* o = scene->CreateObject("Damage Numbers");
+            g->damageDisplay = MakeRef(o->AddComponent<ShowDamage>());
+        }
+        ShowDamage* numbers = g->damageDisplay.Get();
+        numbers->gameMainCamera = MakeRef(camera);
+        numbers->screenWidth = options.width;
+        numbers->screenHeight = options.height;
+        Widget* layer = EnsureRoot().AddChild<Widget>("Damage numbers");
+        DamageNumbersView* view = numbers->gameObject()->AddComponent<DamageNumbersView>();
+        view->source = MakeRef(numbers);
+        view->layer = layer;
+#endif
+    }
+
+    void AddBindings() {
+        GameObject* o = scene->CreateObject("Input Bindings");
+        bindings = o->AddComponent<InputBindings>();
+        bindings->controller = MakeRef(controller());
+        bindings->mouseOnControl = [this](glm::vec2 px) {
+            if (UIRoot* r = root(); r && r->IsOverWidget(px)) return true;
+            // The steering joystick's area counts as a control even where no widget covers it.
+            if (Controller* c = controller())
+                if (UIGamePad* pad = c->moveJoystick.Get(); pad && window) {
+                    const glm::vec2 d = glm::vec2(window->drawableSize());
+                    return pad->Hits({px.x, d.y - px.y}, d);
+                }
+            return false;
+        };
+        // Gameplay-only controls the director answers (developer keys stay off in the window).
+        o->AddComponent<SessionUpkeep>()->session = this;
+    }
+
+    void AddHints() {
+        Label* l = EnsureRoot().AddChild<Label>("Control hints", "");
+        l->SetAnchor(Pivot::Bottom);
+        l->SetLocalPosition({0.0f, 26.0f});
+        l->SetFontSize(20.0f);
+        l->SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+        l->effect = Label::Effect::Outline;
+        l->effectColor = {0.05f, 0.07f, 0.12f, 0.8f};
+        l->SetActive(false);
+        GameObject* o = scene->CreateObject("Control Hints");
+        ControlHintView* v = o->AddComponent<ControlHintView>();
+        v->controller = MakeRef(controller());
+        v->label = l;
+    }
+
+    void Opened(Window& w) {
+        window = &w;
+        InstallSdlClipboard();
+        clipboard = true;
+        if (gameOptions.sound && audio.Open()) audio.FollowPause(w);
+        cameraFit->screen = w.drawableSize();
+        cameraFit->Fit();
+    }
+
+    void Closing() {
+        audio.Close();
+        if (clipboard) RemoveSdlClipboard();
+        clipboard = false;
+        window = nullptr;
+    }
+
+    // Focus lost or the window minimised: a running fight pauses and stays paused until the
+    // player resumes it (the sound follows the window on its own).
+    void FocusPaused(bool lost) {
+#if LF_GAMEAPP_HAS_SCREENS
+        if (screens.pause) {
+            screens.pause->OnFocusLost(lost);
+            return;
+        }
+#endif
+        Game* g = director();
+        if (lost && g && g->flowState() == Game::FlowState::Fight && !pausedByFocus) {
+            g->PauseGame();
+            pausedByFocus = true;
+        }
+    }
+
+    bool Paused() const {
+#if LF_GAMEAPP_HAS_SCREENS
+        if (screens.pause) return screens.pause->paused();
+#endif
+        return pausedByFocus;
+    }
+
+    void Pause() {
+#if LF_GAMEAPP_HAS_SCREENS
+        if (screens.pause) {
+            screens.pause->Pause();
+            return;
+        }
+#endif
+        FocusPaused(true);
+    }
+
+    // Per frame: the quit request of the back key, the fallback resume, the camera's screen and
+    // the frame timer record.
+    class SessionUpkeep : public Component {
+    public:
+        GameSession* session = nullptr;
+        void Update() override {
+            GameSession& s = *session;
+            if (platform::QuitRequested() && s.window) s.window->RequestQuit();
+            if (s.window) {
+                s.cameraFit->screen = s.window->drawableSize();
+#if LF_GAMEAPP_HAS_GAME
+                if (ShowDamage* numbers = s.director()->damageDisplay.Get()) {
+                    numbers->screenWidth = s.window->drawableSize().x;
+                    numbers->screenHeight = s.window->drawableSize().y;
+                }
+#endif
+            }
+            if (s.pausedByFocus && AnyPress()) {
+                s.pausedByFocus = false;
+                if (Game* g = s.director()) g->ResumeGame();
+            }
+            if (s.app.recordFrames && time().frameCount > 1) {
+                s.app.frameTimes.push_back(time().unscaledDeltaTime);
+                s.app.recordedSeconds += time().unscaledDeltaTime;
+                if (s.options.frameStats > 0.0 && s.app.recordedSeconds >= s.options.frameStats && s.window)
+                    s.window->RequestQuit();
+            }
+            if (!openedLevel_ && ++frames_ >= 2) {
+                openedLevel_ = true;
+                // Without the menu screens the window opens straight into a level.
+                if (!s.app.hasMenu() && s.window) s.app.StartLevel();
+            }
+        }
+
+    private:
+        static bool AnyPress() {
+            const Input& in = Input::Main();
+            if (in.GetMouseButtonDown(MouseButton::Left)) return true;
+            for (const Touch& t : in.touches())
+                if (t.phase == TouchPhase::Began) return true;
+            for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+                if (in.GetKeyDown(static_cast<Key>(k))) return true;
+            for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+                if (in.GetPadButtonDown(static_cast<PadButton>(b))) return true;
+            return false;
+        }
+        bool openedLevel_ = false;
+        int frames_ = 0;
+    };
+};
+
+GameApp::GameApp(const AppOptions& app, const Options& options)
+    : s_(std::make_unique<GameSession>(*this, app, options)) {}
+
+GameApp::~GameApp() = default;
+
+Scene& GameApp::scene() { return *s_->scene; }
+Game* GameApp::game() const { return s_->director(); }
+Controller* GameApp::controller() const { return s_->controller(); }
+Camera* GameApp::camera() const { return s_->camera; }
+InputBindings* GameApp::bindings() const { return s_->bindings; }
+const WindowHooks& GameApp::hooks() const { return s_->hooks; }
+bool GameApp::paused() const { return s_->Paused(); }
+void GameApp::Pause() { s_->Pause(); }
+
+bool GameApp::hasMenu() const {
+#if LF_GAMEAPP_HAS_SCREENS
+    return s_->screens.menu != nullptr;
+#else
+    return false;
+#endif
+}
+
+void GameApp::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) scene().StepFixed();
+}
+
+bool GameApp::StepUntil(const std::function<bool()>& done, double maxSeconds) {
+    Scene& sc = scene();
+    const double until = sc.time().time + maxSeconds;
+    long framesLeft = static_cast<long>(maxSeconds * 240.0) + 10;
+    while (!done()) {
+        if (sc.time().time >= until || framesLeft-- <= 0) return false;
+        sc.StepFixed();
+    }
+    return true;
+}
+
+void GameApp::StartLevel() {
+    Game* g = game();
+    if (!g) return;
+    if (scene().time().frameCount < 1) StepFrames(1);  // the director's Start loads the menu first
+    g->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+    g->TouchToStartGame();
+}
+
+bool GameApp::StartFight() {
+    Game* g = game();
+    if (!g) return false;
+    StartLevel();
+    return StepUntil([g] { return g->flowState() == Game::FlowState::Fight; }, 15.0);
+}
+
+bool GameApp::UseArena(int id) {
+#if LF_GAMEAPP_HAS_GAME
+    Game* g = game();
+    if (!g || !g->gameSession) return false;
+    bool known = false;
+    for (const Template<Map>& t : g->mapTemplates) known = known || (t.definition && t.definition->id == id);
+    if (!known) return false;
+    g->gameSession->currentMapID = id;
+    g->SpawnMap(id);
+    Map* map = g->playingMap.Get();
+    if (!map) return false;
+    for (size_t i = 0; i < g->players.size(); ++i)
+        if (CharacterInformation* info = g->players[i].Get())
+            info->transform().SetPosition(map->spawnPosition[i]);
+    return true;
+#else
+    (void)id;
+    return false;
+#endif
+}
+
+namespace {
+
+// Prepares the named view in `app` headless; returns the game seconds still to run in the window
+// before the capture, or a negative number when the name is unknown or the view cannot be made.
+double PrepareView(GameApp& app, const std::string& name, double after) {
+    Game* g = app.game();
+    if (name.empty() || name == "fight") {
+        if (!app.StartFight()) return -1.0;
+        return after;
+    }
+    if (name == "menu") return after;
+    if (!g) return -1.0;
+    if (name == "countdown") {
+        app.StartLevel();
+        // Far enough in for a number to be up, never past the countdown.
+        return std::min(after, 1.2);
+    }
+    if (name == "pause") {
+        if (!app.StartFight()) return -1.0;
+        app.StepUntil([] { return false; }, after);
+        app.Pause();
+        return 0.0;
+    }
+    if (name == "keyboard" || name == "controller") {
+        // A fight played from the keyboard or a controller: the on-screen controls give way to
+        // the hint line of that device.
+        if (!app.StartFight()) return -1.0;
+        Input& in = Input::Main();
+        if (name == "keyboard") {
+            in.KeyEvent(Key::D, true);
+            in.KeyEvent(Key::D, false);
+        } else {
+            in.PadConnected(0);
+            in.PadButtonEvent(0, PadButton::A, true);
+            in.PadButtonEvent(0, PadButton::A, false);
+        }
+        return after;
+    }
+    if (name == "hit") {
+        if (!app.StartFight()) return -1.0;
+#if LF_GAMEAPP_HAS_GAME
+        ShowDamage* numbers = g->damageDisplay.Get();
+        if (!numbers) return -1.0;
+        // The first damage number, a moment after it rose (large and fully opaque).
+        const bool hit = app.StepUntil(
+            [numbers] { return !numbers->labels().empty() && numbers->labels().front().age >= 0.12f; }, 90.0);
+        return hit ? 0.0 : -1.0;
+#else
+        return -1.0;
+#endif
+    }
+    if (name.rfind("arena-", 0) == 0) {
+        int id = -1;
+        try {
+            id = std::stoi(name.substr(6));
+        } catch (...) {
+            return -1.0;
+        }
+        app.StartLevel();
+        if (!app.UseArena(id)) return -1.0;
+        if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Fight; }, 15.0)) return -1.0;
+        return after;
+    }
+    return -1.0;
+}
+
+// A level's fight in the window, the player's stickman on the autopilot, for options.frameStats
+// seconds of real time; prints the distribution of the frame times the loop handed the game.
+int RunFrameStats(const AppOptions& options) {
+    GameApp::Options go;
+    go.autopilot = true;
+    GameApp app(options, go);
+    if (!app.StartFight()) {
+        Log("frame stats: the level's fight did not start");
+        return 1;
+    }
+    app.recordFrames = true;
+    if (RunWindowed(options, app.scene(), app.hooks()) != 0) return 1;
+    const FrameStats st = SummariseFrames(app.frameTimes);
+    Logf("frame stats: {} frames in {:.1f} s at {} x {}: median {:.2f} ms, p90 {:.2f} ms, p99 {:.2f} ms, "
+         "max {:.2f} ms ({:.1f} fps from the median)",
+         st.frames, app.recordedSeconds, options.width, options.height, st.median * 1e3, st.p90 * 1e3,
+         st.p99 * 1e3, st.max * 1e3, st.median > 0.0 ? 1.0 / st.median : 0.0);
+    return 0;
+}
+
+}  // namespace
+
+FrameStats SummariseFrames(std::vector<float> seconds) {
+    FrameStats st;
+    st.frames = static_cast<int>(seconds.size());
+    if (seconds.empty()) return st;
+    std::sort(seconds.begin(), seconds.end());
+    auto at = [&](double q) {
+        const size_t i = std::min(seconds.size() - 1, static_cast<size_t>(q * static_cast<double>(seconds.size())));
+        return static_cast<double>(seconds[i]);
+    };
+    st.median = at(0.5);
+    st.p90 = at(0.9);
+    st.p99 = at(0.99);
+    st.max = seconds.back();
+    return st;
+}
+
+int RunGameWindow(const AppOptions& options) {
+    if (options.frameStats > 0.0) return RunFrameStats(options);
+    GameApp app(options, {});
+    return RunWindowed(options, app.scene(), app.hooks());
+}
+
+#if LF_GAMEAPP_HAS_SCENARIOS
+// Keeps the camera beside the first stickman's hip (the scenarios walk off the middle).
+class FollowFirstStickman : public Component {
+public:
+    void LateUpdate() override {
+        const std::vector<CharacterInformation*> all = scene().FindObjectsOfType<CharacterInformation>();
+        if (all.empty()) return;
+        const Rigidbody* hip = all.front()->mainRig.Get();
+        const glm::vec3 p = hip ? hip->transform().position() : all.front()->transform().position();
+        transform().SetPosition({-9.0f, 1.4f, p.z});
+    }
+};
+
+// A PNG of a named physics scenario on flat ground, `seconds` (or --after) into it.
+int ScenarioScreenshot(const AppOptions& options) {
+    std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
+    if (!arena) return 2;
+    Scene& sc = arena->scene();
+    GameObject* cam = sc.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPositionAndRotation({-9.0f, 1.4f, 0.0f}, EulerToQuat({0.0f, 90.0f, 0.0f}));
+    cam->AddComponent<Camera>()->fieldOfView = 40.0f;
+    cam->AddComponent<FollowFirstStickman>();
+    AppOptions o = options;
+    if (options.seconds > 0.0) o.after = options.seconds;
+    const int rc = RunScreenshot(o, sc);
+    sc.Clear();
+    return rc;
+}
+#endif
+
+int RunGameScreenshot(const AppOptions& options) {
+    if (options.scenario == "showcase") return RunShowcase(options);
+#if LF_GAMEAPP_HAS_SCENARIOS
+    if (content::FindScenario(options.scenario)) return ScenarioScreenshot(options);
+#endif
+    GameApp::Options go;
+    go.sound = false;
+    go.music = false;
+    go.autopilot = options.scenario != "menu";  // the player's stickman fights too
+    GameApp app(options, go);
+    const double rest = PrepareView(app, options.scenario, options.after);
+    if (rest < 0.0) {
+        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, keyboard, controller, "
+             "menu, showcase, "
+             "or a physics scenario)",
+             options.scenario);
+        return 2;
+    }
+    AppOptions o = options;
+    o.after = rest;
+    return RunScreenshot(o, app.scene(), app.hooks());
+}
+
+namespace {
+const bool registeredWindow = RegisterRunner(RunMode::Window, &RunGameWindow);
+const bool registeredScreenshot = RegisterRunner(RunMode::Screenshot, &RunGameScreenshot);
+}  // namespace
+
+}  // namespace lf::app
+
+#endif  // LIMBFALL_HAS_WINDOW

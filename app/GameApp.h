@@ -1,0 +1,116 @@
+#pragma once
+// The playable game in the window: the game scene (director, arenas, stickmen, weapons), the
+// screens, the platform services and sound, the player's keys, mouse and game controller, the
+// camera fitted to the window's shape, pause on focus loss, and the quit of the back key.
+// Registers RunMode::Window (the game) and RunMode::Screenshot (a PNG of a view of the game).
+//
+// Screenshot views (--scenario NAME with --screenshot FILE):
+//   fight (default)  a level's fight, --after SECONDS after its countdown ended
+//   countdown        the countdown before a level's first round
+//   hit              the first hit of a fight with its damage number
+//   arena-N          a fight in arena N (0-based)
+//   pause            a fight paused with the pause card up
+//   keyboard         a fight played from the keyboard (its control hints instead of the
+//                    on-screen controls); controller: the same from a game controller
+//   menu             the main menu, --after SECONDS after start
+//   showcase         the renderer's showcase scene
+// Only built with the window library.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/AppOptions.h"
+#include "app/WindowRunner.h"
+
+namespace lf {
+class Camera;
+class Controller;
+class Game;
+class InputBindings;
+class Scene;
+class Window;
+}  // namespace lf
+
+namespace lf::app {
+
+// What the arena view must hold whatever the window's shape: the side kill walls' inner faces
+// across and the arena from below its floor to above its walls, in the play plane (x = 0).
+struct ArenaView {
+    float halfWidth = 16.5f;  // along z, world units
+    float bottom = -3.0f;     // y (the deepest pit floor is at -2, its base at -2.5)
+    float top = 14.5f;        // y
+    float fieldOfView = 40.0f;  // vertical, degrees
+};
+
+// Distance from the play plane at which a camera of `view.fieldOfView` shows all of `view` on a
+// screen of `aspect` (width / height), with a small margin.
+float ArenaViewDistance(const ArenaView& view, float aspect);
+
+class GameSession;
+
+// The game assembled in a scene, ready for a windowed runner.
+class GameApp {
+public:
+    struct Options {
+        bool autopilot = false;  // the built-in autopilot plays the player's stickman
+        bool sound = true;       // open the sound device when the window opens
+        bool music = true;       // synthesise the music tracks
+    };
+    GameApp(const AppOptions& app, const Options& options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    Scene& scene();
+    Game* game() const;
+    Controller* controller() const;
+    Camera* camera() const;
+    InputBindings* bindings() const;
+    // Whether the menu screens are part of this build (else the window opens into a level).
+    bool hasMenu() const;
+    // The hooks the windowed runners call (window opened, focus lost, closing).
+    const WindowHooks& hooks() const;
+
+    // Frames run headless so far since the app was made (Start included).
+    void StepFrames(int frames);
+    // Steps physics frames of game time until `done` holds or `maxSeconds` of game time passed
+    // (or, while time stands still, as many frames as that would take). True if `done` held.
+    bool StepUntil(const std::function<bool()>& done, double maxSeconds);
+    // Starts a level from the director (as the play button does) and its countdown (as the
+    // player's touch on the weapon choice does).
+    void StartLevel();
+    // A level's fight: StartLevel, then steps until the countdown ended.
+    bool StartFight();
+    // Puts arena `id` in place of the current round's arena and the stickmen on its spawn points.
+    bool UseArena(int id);
+    // Pauses the level as the pause button does (the card shows when the screens exist).
+    void Pause();
+    bool paused() const;
+
+    // Frame times the window loop handed the game (seconds), recorded while `recordFrames`.
+    bool recordFrames = false;
+    std::vector<float> frameTimes;
+    double recordedSeconds = 0.0;
+
+private:
+    std::unique_ptr<GameSession> s_;
+};
+
+// Frame times summarised (seconds; the 90th and 99th percentiles are nearest-rank).
+struct FrameStats {
+    int frames = 0;
+    double median = 0.0, p90 = 0.0, p99 = 0.0, max = 0.0;
+};
+FrameStats SummariseFrames(std::vector<float> seconds);
+
+// The game in the window until it closes (RunMode::Window); with options.frameStats, a level
+// fought by the autopilot for that many seconds, then the frame times printed.
+int RunGameWindow(const AppOptions& options);
+// A PNG of one view of the game (RunMode::Screenshot).
+int RunGameScreenshot(const AppOptions& options);
+
+}  // namespace lf::app

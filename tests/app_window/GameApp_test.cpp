@@ -1,0 +1,248 @@
+// The game in a real window (under Xvfb when there is no display): a level played for a few
+// seconds with SDL events pushed as a player's keys would send them, the frame read back, the
+// pause on focus loss, and the arena view fitted to every window shape.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "../engine/platform/ReadPng.h"
+#include "content/Arenas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/window/TestDisplay.h"
+#include "game/progress/PersistenData.h"
+#include "game/ui/ReconnectPrompt.h"
+
+// The runners are part of the program, not of a library: built here with the window library.
+#ifndef LIMBFALL_HAS_WINDOW
+#define LIMBFALL_HAS_WINDOW 1
+#endif
+#include "app/GameApp.cpp"
+#include "app/WindowRunner.cpp"
+
+namespace lf::app {
+// The program's runner registry lives in main(); the runners only need it to exist here.
+bool RegisterRunner(RunMode, Runner) { return true; }
+}  // namespace lf::app
+
+namespace lf::app {
+namespace {
+
+const bool kDisplay = (EnsureDisplayOrReexecUnderXvfb(), true);
+
+// Runs actions at given frames of the windowed run (events pushed now arrive next frame).
+class Script : public Component {
+public:
+    std::multimap<int, std::function<void()>> at;
+    int frame = 0;
+    void Update() override {
+        auto range = at.equal_range(frame);
+        for (auto it = range.first; it != range.second; ++it) it->second();
+        ++frame;
+    }
+};
+
+void PushKey(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&e);
+}
+
+size_t DistinctColours(const platform::RgbImage& img) {
+    std::set<uint32_t> seen;
+    for (size_t i = 0; i + 2 < img.rgb.size(); i += 3 * 7)
+        seen.insert(uint32_t(img.rgb[i]) << 16 | uint32_t(img.rgb[i + 1]) << 8 | img.rgb[i + 2]);
+    return seen.size();
+}
+
+TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
+    ASSERT_TRUE(kDisplay);
+    AppOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.after = 3.0;
+    o.screenshotPath = (std::filesystem::temp_directory_path() / "limbfall_app_window.png").string();
+    std::filesystem::remove(o.screenshotPath);
+    auto previousPrefs = Prefs::SetCurrent(Prefs::OpenInMemory());
+    GameApp::Options go;
+    go.sound = false;
+    go.music = false;
+    GameApp app(o, go);
+    ASSERT_NE(app.game(), nullptr);
+    ASSERT_TRUE(app.StartFight());
+    Game* game = app.game();
+    Controller* controller = app.controller();
+    ASSERT_NE(controller, nullptr);
+
+    Script* script = app.scene().CreateObject("Script")->AddComponent<Script>();
+    bool steeredRight = false, steerStopped = false, pausedOnFocusLoss = false, stillPaused = false,
+         resumed = false, jumped = false;
+    float timeScaleWhilePaused = -1.0f;
+    auto& at = script->at;
+    at.emplace(0, [] { PushKey(SDL_SCANCODE_D, true); });
+    at.emplace(10, [&] { steeredRight = controller->moveJoystick->Value().x == 1.0f && controller->lastSteer == -1.0f; });
+    // One key press uses exactly one power-up (a second binding of the same key would use two).
+    int healsBefore = -1, healsAfter = -1;
+    at.emplace(20, [&] {
+        healsBefore = PersistenData::HealPowerUps();
+        PushKey(SDL_SCANCODE_1, true);
+    });
+    at.emplace(23, [] { PushKey(SDL_SCANCODE_1, false); });
+    at.emplace(26, [&] { healsAfter = PersistenData::HealPowerUps(); });
+    at.emplace(40, [] { PushKey(SDL_SCANCODE_D, false); });
+    at.emplace(45, [&] { steerStopped = controller->moveJoystick->Value().x == 0.0f; });
+    at.emplace(50, [] { PushKey(SDL_SCANCODE_SPACE, true); });
+    at.emplace(52, [&] { jumped = app.bindings()->last().jump || controller->info->sinceJumped < 0.2f; });
+    at.emplace(53, [] { PushKey(SDL_SCANCODE_SPACE, false); });
+    at.emplace(60, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); });
+    at.emplace(63, [&] {
+        pausedOnFocusLoss = app.paused();
+        timeScaleWhilePaused = app.scene().time().timeScale;
+    });
+    at.emplace(64, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
+    at.emplace(70, [&] { stillPaused = app.paused() && app.scene().time().timeScale == 0.0f; });
+    at.emplace(72, [] { PushKey(SDL_SCANCODE_P, true); });
+    at.emplace(73, [] { PushKey(SDL_SCANCODE_P, false); });
+    at.emplace(78, [&] { resumed = !app.paused() && app.scene().time().timeScale > 0.0f; });
+
+    ASSERT_EQ(RunScreenshot(o, app.scene(), app.hooks()), 0);
+    EXPECT_GE(script->frame, 80);
+    EXPECT_TRUE(steeredRight) << "the D key steers through the joystick knob";
+    EXPECT_TRUE(steerStopped);
+    EXPECT_GT(healsBefore, 0);
+    EXPECT_EQ(healsAfter, healsBefore - 1);
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(pausedOnFocusLoss) << "focus loss pauses the fight";
+    EXPECT_FLOAT_EQ(timeScaleWhilePaused, 0.0f);
+    EXPECT_TRUE(stillPaused) << "focus coming back does not resume by itself";
+    EXPECT_TRUE(resumed) << "a key resumes";
+    EXPECT_EQ(game->flowState(), Game::FlowState::Fight);
+
+    const platform::RgbImage img = testing::ReadPng(o.screenshotPath);
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 360);
+    EXPECT_GT(DistinctColours(img), 50u) << "the frame shows the arena, not a cleared screen";
+    Prefs::SetCurrent(std::move(previousPrefs));
+}
+
+// A game controller plugged in mid-fight (SDL's virtual controller, seen like a real one): its
+// A button jumps and hides the on-screen controls; pulled out, the fight pauses with the
+// reconnect prompt until a key is pressed.
+TEST(GameWindow, ControllerHotPlugJumpsAndItsRemovalPausesWithThePrompt) {
+    ASSERT_TRUE(kDisplay);
+    AppOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.after = 2.0;
+    o.screenshotPath = (std::filesystem::temp_directory_path() / "limbfall_app_pad.png").string();
+    GameApp::Options go;
+    go.sound = false;
+    go.music = false;
+    GameApp app(o, go);
+    ASSERT_TRUE(app.StartFight());
+    Controller* controller = app.controller();
+    Script* script = app.scene().CreateObject("Script")->AddComponent<Script>();
+    int device = -1;
+    SDL_Joystick* joy = nullptr;
+    bool connected = false, padJumped = false, promptUp = false, pausedByRemoval = false, resumed = false;
+    InputDevice deviceInUse = InputDevice::Touch;
+    auto& at = script->at;
+    at.emplace(0, [&] { device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0); });
+    at.emplace(4, [&] {
+        connected = Input::Main().padCount() == 1;
+        joy = SDL_JoystickOpen(device);
+        if (joy) SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 1);
+    });
+    at.emplace(7, [&] {
+        padJumped = controller->info->sinceJumped < 0.1f;
+        deviceInUse = Input::Main().lastDevice();
+        if (joy) SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 0);
+    });
+    at.emplace(12, [&] {
+        if (joy) SDL_JoystickClose(joy);
+        SDL_JoystickDetachVirtual(device);
+    });
+    at.emplace(16, [&] {
+        pausedByRemoval = app.paused() && app.scene().time().timeScale == 0.0f;
+        const ReconnectPrompt* prompt = app.scene().FindObjectOfType<ReconnectPrompt>();
+        promptUp = prompt && prompt->showing() && prompt->panel && prompt->panel->activeInHierarchy();
+        PushKey(SDL_SCANCODE_SPACE, true);
+    });
+    at.emplace(18, [] { PushKey(SDL_SCANCODE_SPACE, false); });
+    at.emplace(21, [&] { resumed = !app.paused() && app.scene().time().timeScale > 0.0f; });
+
+    ASSERT_EQ(RunScreenshot(o, app.scene(), app.hooks()), 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    EXPECT_TRUE(connected) << "the plugged controller reaches the input model";
+    EXPECT_EQ(deviceInUse, InputDevice::Controller);
+    EXPECT_TRUE(padJumped) << "pad A jumps";
+    EXPECT_TRUE(pausedByRemoval) << "removing the controller in use pauses the fight";
+    EXPECT_TRUE(promptUp) << "with the reconnect prompt";
+    EXPECT_TRUE(resumed) << "a key press dismisses the prompt and resumes";
+}
+
+// Every window shape shows both side kill walls' inner faces, the space above the walls and
+// below the floor, and every block of every arena.
+TEST(ArenaViewFit, KillWallsAndArenasFitEveryAspect) {
+    const glm::ivec2 screens[] = {{1280, 720}, {2560, 1080}, {1280, 800}, {1200, 800}, {720, 1280}, {640, 360}};
+    for (glm::ivec2 px : screens) {
+        SCOPED_TRACE(::testing::Message() << px.x << " x " << px.y);
+        Scene scene;
+        GameObject* o = scene.CreateObject("Main Camera");
+        o->transform().SetRotation(EulerToQuat({0.0f, 90.0f, 0.0f}));
+        Camera* cam = o->AddComponent<Camera>();
+        CameraFit* fit = o->AddComponent<CameraFit>();
+        fit->screen = px;
+        fit->Fit();
+        auto inside = [&](glm::vec3 world) {
+            const glm::vec3 s = cam->WorldToScreenPoint(world, px.x, px.y);
+            return s.z > 0.0f && s.x >= 0.0f && s.x <= float(px.x) && s.y >= 0.0f && s.y <= float(px.y);
+        };
+        const ArenaView view;
+        for (float z : {-view.halfWidth, view.halfWidth})
+            for (float y : {view.bottom, view.top}) EXPECT_TRUE(inside({0.0f, y, z})) << "corner " << y << ", " << z;
+        for (const content::ArenaLayout& a : content::ArenaLayouts())
+            for (const content::ArenaBlock& b : a.blocks)
+                for (float sz : {-0.5f, 0.5f})
+                    for (float sy : {-0.5f, 0.5f}) {
+                        // The block's face nearest the camera shows largest.
+                        const glm::vec3 p = b.center + glm::vec3(-0.5f * b.size.x, sy * b.size.y, sz * b.size.z);
+                        EXPECT_TRUE(inside(p)) << a.name << " block at " << b.center.y << ", " << b.center.z;
+                    }
+        scene.Clear();
+    }
+}
+
+TEST(FrameStats, NearestRankPercentilesOfUnsortedFrames) {
+    std::vector<float> ms;
+    for (int i = 100; i >= 1; --i) ms.push_back(static_cast<float>(i) * 1e-3f);
+    const FrameStats st = SummariseFrames(ms);
+    EXPECT_EQ(st.frames, 100);
+    EXPECT_NEAR(st.median, 0.051, 1e-6);
+    EXPECT_NEAR(st.p99, 0.100, 1e-6);
+    EXPECT_NEAR(st.max, 0.100, 1e-6);
+    EXPECT_EQ(SummariseFrames({}).frames, 0);
+}
+
+}  // namespace
+}  // namespace lf::app

@@ -1,0 +1,197 @@
+// Standing, walking, turning, jumping, knock-down and death of the default stickman, measured
+// over seconds of game time at the 1/60 s physics step.
+#include <cmath>
+
+#include "StickmanFixture.h"
+#include "engine/physics/RagdollJoint.h"
+#include "game/character/CharacterPart.h"
+#include "game/character/CharacterRotation.h"
+#include "game/character/CharacterStanding.h"
+
+namespace lf::test {
+namespace {
+
+TEST_F(StickmanTest, StandsAloneForAMinute) {
+    Stickman& s = Spawn();
+    const float rest = Hip(s).y;
+    long frames = 0, upright = 0;
+    float maxDrift = 0.0f, maxX = 0.0f;
+    Step(60.0, [&] {
+        ++frames;
+        upright += Upright(s) ? 1 : 0;
+        maxDrift = std::max(maxDrift, std::fabs(Hip(s).z));
+        maxX = std::max(maxX, std::fabs(Hip(s).x));
+    });
+    EXPECT_GE(upright, frames * 99 / 100);
+    EXPECT_LT(maxDrift, 1.0f);
+    EXPECT_LT(maxX, 1e-4f);
+    EXPECT_NEAR(Hip(s).y, rest, 0.15f * rest);
+    EXPECT_TRUE(s.info->isAlive);
+}
+
+struct WalkCase {
+    float direction;
+};
+class WalkTest : public StickmanTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(WalkTest, ReachesTheTopSpeedWithTheHeadAboveTheHip) {
+    const float dir = GetParam().direction;
+    Stickman& s = Spawn();
+    Step(0.5);
+    s.step->PlayRunAnimation();
+    const float z0 = Hip(s).z;
+    bool headAbove = true;
+    float z15 = 0.0f;
+    long steps = 0;
+    Step(3.0, [&] {
+        s.movement->Move(dir);
+        headAbove = headAbove && Head(s).y > Hip(s).y;
+        if (++steps == 90) z15 = Hip(s).z;
+    });
+    const float distance = (Hip(s).z - z0) * dir;
+    const float lateSpeed = (Hip(s).z - z15) * dir / 1.5f;
+    EXPECT_TRUE(headAbove);
+    EXPECT_NEAR(lateSpeed, kTopSpeed, 0.1f * kTopSpeed);
+    // From rest: most of the way at top speed after the start.
+    EXPECT_GT(distance, 0.7f * 3.0f * kTopSpeed);
+    EXPECT_LT(distance, 3.0f * kTopSpeed);
+    EXPECT_GT(Facing(s) * dir, 0.7f);  // faces where it walks
+}
+INSTANTIATE_TEST_SUITE_P(BothWays, WalkTest, ::testing::Values(WalkCase{1.0f}, WalkCase{-1.0f}));
+
+TEST_F(StickmanTest, ReversingTurnsTheFacingWithinHalfASecond) {
+    Stickman& s = Spawn();
+    s.step->PlayRunAnimation();
+    Step(1.5, [&] { s.movement->Move(1.0f); });
+    ASSERT_GT(Facing(s), 0.7f);
+    double turned = -1.0;
+    const double t0 = now();
+    Step(1.0, [&] {
+        s.movement->Move(-1.0f);
+        if (turned < 0.0 && Facing(s) < -0.5f) turned = now() - t0;
+    });
+    EXPECT_GE(turned, 0.0);
+    EXPECT_LE(turned, 0.5);
+    EXPECT_LT(Facing(s), -0.7f);
+}
+
+TEST_F(StickmanTest, RunningGaitSwitchesLegs) {
+    Stickman& s = Spawn();
+    s.step->PlayRunAnimation();
+    int switches = 0;
+    float side = s.step->side;
+    Step(3.0, [&] {
+        s.movement->Move(1.0f);
+        if (s.step->side != side) ++switches;
+        side = s.step->side;
+    });
+    EXPECT_GE(switches, 4);  // several steps in 3 s
+    s.step->StopRunAnimation();
+    EXPECT_FALSE(s.step->running);
+}
+
+TEST_F(StickmanTest, GroundJumpThenOneAirJump) {
+    Stickman& s = Spawn();
+    Step(1.0);
+    const float rest = Hip(s).y;
+    ASSERT_TRUE(content::ControlsJump(*s.info, *s.movement));
+    float peak = rest;
+    bool groundedEarly = false;
+    Step(0.45, [&] {
+        peak = std::max(peak, Hip(s).y);
+        // After each frame's check sinceJumped has grown by a step: a check made at 0.2 s or less.
+        const float atCheck = s.info->sinceJumped - 1.0f / 60.0f;
+        if (s.info->sinceJumped > 0.0f && atCheck <= 0.2f) groundedEarly = groundedEarly || s.info->isGrounded;
+    });
+    EXPECT_GE(peak - rest, 1.5f);
+    EXPECT_FALSE(groundedEarly);  // the 0.2 s lockout
+    EXPECT_FALSE(s.info->isGrounded);
+    EXPECT_EQ(s.info->jumpTick, 1);
+
+    const float before = Hip(s).y;
+    ASSERT_TRUE(content::ControlsJump(*s.info, *s.movement));  // the air jump
+    EXPECT_EQ(s.info->jumpTick, 0);
+    float peak2 = before;
+    Step(0.4, [&] { peak2 = std::max(peak2, Hip(s).y); });
+    EXPECT_GT(peak2 - before, 0.5f);
+    EXPECT_FALSE(content::ControlsJump(*s.info, *s.movement));  // none left in the air
+    Step(2.0);
+    EXPECT_TRUE(s.info->isGrounded);
+    EXPECT_TRUE(Upright(s));
+}
+
+TEST_F(StickmanTest, WallJumpLeavesTheWallAlongItsNormal) {
+    arena().AddWall(2.0f, 6.0f);
+    Stickman& s = Spawn();
+    s.step->PlayRunAnimation();
+    bool jumped = false, wallJumped = false;
+    glm::vec3 normal(0.0f);
+    float zAtJump = 0.0f, vzBefore = 0.0f, vzAfter = 0.0f, peakY = 0.0f;
+    int after = -1;
+    Step(3.0, [&] {
+        if (wallJumped) {
+            ++after;
+            if (after == 1) vzAfter = s.body(B::Hip)->velocity().z;
+            if (after == 30) peakY = Hip(s).y;
+            if (after == 30) zAtJump -= Hip(s).z;  // distance moved off the wall in 0.5 s
+            return;
+        }
+        s.movement->Move(1.0f);
+        if (!jumped && Hip(s).z > 0.9f && s.info->isGrounded) jumped = content::ControlsJump(*s.info, *s.movement);
+        if (jumped && !s.info->isGrounded && s.info->sinceJumped > 0.25f && s.info->sinceWall < 0.05f &&
+            s.info->wallNormal != glm::vec3(0.0f)) {
+            normal = s.info->wallNormal;
+            zAtJump = Hip(s).z;
+            vzBefore = s.body(B::Hip)->velocity().z;
+            wallJumped = content::ControlsJump(*s.info, *s.movement);
+            EXPECT_EQ(s.info->wallNormal, glm::vec3(0.0f)) << "the jump forgets the wall";
+            after = 0;
+        }
+    });
+    ASSERT_TRUE(wallJumped);
+    EXPECT_NEAR(normal.z, -1.0f, 0.1f);  // the wall at +z faces -z
+    const float j = content::StickmanDefinition::Default().jumpForceMultiplier;
+    EXPECT_LT(vzAfter - vzBefore, -0.25f * j);  // pushed off along the normal (0.35 J at the push)
+    EXPECT_GT(zAtJump, 0.1f);                   // and away from the wall
+    EXPECT_GT(peakY, 1.5f);         // while rising
+}
+
+TEST_F(StickmanTest, KnockedOverByAPushThenStandsUpAgain) {
+    Stickman& s = Spawn();
+    Step(1.0);
+    s.part(B::Torso)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f, 0.0f, -content::kScenarioPush));
+    float lowestHip = Hip(s).y, mostTilt = 0.0f;
+    double upAt = -1.0;
+    int uprightRun = 0;
+    const double t0 = now();
+    Step(3.0, [&] {
+        lowestHip = std::min(lowestHip, Hip(s).y);
+        mostTilt = std::max(mostTilt, AngleDeg(s.object(B::Torso)->transform().up(), kWorldUp));
+        uprightRun = Upright(s) ? uprightRun + 1 : 0;
+        if (upAt < 0.0 && uprightRun >= 30) upAt = now() - t0 - 0.5;  // upright for 0.5 s from then
+    });
+    // Floored: the torso went over past 60 degrees and the hip came down below half its height.
+    EXPECT_GT(mostTilt, 60.0f);
+    EXPECT_LT(lowestHip, 0.5f * content::StickmanDefinition::Default().restHipHeight());
+    EXPECT_TRUE(s.info->isAlive);
+    EXPECT_GE(upAt, 0.0) << "never stood up again";
+    EXPECT_LE(upAt, 3.0);
+}
+
+TEST_F(StickmanTest, DeadStickmanCollapsesAndComesToRest) {
+    Stickman& s = Spawn();
+    Step(1.0);
+    s.health->Die(nullptr);
+    Step(3.0);
+    EXPECT_LT(Head(s).y, 0.6f);
+    EXPECT_LT(Hip(s).y, 0.5f);
+    float fastest = 0.0f;
+    Step(1.0, [&] {
+        for (GameObject* o : s.bodies) fastest = std::max(fastest, glm::length(o->GetComponent<Rigidbody>()->velocity()));
+    });
+    EXPECT_LT(fastest, 0.05f);
+    EXPECT_FALSE(s.step->running);
+}
+
+}  // namespace
+}  // namespace lf::test
