@@ -52,6 +52,7 @@ LevelResult HeadlessLevels::PlayLevel() {
     const double start = game_->scene.time().time;
     while (director.flowState() != Game::FlowState::Results && game_->scene.time().time - start < maxGameSeconds_) {
         game_->scene.StepFixed();
+        game_->stats->SampleAfterFrame();
         AnswerRevive();
         if (afterFrame) afterFrame();
     }

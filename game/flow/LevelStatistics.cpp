@@ -237,19 +237,22 @@ DamageCause LevelStatistics::Classify(CharacterInformation* victim, CharacterInf
     return DamageCause::Other;
 }
 
-void LevelStatistics::FixedUpdate() {
+void LevelStatistics::SampleAfterFrame() {
     LevelRecord* r = current();
     if (!r || r->ended) return;
     for (const Watched& w : watched_) {
         const CharacterInformation* info = w.info.Get();
         if (!info) continue;
-        for (const Ref<Rigidbody>& body : info->rigidbodies) {
-            const Rigidbody* b = body.Get();
-            if (!b) continue;
-            const glm::vec3 p = b->transform().position();
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) r->nonFinite = true;
-            r->maxAbsX = std::max(r->maxAbsX, std::fabs(p.x));
-        }
+        // Limbs sit beside the plane by design (legs and arms at small depths); the stickman's
+        // place is its hip, which the plane lock puts back at x = 0 late in every frame (its body
+        // pose; the transform shows it at the next write-back). Every body must stay finite.
+        for (const Ref<Rigidbody>& body : info->rigidbodies)
+            if (const Rigidbody* b = body.Get()) {
+                const glm::vec3 p = b->transform().position();
+                if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) r->nonFinite = true;
+            }
+        if (const Rigidbody* hip = info->mainRig.Get())
+            r->maxAbsX = std::max(r->maxAbsX, std::fabs(hip->position().x));
     }
 }
 

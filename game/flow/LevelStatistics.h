@@ -53,7 +53,7 @@ struct LevelRecord {
     int slowmoRounds = 0;  // round changes that ran at 0.5 and 1/120 s and came back to 1 and 1/60 s
     int paceErrors = 0;    // round changes that did not
     double gameSeconds = 0.0;
-    float maxAbsX = 0.0f;  // largest |x| of any stickman body seen
+    float maxAbsX = 0.0f;  // largest |x| of a stickman's hip seen (its place on the play plane)
     bool nonFinite = false;
 };
 
@@ -65,8 +65,10 @@ public:
     // The level being played (or the last one), null before the first.
     LevelRecord* current() { return levels.empty() ? nullptr : &levels.back(); }
 
+    // Checks the stickmen's bodies; call after a whole frame (the plane lock runs late in it).
+    void SampleAfterFrame();
+
     void Start() override;
-    void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
