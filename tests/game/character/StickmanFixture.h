@@ -33,11 +33,12 @@ protected:
     }
     void TearDown() override { arena_.reset(); }
 
-    // A stickman standing at z with full health and its spawn protection over.
+    // A stickman standing at z with full health, its spawn protection and hit cooldown over.
     Stickman& Spawn(float z = 0.0f, int slot = 0) {
         Stickman& s = arena_->AddStickman(z, slot);
         s.health->Respawn(100.0f);
         s.health->sinceSpawn = 1.0f;
+        s.health->sinceDamage = 1.0f;
         return s;
     }
     StickmanArena& arena() { return *arena_; }

@@ -1,7 +1,5 @@
-// With the real stickman (when its template is in the build): a held weapon hangs at the right
-// hand, upright and on the aim on both sides, and a punch reaches a stickman standing in front.
-
-#if __has_include("content/StickmanTemplate.h")
+// With the real stickman: a held weapon hangs at the right hand, upright and on the aim on both
+// sides, and a punch reaches a stickman standing in front.
 
 #include "CombatFixture.h"
 #include "content/StickmanTemplate.h"
@@ -66,5 +64,3 @@ TEST_F(StickmanCombatTest, APunchLandsOnAStickmanInFront) {
 
 }  // namespace
 }  // namespace lf::test
-
-#endif
