@@ -395,6 +395,12 @@ public:
                 }
 #endif
             }
+            // The director's developer keys, for one frame each.
+            if (Game* g = s.director()) {
+                const Input& in = Input::Main();
+                if (in.GetKeyDown(Key::H)) g->devKeyH = true;
+                if (in.GetKeyDown(Key::O)) g->devKeyO = true;
+            }
             if (s.pausedByFocus && AnyPress()) {
                 s.pausedByFocus = false;
                 if (Game* g = s.director()) g->ResumeGame();
