@@ -30,9 +30,9 @@ void BuildMenu(UIRoot& root, MenuUI& menu, ScreensDriver& driver) {
     menu.lbLevelOutMenu = level;
 
     // Play button at the bottom centre; pops in last.
-    Widget* playHost = AddGroup(group, "PlayHost", {0.0f, 120.0f});
+    Widget* playHost = AddGroup(group, "PlayHost", {0.0f, 84.0f});
     playHost->SetAnchor(Pivot::Bottom);
-    Button* play = AddButton(playHost, "BtnPlay", "bt", {0.0f, 0.0f}, {360.0f, 124.0f}, "PLAY", 50.0f);
+    Button* play = AddButton(playHost, "BtnPlay", "bt", {0.0f, 0.0f}, {340.0f, 112.0f}, "PLAY", 48.0f);
     play->onClick.Add([&menu] { menu.PlayGame(); });
     TweenScale* pop = play->AddTween<TweenScale>();
     pop->Set(glm::vec2(0.4f), glm::vec2(1.0f), 0.45f);
