@@ -156,7 +156,15 @@ Routine CharacterFighting::DoPunch(Ref<Rigidbody> rig, float multiplier, float t
 }
 
 void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
-    if (!newWeapon || newWeapon->owner) return;
+    if (!newWeapon) return;
+    if (CharacterInformation* holder = newWeapon->owner.Get(); holder && holder != info.Get()) {
+        // A living holder keeps its gun; a dead one's is released from its hand first.
+        if (holder->isAlive) return;
+        if (CharacterFighting* other = holder->GetComponent<CharacterFighting>(); other && other->weapon == newWeapon)
+            other->DropWeapon();
+        newWeapon->owner.Reset();
+    }
+    if (newWeapon->owner) return;  // already ours
     if (hasWeapon()) {
         if (!forcePick) return;
         DropWeapon();

@@ -4,6 +4,7 @@
 #include "CombatFixture.h"
 #include "content/StickmanTemplate.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PointJoint.h"
 #include "game/combat/AimHelper.h"
 
 namespace lf::test {
@@ -60,6 +61,35 @@ TEST_F(StickmanCombatTest, APunchLandsOnAStickmanInFront) {
     }
     ASSERT_FALSE(hits.empty());
     EXPECT_FLOAT_EQ(hits[0], CharacterFighting::kPunchDamage);
+}
+
+TEST_F(StickmanCombatTest, ALooseWeaponIsTakenByTouchAndDroppedAtDeath) {
+    content::Stickman s = Spawn("Holder", 0.0f, 9);
+    s.health->Respawn(100.0f);
+    Step(1.0);
+    Weapon* w = MakeWeapon(0, s.body(content::StickmanBody::Head)->position() + glm::vec3(0, 0.6f, 0));  // falls on it
+    std::vector<bool> changes;
+    FightingOf(s)->OnWeaponChange.Add([&](bool armed) { changes.push_back(armed); });
+    Step(0.5);
+    ASSERT_EQ(w->owner.Get(), s.info);
+    s.health->Die(nullptr);
+    EXPECT_FALSE(w->owner);
+    EXPECT_FALSE(FightingOf(s)->hasWeapon());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(StickmanCombatTest, ADeadHoldersWeaponCanBeTakenAndLeavesItsHand) {
+    content::Stickman a = Spawn("Dead", 0.0f, 9);
+    content::Stickman b = Spawn("Taker", 3.0f, 10);
+    Step(0.5);
+    Weapon* w = MakeWeapon(0, {0, 2, 0});
+    FightingOf(a)->PickupWeapon(w, false);
+    a.info->isAlive = false;  // died without its drop having run yet
+    FightingOf(b)->PickupWeapon(w, false);
+    EXPECT_EQ(w->owner.Get(), b.info);
+    EXPECT_FALSE(FightingOf(a)->hasWeapon());
+    EXPECT_FALSE(FightingOf(a)->holdWeaponJoint);
+    EXPECT_TRUE(FightingOf(b)->holdWeaponJoint);
 }
 
 }  // namespace
