@@ -76,28 +76,12 @@ Button* AddButton(Widget* parent, const std::string& name, const std::string& sp
     return b;
 }
 
-void ShadowLabel::Emit(DrawList& out, const WidgetXform& xf, float alpha) const {
-    DrawList shadow;
-    shadow.measurer = out.measurer;
-    shadow.clip = out.clip;
-    WidgetXform moved = xf;
-    moved.position += shadowOffset * glm::abs(xf.scale);
-    Label::Emit(shadow, moved, alpha);
-    for (DrawItem& item : shadow.items)
-        if (auto* t = std::get_if<DrawText>(&item.what)) {
-            t->color = Color(0.0f, 0.0f, 0.0f, shadowAlpha * t->color.a);
-            out.items.push_back(item);
-        }
-    Label::Emit(out, xf, alpha);
-}
-
 Label* AddShadowLabel(Widget* parent, const std::string& name, const std::string& text, glm::vec2 pos, float fontSize,
                       Color color) {
-    auto* l = parent->AddChild<ShadowLabel>(name, text);
-    l->SetLocalPosition(pos);
-    l->SetFontSize(fontSize);
-    l->SetColor(color);
-    l->shadowOffset = glm::vec2(fontSize * 0.04f, -fontSize * 0.06f);
+    Label* l = AddLabel(parent, name, text, pos, fontSize, color);
+    l->effect = Label::Effect::Shadow;
+    l->effectColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    l->effectDistance = glm::vec2(fontSize * 0.04f, fontSize * 0.06f);
     return l;
 }
 

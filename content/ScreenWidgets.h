@@ -52,17 +52,7 @@ Label* AddLabel(Widget* parent, const std::string& name, const std::string& text
 // A button with a centred caption label named "Caption".
 Button* AddButton(Widget* parent, const std::string& name, const std::string& sprite, glm::vec2 pos, glm::vec2 size,
                   const std::string& caption, float fontSize, Color captionColor = kInk);
-// A label drawn over a soft drop shadow of its own text (follows every text change).
-class ShadowLabel : public Label {
-public:
-    explicit ShadowLabel(std::string n = {}, std::string text = {}) : Label(std::move(n), std::move(text)) {}
-    glm::vec2 shadowOffset{3.0f, -4.0f};  // layout units
-    float shadowAlpha = 0.45f;
-    void Emit(DrawList& out, const WidgetXform& xf, float alpha) const override;
-
-protected:
-    LF_WIDGET_CLONE(ShadowLabel)
-};
+// A label over a soft drop shadow of its own text.
 Label* AddShadowLabel(Widget* parent, const std::string& name, const std::string& text, glm::vec2 pos,
                       float fontSize, Color color);
 // Pop-in of a card: scale from `from` to 1, eased, in real time.

@@ -10,6 +10,7 @@
 #include "engine/gui/UICanvas.h"
 #include "engine/render/Camera.h"
 #include "game/character/CharacterInformation.h"
+#include "game/combat/CameraShakeController.h"
 #include "game/combat/Weapon.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
@@ -35,14 +36,14 @@ namespace {
 // Four demo stickmen from the player template in a copy of the first arena, under one root
 // that the menu shows and hides.
 void BuildDemoFight(Scene& scene, Game& game, MenuVisualEffectController& demo) {
-    if (!game.playerTemplate || game.mapTemplates.empty() || !game.mapTemplates.front()) return;
+    if (game.mapTemplates.empty() || !game.mapTemplates.front().build) return;
     GameObject* root = scene.CreateObject("MenuDemo");
     demo.visualObject = root->ref();
     if (Map* arena = game.mapTemplates.front().Instantiate(scene)) {
         arena->transform().SetParent(&root->transform(), true);
         demo.demoMap = MakeRef(arena);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && game.playerTemplate.build; ++i) {
         CharacterInformation* p = game.playerTemplate.Instantiate(scene);
         if (!p) continue;
         p->transform().SetParent(&root->transform(), true);
@@ -163,6 +164,9 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     // Panels that cover the demo fight silence it.
     s.visualEffect->topPanel = {s.options->Panel, s.publisher->videoCard, s.publisher->interstitialCard};
     if (options.demoFight) BuildDemoFight(scene, game, *s.visualEffect);
+    // The camera holds still while the demo fights behind the menu.
+    if (CameraShakeController* shake = CameraShakeController::Instance())
+        shake->menuVisualEffect = MakeRef(s.visualEffect);
     BindDirector(scene, game, s, blur);
     s.menu->Hide();
     s.ingame->Refresh();

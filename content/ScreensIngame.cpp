@@ -71,11 +71,10 @@ void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause) {
     view.sprLevelProgress = fill;
 
     // The big centre caption: pops from large and fades out over the duration it is given.
-    auto* caption = inplay->AddChild<ShadowLabel>("CenterCaption", "");
-    caption->SetLocalPosition({0.0f, 90.0f});
-    caption->SetFontSize(128.0f);
-    caption->SetColor(kPaper);
-    caption->shadowOffset = {5.0f, -7.0f};
+    Label* caption = AddShadowLabel(inplay, "CenterCaption", "", {0.0f, 90.0f}, 128.0f, kPaper);
+    caption->effect = Label::Effect::Outline;
+    caption->effectColor = Color32(20, 24, 36, 200);
+    caption->effectDistance = glm::vec2(3.0f);
     TweenScale* pop = caption->AddTween<TweenScale>();
     pop->Set(glm::vec2(1.7f), glm::vec2(1.0f), 0.3f);
     pop->method = Tween::Method::EaseOut;
@@ -93,7 +92,11 @@ void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause) {
     for (size_t i = 0; i < 4; ++i) {
         Widget* row = AddGroup(bars, fmt::format("HealthRow{}", i), {0.0f, -42.0f * static_cast<float>(i)});
         view.healthRows[i] = row;
-        view.lbName[i] = AddLabel(row, "Name", "", {0.0f, 0.0f}, 20.0f, kPaper, TextAlign::Left);
+        Label* name = AddLabel(row, "Name", "", {0.0f, 0.0f}, 20.0f, kPaper, TextAlign::Left);
+        name->effect = Label::Effect::Outline;
+        name->effectColor = Color32(12, 14, 20, 210);
+        name->effectDistance = glm::vec2(1.5f);
+        view.lbName[i] = name;
         AddSprite(row, "BarBack", "bar_bg", {200.0f, 0.0f}, {180.0f, 22.0f});
         Sprite* bar = AddSprite(row, "Bar", "bar_fill", {200.0f, 0.0f}, {170.0f, 14.0f});
         bar->type = Sprite::Type::Filled;

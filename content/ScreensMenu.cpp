@@ -30,9 +30,9 @@ void BuildMenu(UIRoot& root, MenuUI& menu, ScreensDriver& driver) {
     menu.lbLevelOutMenu = level;
 
     // Play button at the bottom centre; pops in last.
-    Widget* playHost = AddGroup(group, "PlayHost", {0.0f, 120.0f});
+    Widget* playHost = AddGroup(group, "PlayHost", {0.0f, 84.0f});
     playHost->SetAnchor(Pivot::Bottom);
-    Button* play = AddButton(playHost, "BtnPlay", "bt", {0.0f, 0.0f}, {360.0f, 124.0f}, "PLAY", 50.0f);
+    Button* play = AddButton(playHost, "BtnPlay", "bt", {0.0f, 0.0f}, {340.0f, 112.0f}, "PLAY", 48.0f);
     play->onClick.Add([&menu] { menu.PlayGame(); });
     TweenScale* pop = play->AddTween<TweenScale>();
     pop->Set(glm::vec2(0.4f), glm::vec2(1.0f), 0.45f);
@@ -94,15 +94,15 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     Button* close = AddButton(card, "BtnClose", "khung-1", {262.0f, 206.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
     close->onClick.Add([&options] { options.ClickHide(); });
 
-    AddSwitchRow(card, "Sound", "Sound", 80.0f, driver, options.soundTransform)->onClick.Add([&options] {
+    AddSwitchRow(card, "Sound", "Sound", 70.0f, driver, options.soundTransform)->onClick.Add([&options] {
         options.SoundButton();
     });
-    AddSwitchRow(card, "Music", "Music", -20.0f, driver, options.musicTransform)->onClick.Add([&options] {
+    AddSwitchRow(card, "Music", "Music", -40.0f, driver, options.musicTransform)->onClick.Add([&options] {
         options.MusicButton();
     });
 
-    AddLabel(card, "LanguageCaption", "Language", {-230.0f, -125.0f}, 36.0f, kPaper, TextAlign::Left);
-    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, -125.0f}, {200.0f, 76.0f}, "", 0.0f);
+    AddLabel(card, "LanguageCaption", "Language", {-230.0f, -150.0f}, 36.0f, kPaper, TextAlign::Left);
+    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, -150.0f}, {200.0f, 76.0f}, "", 0.0f);
     options.lbLanguage = AddLabel(lang, "Caption", "", {0.0f, 2.0f}, 32.0f, kInk);
     lang->onClick.Add([&options] { options.NextLanguageButton(); });
 }

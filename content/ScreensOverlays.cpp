@@ -64,7 +64,7 @@ void BuildReconnect(UIRoot& root, ReconnectPrompt& prompt, ScreensDriver& driver
 }
 
 void BuildShareNotice(UIRoot& root, ShareNotice& notice) {
-    Widget* panel = AddGroup(&root, "ShareNotice", {0.0f, 150.0f});
+    Widget* panel = AddGroup(&root, "ShareNotice", {0.0f, 34.0f});
     panel->SetAnchor(Pivot::Bottom);
     AddSprite(panel, "Back", "bar_bg", {0.0f, 0.0f}, {640.0f, 64.0f});
     notice.label = AddLabel(panel, "Text", "", {0.0f, 0.0f}, 28.0f, kPaper);

@@ -190,12 +190,12 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     // Head sprite and the floating health bar.
     GameObject* headSlot = Child(scene, ig[Index(B::Head)], "HeadSlot", glm::vec3(0.0f), layer);
     auto* headSprite = headSlot->AddComponent<SpriteRenderer>();
-    headSprite->sprite = "StickmanHead";
+    headSprite->sprite = "head";
     headSprite->size = glm::vec2(def.headSpriteSize);
     GameObject* hpGroup = Child(scene, ig[Index(B::Head)], "HealthBar", glm::vec3(0.0f, def.healthBarHeight, 0.0f), layer);
     GameObject* hpFill = Child(scene, hpGroup, "Fill", glm::vec3(-0.475f, 0.0f, 0.0f), layer);
     auto* bar = hpFill->AddComponent<SpriteRenderer>();
-    bar->sprite = "HealthBar";
+    bar->sprite = "white";  // a plain quad tinted by the health colour
     bar->size = glm::vec2(0.5f);
     bar->pivot = glm::vec2(0.0f, 0.5f);
     bar->sortingOrder = 2;

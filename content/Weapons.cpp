@@ -63,25 +63,25 @@ struct WeaponDef {
 // one target: their per-projectile damage is sized for that.
 const std::array<WeaponDef, kWeaponCount> kWeapons{{
     // Free starter: accurate, quick and cheap to run; the weapon everyone can use well.
-    {"Pistol", "weapon_pistol", Kind::Single, 14, 0.35f, 40, 2, 15, 3, 1, 1, 0, {}, 0.45f, 3.0f},
+    {"Pistol", "weapon_pistol", Kind::Single, 14, 0.35f, 25, 2, 15, 3, 1, 1, 0, {}, 0.45f, 3.0f},
     // Close quarters: a five-pellet fan that hits even with a careless aim, or two stickmen at once.
     {"Shotgun", "weapon_shotgun", Kind::Multiple, 26, 0.9f, 6, 0, 8, 1, 5, 1, 1000, {}, 0.75f, 4.5f},
     // Pressure: three-round bursts with lots of ammunition and a light kick.
-    {"SMG", "weapon_smg", Kind::Burst, 10, 0.45f, 30, 0, 30, 6, 1, 3, 800, {}, 0.55f, 3.5f},
+    {"SMG", "weapon_smg", Kind::Burst, 10, 0.45f, 15, 0, 30, 6, 1, 3, 800, {}, 0.55f, 3.5f},
     // All-rounder: harder-hitting single shots than the pistol with a tight spread.
-    {"Rifle", "weapon_rifle", Kind::Single, 22, 0.5f, 60, 1, 14, 2, 1, 1, 1200, {}, 0.85f, 4.5f},
+    {"Rifle", "weapon_rifle", Kind::Single, 22, 0.5f, 40, 1, 14, 2, 1, 1, 1200, {}, 0.85f, 4.5f},
     // Precision: few, slow shots that take most of a health bar (a headshot nearly kills).
-    {"Sniper", "weapon_sniper", Kind::Single, 55, 1.4f, 200, 0, 5, 1, 1, 1, 2000, {}, 1.05f, 5.0f},
+    {"Sniper", "weapon_sniper", Kind::Single, 55, 1.4f, 150, 0, 5, 1, 1, 1, 2000, {}, 1.05f, 5.0f},
     // Around corners: grenades that bounce once off the floor and blast everything near.
-    {"Grenade Launcher", "weapon_grenade_launcher", Kind::Grenade, 60, 1.2f, 80, 0, 4, 1, 1, 1, 1500,
+    {"Grenade Launcher", "weapon_grenade_launcher", Kind::Grenade, 60, 1.2f, 60, 0, 4, 1, 1, 1, 1500,
      {5.0f, 2, 4.0f, 4000.0f}, 0.7f, 5.0f},
     // Heavy hitter: a fast rocket that bursts on the first thing it touches, with a big blast.
-    {"Bazooka", "weapon_bazooka", Kind::Grenade, 85, 1.8f, 250, 0, 3, 1, 1, 1, 2500,
+    {"Bazooka", "weapon_bazooka", Kind::Grenade, 85, 1.8f, 180, 0, 3, 1, 1, 1, 2500,
      {18.0f, 1, 5.0f, 6000.0f}, 1.0f, 6.0f},
     // Sustained fire: five-round bursts with a deep magazine, the most damage per second.
-    {"Minigun", "weapon_minigun", Kind::Burst, 7, 0.3f, 20, 0, 60, 10, 1, 5, 3000, {}, 0.95f, 6.0f},
+    {"Minigun", "weapon_minigun", Kind::Burst, 7, 0.3f, 12, 0, 60, 10, 1, 5, 3000, {}, 0.95f, 6.0f},
     // Trick shots: bullets that ricochet off walls and floors to reach stickmen behind cover.
-    {"Bouncer", "weapon_bouncer", Kind::Bounce, 16, 0.6f, 30, 0, 12, 2, 1, 1, 1800, {40.0f, 4}, 0.6f, 3.5f},
+    {"Bouncer", "weapon_bouncer", Kind::Bounce, 16, 0.6f, 20, 0, 12, 2, 1, 1, 1800, {40.0f, 4}, 0.6f, 3.5f},
     // Crowd control: a three-beam spread that is free to earn (not sold for coins).
     {"Laser Blaster", "weapon_laser", Kind::Multiple, 16, 0.6f, 4, 0, 10, 2, 3, 1, 0, {}, 0.7f, 4.0f},
 }};

@@ -9,11 +9,6 @@
 #include "game/combat/CharacterFighting.h"
 #include "game/combat/CharacterPunch.h"
 
-#if __has_include("content/StickmanTemplate.h")
-#define LF_COMBAT_HAS_STICKMAN 1
-#include "content/StickmanTemplate.h"
-#endif
-
 namespace lf::content {
 
 namespace {
@@ -24,6 +19,7 @@ Ref<Rigidbody> RefOf(Rigidbody* b) { return MakeRef(b); }
 
 CharacterFighting* AddFighting(Scene& scene, GameObject* root, CharacterInformation* info, const FightingLimbs& limbs,
                                const PunchTunables& tunables) {
+    if (CharacterFighting* existing = root->GetComponent<CharacterFighting>()) return existing;
     const int layer = root->layer();
     auto child = [&](const char* name, GameObject* parent, const glm::vec3& local) {
         GameObject* o = scene.CreateObject(name, &parent->transform());
@@ -71,20 +67,5 @@ CharacterFighting* AddFighting(Scene& scene, GameObject* root, CharacterInformat
     f->leftKneePunch = punch(limbs.leftKnee);
     return f;
 }
-
-#if LF_COMBAT_HAS_STICKMAN
-CharacterFighting* AddFighting(Scene& scene, const Stickman& stickman, const PunchTunables& tunables) {
-    using B = StickmanBody;
-    FightingLimbs limbs;
-    limbs.leftHand = stickman.body(B::HandLeft);
-    limbs.rightHand = stickman.body(B::HandRight);
-    limbs.leftKnee = stickman.body(B::LowerLegLeft);
-    limbs.rightKnee = stickman.body(B::LowerLegRight);
-    limbs.rightElbow = stickman.body(B::ElbowRight);
-    limbs.torso = stickman.body(B::Torso);
-    limbs.rightArm = stickman.body(B::UpperArmRight);
-    return AddFighting(scene, stickman.root, stickman.info, limbs, tunables);
-}
-#endif
 
 }  // namespace lf::content

@@ -2,7 +2,7 @@
 // Gives a built stickman its fighting: the aim (an AimHelper riding on the torso with its aim
 // target and weapon pivot), the hold point at the right hand, a CharacterPunch on each hand and
 // the left knee, and the CharacterFighting with the punch values. Call after the stickman's
-// bodies and hub exist.
+// bodies and hub exist. A root that already fights keeps its rig (the call returns it).
 #include "engine/core/Ref.h"
 #include "game/character/Curve.h"
 
@@ -27,9 +27,11 @@ struct FightingLimbs {
     Rigidbody* rightArm = nullptr;   // the right upper arm
 };
 
-// Punch values of the stickman (acceleration gain, seconds, profile over 0..1).
+// Punch values of the stickman (acceleration gain, seconds, profile over 0..1). With the
+// stickman template's limbs a hand punch peaks near 10 units/s and a kick near 12, well above
+// the 5 a blow needs to hurt; the hip follows with 3 % of the blow's acceleration.
 struct PunchTunables {
-    float punchForce = 5000.0f;
+    float punchForce = 12000.0f;
     float punchTime = 0.3f;
     Curve punchCurve{{{0.0f, 0.0f}, {0.15f, 1.0f}, {0.6f, 1.0f}, {1.0f, 0.0f}}};
     float aimHeight = 0.25f;  // the aim pivot above the torso's centre
@@ -37,10 +39,5 @@ struct PunchTunables {
 
 CharacterFighting* AddFighting(Scene& scene, GameObject* root, CharacterInformation* info, const FightingLimbs& limbs,
                                const PunchTunables& tunables = {});
-
-struct Stickman;
-// The same for a stickman from content/StickmanTemplate (hands, left lower leg as the kicking
-// knee, right forearm and upper arm, torso).
-CharacterFighting* AddFighting(Scene& scene, const Stickman& stickman, const PunchTunables& tunables = {});
 
 }  // namespace lf::content

@@ -31,6 +31,7 @@ constexpr float kHeldAngularDrag = 20.0f;
 constexpr float kHoldOffset = 0.5f;        // hold point ahead of the aim pivot toward the aim side
 constexpr float kFreeLayerDelay = 3.0f;    // s a dropped weapon keeps its holder's layer
 constexpr float kDroppedScale = 1.25f;
+constexpr float kMinTurnAxis = 0.05f;      // sine of about 3 degrees
 
 // Aim pivot and target of the stickman, or none.
 const Transform* AimTargetOf(const AimHelper* aim) {
@@ -77,9 +78,14 @@ void CharacterFighting::HoldWeaponPosition(Rigidbody* rig, const glm::vec3& posi
 }
 
 void CharacterFighting::HoldWeaponRotation(Rigidbody* rig, const glm::vec3& aimDir, float force) {
-    const glm::vec3 barrel = rig->transform().right();
+    const Transform& t = rig->transform();
+    const glm::vec3 barrel = t.right();
     const float a = AngleDeg(barrel, aimDir);
-    rig->AddTorque(glm::cross(barrel, aimDir) * a * force * time().deltaTime, ForceMode::Acceleration);
+    glm::vec3 axis = glm::cross(barrel, aimDir);
+    // Aimed straight behind (the aim flipped sides exactly), the cross product vanishes and the
+    // gun would stay pointing backwards: turn it within its own plane, about its depth axis.
+    if (a > 90.0f && glm::length(axis) < kMinTurnAxis) axis = t.forward() * kMinTurnAxis;
+    rig->AddTorque(axis * a * force * time().deltaTime, ForceMode::Acceleration);
 }
 
 void CharacterFighting::Attack() {
@@ -150,7 +156,15 @@ Routine CharacterFighting::DoPunch(Ref<Rigidbody> rig, float multiplier, float t
 }
 
 void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
-    if (!newWeapon || newWeapon->owner) return;
+    if (!newWeapon) return;
+    if (CharacterInformation* holder = newWeapon->owner.Get(); holder && holder != info.Get()) {
+        // A living holder keeps its gun; a dead one's is released from its hand first.
+        if (holder->isAlive) return;
+        if (CharacterFighting* other = holder->GetComponent<CharacterFighting>(); other && other->weapon == newWeapon)
+            other->DropWeapon();
+        newWeapon->owner.Reset();
+    }
+    if (newWeapon->owner) return;  // already ours
     if (hasWeapon()) {
         if (!forcePick) return;
         DropWeapon();

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/Quit.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/window/TestDisplay.h"
 #include "game/progress/PersistenData.h"
@@ -124,6 +125,10 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     at.emplace(72, [] { PushKey(SDL_SCANCODE_P, true); });
     at.emplace(73, [] { PushKey(SDL_SCANCODE_P, false); });
     at.emplace(78, [&] { resumed = !app.paused() && app.scene().time().timeScale > 0.0f; });
+    // Escape is the device's back key: it asks the program to quit.
+    bool quitAsked = false;
+    at.emplace(82, [] { PushKey(SDL_SCANCODE_ESCAPE, true); });
+    at.emplace(85, [&] { quitAsked = platform::QuitRequested(); });
 
     ASSERT_EQ(RunScreenshot(o, app.scene(), app.hooks()), 0);
     EXPECT_GE(script->frame, 80);
@@ -136,6 +141,8 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     EXPECT_FLOAT_EQ(timeScaleWhilePaused, 0.0f);
     EXPECT_TRUE(stillPaused) << "focus coming back does not resume by itself";
     EXPECT_TRUE(resumed) << "a key resumes";
+    EXPECT_TRUE(quitAsked) << "Escape quits";
+    platform::ResetQuitRequest();
     EXPECT_EQ(game->flowState(), Game::FlowState::Fight);
 
     const platform::RgbImage img = testing::ReadPng(o.screenshotPath);

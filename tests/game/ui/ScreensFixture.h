@@ -63,8 +63,8 @@ protected:
         return w && w->activeInHierarchy();
     }
     // Presses and releases the mouse over a widget's centre, then runs a frame.
-    void Click(const std::string& name) {
-        Widget* w = Find(name);
+    void Click(const std::string& name) { Click(Find(name), name); }
+    void Click(Widget* w, const std::string& name) {
         ASSERT_NE(w, nullptr) << name;
         ASSERT_TRUE(w->activeInHierarchy()) << name;
         const glm::vec2 px = screens.root->LayoutToScreen(w->worldRect().center());

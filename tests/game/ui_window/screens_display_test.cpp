@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include <fmt/format.h>
@@ -15,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/UIRoot.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/SceneRenderer.h"
@@ -29,6 +32,7 @@
 #include "game/services/ServicesSetup.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/LangMgr.h"
+#include "game/ui/ReconnectPrompt.h"
 #include "game/ui/WatchVideoContinue.h"
 #include "tests/engine/prefs/TempStore.h"
 
@@ -60,6 +64,7 @@ public:
         cfg.msaaSamples = 0;
         ok = window.Open(cfg) && renderer.Init() && ui.Init(window);
         if (!ok) return;
+        InstallFrameReader(true);
         content::GameSceneOptions so;
         so.content = [](Scene& s) {
             content::GameContent c = content::DefaultGameContent(s);
@@ -91,6 +96,7 @@ public:
             game->scene.SetRenderHook({});
             game.reset();
         }
+        InstallFrameReader(false);
         Input::Main().ReleaseAll();
         Input::Main().BeginFrame();
     }
@@ -112,7 +118,7 @@ public:
     void Frame(const std::string& capture = {}) {
         window.PollEvents();
         ui.FeedPointers(*screens.root);
-        draw_ = !capture.empty() || ++frame_ % 15 == 0;
+        draw_ = !capture.empty() || ++frame_ % 15 == 0 || drawFrames_-- > 0;
         scene().StepFixed();
         if (!capture.empty()) {
             platform::RgbImage img;
@@ -121,6 +127,7 @@ public:
             EXPECT_GT(DistinctColours(img), 20) << capture;
             EXPECT_TRUE(platform::SavePng(std::string(LIMBFALL_BINARY_DIR "/screens_") + capture + ".png", img));
         }
+        if (draw_) platform::FrameCapture::FulfilPending();  // what the main loop does after drawing
         window.SwapBuffers();
         ui.EndFrame();
     }
@@ -158,6 +165,7 @@ public:
 
     bool ok = false;
     bool draw_ = true;
+    int drawFrames_ = 0;  // frames drawn whatever the rate (a capture request waits for one)
     long frame_ = 0;
     Window window;
     SceneRenderer renderer;
@@ -209,6 +217,19 @@ TEST(ScreensDisplay, MenuThroughALevelToResultsAndBackWithMouseClicks) {
     ASSERT_TRUE(w.FramesUntil([&] { return w.state() == Game::FlowState::Fight; }, 10.0));
     w.Frames(60);
     w.Frame("inplay");
+    // Pause, and the controller prompt standing in for the card.
+    w.Click("BtnPause");
+    EXPECT_EQ(w.scene().time().timeScale, 0.0f);
+    w.Frames(5);
+    w.Frame("pause");
+    w.Click("BtnContinue");
+    EXPECT_EQ(w.scene().time().timeScale, 1.0f);
+    w.screens.reconnect->OnPadDisconnected(true);
+    w.Frames(5);
+    ASSERT_TRUE(w.Visible("PanelReconnect"));
+    w.Frame("reconnect");
+    w.screens.reconnect->OnPadConnected();
+    EXPECT_EQ(w.scene().time().timeScale, 1.0f);
 
     // The player falls: the revive offer counts down.
     ASSERT_TRUE(w.FramesUntil([&] { return w.services.ads && w.services.ads->IsRewardedReady(); }, 5.0));
@@ -238,6 +259,16 @@ TEST(ScreensDisplay, MenuThroughALevelToResultsAndBackWithMouseClicks) {
     w.Frames(60);
     ASSERT_TRUE(w.Visible("PanelPostGame"));
     w.Frame("results_win");
+    // The share writes its picture to the cache folder (a temporary one here).
+    test::TempFolder cache;
+    setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+    w.drawFrames_ = 10;
+    w.Click("BtnShare");
+    ASSERT_TRUE(w.FramesUntil([&] { return w.Visible("ShareNotice"); }, 1.0));
+    w.Frames(15);
+    w.Frame("share_notice");
+    EXPECT_TRUE(std::filesystem::exists(cache.path() / "limbfall" / "shared img.png"));
+    unsetenv("XDG_CACHE_HOME");
 
     // Replay; this time the offer runs out and the level is lost.
     w.Click("BtnReplay");

@@ -1,0 +1,16 @@
+// The rewarded-video service of the menu-side screens.
+#include "game/ui/FindRewardedVideo.h"
+
+#include "engine/core/Scene.h"
+#include "game/flow/Game.h"
+#include "game/services/KivAD.h"
+
+namespace lf {
+
+RewardedVideo* FindRewardedVideo(Scene& scene, RewardedVideo* preferred) {
+    if (preferred) return preferred;
+    if (Game::instance && Game::instance->rewardedVideo) return Game::instance->rewardedVideo;
+    return scene.FindObjectOfType<KivAD>();
+}
+
+}  // namespace lf

@@ -1,0 +1,283 @@
+// The damage, death, respawn and health-bar rules of one stickman, with and without a director.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/CharacterRenderer.h"
+#include "game/character/PartCheckCollision.h"
+#include "game/character/ShowDamage.h"
+#include "game/control/Controller.h"
+#include "game/flow/Game.h"
+#include "game/progress/DailyMissionController.h"
+
+namespace lf::test {
+namespace {
+
+// A hub with its health (and a bar) on one object; no bodies, no physics.
+struct Figure {
+    CharacterInformation* info;
+    CharacterHealth* health;
+    GameObject* bar;
+    SpriteRenderer* fill;
+};
+
+class HealthTest : public ::testing::Test {
+protected:
+    void SetUp() override { previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory()); }
+    void TearDown() override {
+        Game::instance = nullptr;
+        scene.Clear();
+        Prefs::SetCurrent(std::move(previousPrefs_));
+    }
+
+    Figure Make(const char* name, float health = 100.0f) {
+        GameObject* o = scene.CreateObject(name);
+        Figure f;
+        f.info = o->AddComponent<CharacterInformation>();
+        f.health = o->AddComponent<CharacterHealth>();
+        f.info->gethit = audio::SoundBank::Instance().Effect(audio::SoundEffect::GetHit);
+        f.bar = scene.CreateObject("bar", &o->transform());
+        f.fill = scene.CreateObject("fill", &f.bar->transform())->AddComponent<SpriteRenderer>();
+        f.health->hpGroup = MakeRef(f.bar);
+        f.health->hpBar = MakeRef(f.fill);
+        f.health->Respawn(health);
+        return f;
+    }
+    // Steps frames of 1/60 s until `seconds` of game time passed.
+    void Wait(double seconds) { scene.RunFor(seconds); }
+    // Spawn protection over and no recent hit.
+    static void Ready(Figure& f) {
+        f.health->sinceSpawn = 10.0f;
+        f.health->sinceDamage = 10.0f;
+    }
+    static bool Sounded(const Figure& f) { return f.info->source && f.info->source->isPlaying(); }
+
+    // A director that knows `player` as the player's stickman, with a damage display and the
+    // missions DealDamage (slot 0) and Headshot (slot 1).
+    void Direct(const Figure& player) {
+        GameObject* holder = scene.CreateObject("director");
+        holder->SetActive(false);  // no Awake or Start: only the fields matter here
+        Game* game = holder->AddComponent<Game>();
+        auto* controls = holder->AddComponent<Controller>();
+        controls->info = MakeRef(player.info);
+        display = holder->AddComponent<ShowDamage>();
+        missions = holder->AddComponent<DailyMissionController>();
+        missions->todayMissions = {Mission(0, MissionType::DealDamage), Mission(1, MissionType::Headshot)};
+        for (const Mission& m : missions->todayMissions) m.SetAmount(1e6f);
+        game->playerController = MakeRef(controls);
+        game->damageDisplay = MakeRef(display);
+        game->dailyMission = MakeRef(missions);
+        Game::instance = game;
+    }
+
+    Scene scene;
+    ShowDamage* display = nullptr;
+    DailyMissionController* missions = nullptr;
+
+private:
+    std::unique_ptr<Prefs> previousPrefs_;
+};
+
+TEST_F(HealthTest, SpawnProtectionLastsHalfASecondEvenForBigHits) {
+    Figure f = Make("a");
+    Wait(0.4);
+    f.health->TakeDamage(1000.0f, nullptr, false);
+    EXPECT_FLOAT_EQ(f.health->currentHealth, 100.0f);
+    EXPECT_FALSE(Sounded(f)) << "ignored entirely";
+    Wait(0.1);
+    f.health->TakeDamage(1000.0f, nullptr, false);
+    EXPECT_FALSE(f.info->isAlive);
+}
+
+TEST_F(HealthTest, OrdinaryHitsCoolDownForATenthBigOnesAlwaysPass) {
+    struct Case {
+        float amount;
+        float expected;  // health after two hits 0.05 s apart from 2000
+    };
+    for (const Case c : {Case{10.0f, 1990.0f}, Case{600.0f, 800.0f}}) {
+        Figure f = Make("a", 2000.0f);
+        Ready(f);
+        f.health->TakeDamage(c.amount, nullptr, false);
+        Wait(0.05);
+        f.health->TakeDamage(c.amount, nullptr, false);
+        EXPECT_FLOAT_EQ(f.health->currentHealth, c.expected) << c.amount;
+    }
+}
+
+TEST_F(HealthTest, DropsTinyHitsAndEverythingWhileDeadOrEnding) {
+    Figure f = Make("a");
+    Ready(f);
+    f.health->TakeDamage(0.99f, nullptr, false);
+    EXPECT_FLOAT_EQ(f.health->currentHealth, 100.0f);
+    f.health->EndingGame = true;
+    f.health->TakeDamage(50.0f, nullptr, false);
+    EXPECT_FLOAT_EQ(f.health->currentHealth, 100.0f);
+    f.health->EndingGame = false;
+    f.health->TakeDamage(100.0f, nullptr, false);  // exactly 0 is death
+    EXPECT_FLOAT_EQ(f.health->currentHealth, 0.0f);
+    EXPECT_FALSE(f.info->isAlive);
+    EXPECT_FALSE(f.bar->activeSelf());
+    Ready(f);
+    f.health->TakeDamage(50.0f, nullptr, false);
+    EXPECT_FLOAT_EQ(f.health->currentHealth, 0.0f);
+}
+
+TEST_F(HealthTest, ImmortalStickmanOnlyHearsTheHit) {
+    Figure f = Make("a");
+    Figure enemy = Make("enemy");
+    Ready(f);
+    f.info->Immortal(5.0f);
+    f.health->TakeDamage(1000.0f, enemy.info, false);
+    EXPECT_TRUE(Sounded(f));
+    EXPECT_FLOAT_EQ(f.health->currentHealth, 100.0f);
+    EXPECT_FLOAT_EQ(enemy.info->damage, 0.0f);
+    Wait(4.9);
+    EXPECT_FALSE(f.health->CanTakeDamage);
+    f.info->Immortal(5.0f);  // restarts from its own duration
+    Wait(4.9);
+    EXPECT_FALSE(f.health->CanTakeDamage);
+    Wait(0.2);
+    EXPECT_TRUE(f.health->CanTakeDamage);
+}
+
+TEST_F(HealthTest, PlayersHeadshotFeedsMissionsStatisticsAndTheDisplay) {
+    Figure player = Make("player");
+    Figure enemy = Make("enemy");
+    Direct(player);
+    Ready(enemy);
+    float reported = 0.0f;
+    CharacterInformation* reportedBy = nullptr;
+    enemy.health->OnStickmanTakeDamage.Add([&](CharacterInformation* a, float d) {
+        reportedBy = a;
+        reported = d;
+    });
+    enemy.health->TakeDamage(20.0f, player.info, true);
+    EXPECT_FLOAT_EQ(missions->todayMissions[0].CurrentProgress(), 20.0f);
+    EXPECT_FLOAT_EQ(missions->todayMissions[1].CurrentProgress(), 1.0f);
+    EXPECT_FLOAT_EQ(player.info->damage, 20.0f);
+    EXPECT_EQ(player.info->headShots, 1);
+    EXPECT_FLOAT_EQ(enemy.health->currentHealth, 64.0f);
+    ASSERT_EQ(display->labels().size(), 1u);
+    EXPECT_EQ(display->labels()[0].text, "36");
+    EXPECT_EQ(display->labels()[0].fontSize, ShowDamage::kCriticalFontSize);
+    EXPECT_FLOAT_EQ(reported, 36.0f);
+    EXPECT_EQ(reportedBy, player.info);
+    EXPECT_EQ(enemy.health->lastEnemyAttack.Get(), player.info);
+}
+
+TEST_F(HealthTest, EnemysHeadshotOnThePlayerIsReducedAndFeedsNoMission) {
+    Figure player = Make("player");
+    Figure enemy = Make("enemy");
+    Direct(player);
+    Ready(player);
+    player.health->damageReduceMultiplier = 0.75f;
+    float reported = 0.0f;
+    player.health->OnStickmanTakeDamage.Add([&](CharacterInformation*, float d) { reported = d; });
+    player.health->TakeDamage(20.0f, enemy.info, true);
+    EXPECT_FLOAT_EQ(player.health->currentHealth, 73.0f);
+    ASSERT_EQ(display->labels().size(), 1u);
+    EXPECT_EQ(display->labels()[0].text, "27");
+    EXPECT_FLOAT_EQ(reported, 36.0f);
+    EXPECT_FLOAT_EQ(missions->todayMissions[0].CurrentProgress(), 0.0f);
+    EXPECT_FLOAT_EQ(missions->todayMissions[1].CurrentProgress(), 0.0f);
+}
+
+TEST_F(HealthTest, DemoFigureKeepsItsHealthButItsAttackerScores) {
+    Figure player = Make("player");
+    Figure demo = Make("demo");
+    Direct(player);
+    Ready(demo);
+    demo.info->isDemo = true;
+    demo.health->TakeDamage(30.0f, player.info, false);
+    EXPECT_FLOAT_EQ(demo.health->currentHealth, 100.0f);
+    EXPECT_TRUE(display->labels().empty());
+    EXPECT_FLOAT_EQ(player.info->damage, 30.0f);
+}
+
+TEST_F(HealthTest, KillIsCreditedToARecentAttackerOnly) {
+    struct Case {
+        double after;  // s between the enemy's hit and the kill-wall hit
+        int kills;
+    };
+    for (const Case c : {Case{4.0, 1}, Case{6.0, 0}}) {
+        Figure f = Make("a");
+        Figure enemy = Make("enemy");
+        Ready(f);
+        CharacterInformation* killer = &*enemy.info;
+        f.health->OnStickmanDie.Add([&](CharacterInformation* victim, CharacterInformation* k) {
+            EXPECT_EQ(victim, f.info);
+            killer = k;
+        });
+        f.health->TakeDamage(10.0f, enemy.info, false);
+        Wait(c.after);
+        f.health->TakeDamage(1000.0f, nullptr, false);
+        EXPECT_FALSE(f.info->isAlive);
+        EXPECT_EQ(enemy.info->kills, c.kills) << c.after;
+        EXPECT_EQ(killer, c.kills ? enemy.info : nullptr);
+    }
+}
+
+TEST_F(HealthTest, RespawnMaximumAndTheBar) {
+    Figure f = Make("a");
+    f.health->Respawn(-1.0f);
+    EXPECT_FLOAT_EQ(f.health->maxHealth, 100.0f);
+    f.health->Respawn(150.0f);
+    EXPECT_FLOAT_EQ(f.health->maxHealth, 150.0f);
+    EXPECT_FLOAT_EQ(f.health->currentHealth, 150.0f);
+    EXPECT_FLOAT_EQ(f.info->isFallen, 0.0f);
+
+    struct Bar {
+        float health;
+        float width;
+        bool shown;
+    };
+    f.health->maxHealth = 100.0f;
+    for (const Bar b : {Bar{50.0f, 0.95f, true}, Bar{120.0f, 1.9f, true}, Bar{0.0f, 0.0f, false}, Bar{-5.0f, 0.0f, false}}) {
+        f.health->currentHealth = b.health;
+        f.health->ShowHealthBar();
+        EXPECT_NEAR(f.fill->transform().localScale().x, b.width, 1e-5f) << b.health;
+        EXPECT_EQ(f.bar->activeSelf(), b.shown) << b.health;
+    }
+    OutfitData od;
+    od.hpModifier = 20;
+    f.info->activeOutfit = od;
+    f.health->SetMaxHealth(100.0f);
+    EXPECT_FLOAT_EQ(f.health->maxHealth, 120.0f);
+    f.health->SetHealthBar(0.75f, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(f.bar->transform().localScale().x, 0.75f);
+    EXPECT_EQ(f.fill->color, Color(1, 0, 0, 1));
+}
+
+TEST_F(HealthTest, HubTimersAndTheGroundLockoutAfterAJump) {
+    Figure f = Make("a");
+    GameObject* foot = scene.CreateObject("foot", &f.info->gameObject()->transform());
+    auto* checker = foot->AddComponent<PartCheckCollision>();
+    GameObject* head = scene.CreateObject("head", &f.info->gameObject()->transform());
+    head->transform().SetLocalPosition(glm::vec3(0, 2.3f, 0));
+    f.info->headTransform = MakeRef(head);
+    Wait(1.0 / 60);  // starts: collects the checker
+    checker->isGrounded = true;
+    checker->collisionPosition = glm::vec3(0, 0, 0.1f);
+    f.info->sinceJumped = 0.1f;
+    f.info->CheckIfGrounded();
+    EXPECT_FALSE(f.info->isGrounded);
+    EXPECT_NEAR(f.info->shortestDistanceFromHeadToGround, glm::length(glm::vec3(0, 2.3f, -0.1f)), 1e-5f);
+    f.info->sinceJumped = 0.21f;
+    f.info->CheckIfGrounded();
+    EXPECT_TRUE(f.info->isGrounded);
+
+    f.health->Die(nullptr);
+    Wait(0.5);
+    EXPECT_LT(f.info->isFallen, 0.0f) << "held negative while dead";
+    f.health->Respawn(-1.0f);
+    Wait(0.5);
+    EXPECT_NEAR(f.info->isFallen, 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace lf::test

@@ -1,0 +1,96 @@
+// With the real stickman: a held weapon hangs at the right hand, upright and on the aim on both
+// sides, and a punch reaches a stickman standing in front.
+
+#include "CombatFixture.h"
+#include "content/StickmanTemplate.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PointJoint.h"
+#include "game/combat/AimHelper.h"
+
+namespace lf::test {
+namespace {
+
+class StickmanCombatTest : public CombatTest {
+protected:
+    content::Stickman Spawn(const char* name, float z, int layer) {
+        Physics::IgnoreLayerCollision(layer, layer, true);
+        return content::BuildStickman(scene, content::StickmanDefinition::Default(), {0, 0, z}, layer, name);
+    }
+    // The template's own fighting rig.
+    static CharacterFighting* FightingOf(const content::Stickman& s) {
+        CharacterFighting* f = s.root->GetComponent<CharacterFighting>();
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+};
+
+TEST_F(StickmanCombatTest, HeldWeaponStaysAtTheHandUprightAndOnTheAim) {
+    content::Stickman s = Spawn("Holder", 0.0f, 9);
+    Step(1.0);
+    Weapon* w = MakeWeapon(3, {0, 2, 0});
+    FightingOf(s)->PickupWeapon(w, false);
+    ASSERT_EQ(w->owner.Get(), s.info);
+    for (float side : {1.0f, -1.0f}) {
+        float worst = 0.0f;
+        for (int i = 0; i < 90; ++i) {
+            s.info->aimHelper->TargetAim(s.info->mainRig->position() + glm::vec3(0, 0.8f, 8 * side));
+            scene.StepFixed();
+            if (i >= 45) worst = std::max(worst, AngleDeg(w->transform().right(), s.info->aimHelper->Value()));
+        }
+        EXPECT_LT(worst, 10.0f) << side;
+        EXPECT_GT(w->transform().up().y, 0.8f) << side;
+        EXPECT_LT(glm::length(w->transform().position() - s.body(content::StickmanBody::HandRight)->position()), 0.1f);
+    }
+}
+
+TEST_F(StickmanCombatTest, APunchLandsOnAStickmanInFront) {
+    content::Stickman a = Spawn("Puncher", 0.0f, 9);
+    content::Stickman b = Spawn("Target", 1.3f, 10);
+    b.health->Respawn(1000.0f);
+    std::vector<float> hits;
+    b.health->OnStickmanTakeDamage.Add([&](CharacterInformation*, float amount) { hits.push_back(amount); });
+    Step(1.0);
+    for (int k = 0; k < 3 && hits.empty(); ++k) {
+        for (int i = 0; i < 36; ++i) {
+            a.info->aimHelper->TargetAim(b.info->mainRig->position() + glm::vec3(0, 0.6f, 0));
+            if (i == 0) {
+                EXPECT_TRUE(FightingOf(a)->DoPunch());
+            }
+            scene.StepFixed();
+        }
+    }
+    ASSERT_FALSE(hits.empty());
+    EXPECT_FLOAT_EQ(hits[0], CharacterFighting::kPunchDamage);
+}
+
+TEST_F(StickmanCombatTest, ALooseWeaponIsTakenByTouchAndDroppedAtDeath) {
+    content::Stickman s = Spawn("Holder", 0.0f, 9);
+    s.health->Respawn(100.0f);
+    Step(1.0);
+    Weapon* w = MakeWeapon(0, s.body(content::StickmanBody::Head)->position() + glm::vec3(0, 0.6f, 0));  // falls on it
+    std::vector<bool> changes;
+    FightingOf(s)->OnWeaponChange.Add([&](bool armed) { changes.push_back(armed); });
+    Step(0.5);
+    ASSERT_EQ(w->owner.Get(), s.info);
+    s.health->Die(nullptr);
+    EXPECT_FALSE(w->owner);
+    EXPECT_FALSE(FightingOf(s)->hasWeapon());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(StickmanCombatTest, ADeadHoldersWeaponCanBeTakenAndLeavesItsHand) {
+    content::Stickman a = Spawn("Dead", 0.0f, 9);
+    content::Stickman b = Spawn("Taker", 3.0f, 10);
+    Step(0.5);
+    Weapon* w = MakeWeapon(0, {0, 2, 0});
+    FightingOf(a)->PickupWeapon(w, false);
+    a.info->isAlive = false;  // died without its drop having run yet
+    FightingOf(b)->PickupWeapon(w, false);
+    EXPECT_EQ(w->owner.Get(), b.info);
+    EXPECT_FALSE(FightingOf(a)->hasWeapon());
+    EXPECT_FALSE(FightingOf(a)->holdWeaponJoint);
+    EXPECT_TRUE(FightingOf(b)->holdWeaponJoint);
+}
+
+}  // namespace
+}  // namespace lf::test

@@ -1,0 +1,251 @@
+// The shop: tabs and their lists, prices and balances, purchases that cannot be afforded,
+// upgrades up to the top level with the video levels, wearing outfits, the coins for a video.
+#include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
+#include "engine/gui/Sprite.h"
+#include "tests/game/shop/ShopFixture.h"
+
+namespace lf::test {
+namespace {
+
+class ShopTest : public ShopFixture {
+protected:
+    void SetUp() override {
+        ShopFixture::SetUp();
+        reward->Close();  // the first start offers the daily reward over the menu
+        scene.StepFixed();
+    }
+    ShopItemCell& Cell(size_t i) { return *shop->currentListing.at(i); }
+    std::string Text(const WidgetRef<Label>& l) const { return l ? l->text() : "<none>"; }
+    bool Shown(const WidgetRef<Widget>& w) const { return Visible(w.Get()); }
+    template <class T>
+    bool Shown(const WidgetRef<T>& w) const { return Visible(w.Get()); }
+    void ShowWeapon(int id) {
+        shop->ShowShop();
+        Cell(static_cast<size_t>(id)).ClickItem();
+    }
+};
+
+TEST_F(ShopTest, OpeningShowsTheWeaponsSelectsTheFirstAndASecondOpeningKeepsListAndSelection) {
+    Click("BtnShop");
+    ASSERT_TRUE(Visible("PanelShopItem"));
+    EXPECT_FALSE(Visible("BtnPlay")) << "the menu is covered";
+    ASSERT_EQ(shop->currentListing.size(), 3u);
+    EXPECT_EQ(shop->showType, ShopItemType::Weapon);
+    EXPECT_EQ(shop->showingWeapon, storage->weapons[0]);
+    EXPECT_EQ(Cell(0).sprNen->spriteName(), "khung_nho_chon");
+    EXPECT_EQ(Cell(1).sprNen->spriteName(), "khung_nho");
+    EXPECT_EQ(Text(Cell(1).lbName), "Shotgun");
+    EXPECT_TRUE(Shown(shop->groupWeapon));
+    EXPECT_FALSE(Shown(shop->groupOutfit));
+    EXPECT_FALSE(Shown(shop->groupPowerUp));
+    EXPECT_EQ(shop->sprButtonWeapons->size().x, ShopItemUI::kCurrentTabWidth);
+    EXPECT_EQ(shop->sprButtonWeapons->spriteName(), "bt");
+    EXPECT_EQ(Cell(1).sprIcon->color(), ShopItemCell::SilhouetteColor()) << "not owned: a silhouette";
+
+    Click(Cell(2).root.Get());
+    EXPECT_EQ(shop->showingWeapon, storage->weapons[2]);
+    EXPECT_EQ(Cell(2).sprNen->spriteName(), "khung_nho_chon");
+    EXPECT_EQ(Cell(0).sprNen->spriteName(), "khung_nho");
+
+    const ShopItemCell* before = &Cell(0);
+    Click("BtnCloseShop");
+    EXPECT_FALSE(Visible("PanelShopItem"));
+    EXPECT_TRUE(Visible("BtnPlay")) << "closing returns to the menu";
+    Click("BtnShop");
+    EXPECT_EQ(&Cell(0), before) << "the list is not rebuilt";
+    EXPECT_EQ(shop->showingWeapon, storage->weapons[2]) << "nor re-selected";
+}
+
+TEST_F(ShopTest, TabsSwitchListsAndTheSpecialTabLeavesListSelectionAndHighlight) {
+    PersistenData::SetOutfitLevel(3, 0);
+    PersistenData::SetUsingOutfit(3);
+    shop->ShowShop();
+    Click("TabOutfits");
+    ASSERT_EQ(shop->currentListing.size(), storage->outfits.size());
+    EXPECT_EQ(shop->showingOutfit->id, 3) << "the outfit worn is selected";
+    EXPECT_EQ(shop->sprButtonOutfit->size().x, ShopItemUI::kCurrentTabWidth);
+    EXPECT_EQ(shop->sprButtonWeapons->size().x, ShopItemUI::kTabWidth);
+    EXPECT_EQ(shop->sprButtonWeapons->spriteName(), "bt_select");
+    EXPECT_EQ(Cell(3).lbName->color(), Rgba8(255, 234, 0)) << "worn: yellow name";
+    EXPECT_EQ(Cell(1).lbName->color(), Color(1.0f));
+
+    Click("TabPowerUps");
+    ASSERT_EQ(shop->currentListing.size(), 3u);
+    EXPECT_TRUE(Shown(shop->groupPowerUp));
+    EXPECT_TRUE(Shown(shop->groupNotUnlocked)) << "power-ups can always be bought";
+    const ShopItemCell* first = &Cell(0);
+    shop->ShowSpecialPacks();
+    EXPECT_EQ(shop->showType, ShopItemType::SpecialBundle);
+    EXPECT_EQ(&Cell(0), first);
+    EXPECT_EQ(shop->selectedCell.get(), first);
+    EXPECT_EQ(shop->sprButtonPowerUps->size().x, ShopItemUI::kCurrentTabWidth);
+    shop->ShowWeapons();
+    EXPECT_EQ(shop->currentListing.size(), 3u);
+    EXPECT_EQ(shop->showingWeapon, storage->weapons[0]);
+}
+
+TEST_F(ShopTest, BuyingWeaponsChargesThePriceOnlyWhenAffordableAndNeverTwice) {
+    struct Case {
+        int id, coins;
+        bool bought;
+        int coinsAfter;
+    };
+    const Case cases[] = {
+        {1, 1500, true, 500},   // enough
+        {1, 1000, true, 0},     // exactly enough
+        {1, 999, false, 999},   // one short
+        {0, 5000, false, 5000}, // not sold for coins
+    };
+    for (const Case& c : cases) {
+        PersistenData::SetWeaponLevel(c.id, -1);
+        PersistenData::SetCoin(c.coins);
+        ShowWeapon(c.id);
+        EXPECT_EQ(Shown(shop->buttonCoin), c.id != 0) << "no coin price, no buy button";
+        shop->BuyWithCoin();
+        EXPECT_EQ(PersistenData::Coin(), c.coinsAfter) << c.id << " " << c.coins;
+        EXPECT_EQ(PersistenData::GetWeaponLevel(c.id), c.bought ? 0 : -1);
+        EXPECT_EQ(Shown(shop->groupUnlocked), c.bought);
+        EXPECT_EQ(Text(shop->lbLevel), c.bought ? "1" : "Not Unlocked");
+        EXPECT_EQ(Cell(static_cast<size_t>(c.id)).sprIcon->color() == Color(1.0f), c.bought);
+    }
+    // An owned, upgraded weapon is not bought again (that would reset its level).
+    PersistenData::SetWeaponLevel(2, 3);
+    PersistenData::SetCoin(5000);
+    ShowWeapon(2);
+    shop->BuyWithCoin();
+    EXPECT_EQ(PersistenData::GetWeaponLevel(2), 3);
+    EXPECT_EQ(PersistenData::Coin(), 5000);
+}
+
+TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndCountsTwo) {
+    PersistenData::SetCoin(1000);
+    shop->ShowShop();
+    shop->ShowPowerUps();
+    const PowerUp& heal = storage->powerUps[0];
+    ASSERT_EQ(shop->showingPowerUp, &heal);
+    EXPECT_EQ(Text(shop->lbAmount), "x0");
+    Click("BtnBuyCoin");
+    Click("BtnBuyCoin");
+    EXPECT_EQ(heal.Amount(), 2);
+    EXPECT_EQ(PersistenData::Coin(), 1000 - 2 * heal.price);
+    EXPECT_EQ(Text(shop->lbAmount), "x2");
+    EXPECT_EQ(Text(shop->lbCoin), std::to_string(heal.price));
+}
+
+TEST_F(ShopTest, ABoughtOutfitIsWornAndItsButtonTakesItOffAgain) {
+    PersistenData::SetOutfitLevel(0, 0);
+    PersistenData::SetCoin(2000);
+    shop->ShowShop();
+    shop->ShowOutfit();
+    Cell(1).ClickItem();
+    EXPECT_FALSE(Shown(shop->groupUnlocked));
+    EXPECT_FALSE(Shown(shop->btnUse)) << "wearing needs the outfit";
+    shop->EquipOutfit();
+    EXPECT_EQ(PersistenData::UsingOutfit(), 0) << "an outfit not owned cannot be worn";
+    shop->BuyWithCoin();
+    EXPECT_EQ(PersistenData::Coin(), 500);
+    EXPECT_EQ(PersistenData::GetOutfitLevel(1), 0);
+    EXPECT_EQ(PersistenData::UsingOutfit(), 1) << "worn at once";
+    EXPECT_EQ(Text(shop->lbEquip), "Equiping");
+    EXPECT_EQ(shop->lbEquip->color(), Rgba8(171, 255, 69));
+    EXPECT_EQ(Cell(1).lbName->color(), Rgba8(255, 234, 0));
+    Click("BtnUse");
+    EXPECT_EQ(PersistenData::UsingOutfit(), 0);
+    EXPECT_EQ(Text(shop->lbEquip), "Equip");
+    EXPECT_EQ(shop->lbEquip->color(), Color(1.0f));
+    EXPECT_EQ(Cell(1).lbName->color(), Color(1.0f));
+    Cell(0).ClickItem();
+    shop->EquipOutfit();
+    EXPECT_EQ(PersistenData::UsingOutfit(), 0) << "the default outfit cannot be taken off";
+    EXPECT_FLOAT_EQ(shop->sprHealth->fillAmount(), 0.25f);
+}
+
+TEST_F(ShopTest, UpgradesCostCoinsExceptAtTheVideoLevelsAndStopAtTwenty) {
+    Weapon* shotgun = storage->weapons[1];
+    PersistenData::SetWeaponLevel(1, 3);
+    PersistenData::SetCoin(100000);
+    ShowWeapon(1);
+    const Widget* coinLook = shop->btnUpgrade->GetChild(0);
+    const Widget* videoLook = shop->btnUpgrade->GetChild(1);
+    const int price3 = RoundHalfEven(1000.0 * 1.25 * 1.25 * 1.25);
+    EXPECT_EQ(Text(shop->lbUpgradePrice), std::to_string(price3));
+    EXPECT_TRUE(Visible(coinLook));
+    Click("BtnUpgrade");
+    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 4);
+    EXPECT_EQ(PersistenData::Coin(), 100000 - price3);
+    EXPECT_EQ(Text(shop->lbLevel), "5");
+    EXPECT_TRUE(Visible(videoLook));
+    EXPECT_FALSE(Visible(coinLook));
+
+    // Level 4: the next upgrade takes a watched video (and no coins).
+    const int coins = PersistenData::Coin();
+    ads->answer = StandInRewardedVideo::Answer::Decline;
+    shop->UpgradeWeapon();
+    Run(2.5);
+    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 4) << "no video, no upgrade";
+    ads->answer = StandInRewardedVideo::Answer::Watch;
+    shop->UpgradeWeapon();
+    Cell(2).ClickItem();  // the answer may come while another weapon is shown
+    Run(2.5);
+    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 5);
+    EXPECT_EQ(PersistenData::GetWeaponLevel(2), -1);
+    EXPECT_EQ(PersistenData::Coin(), coins);
+
+    PersistenData::SetWeaponLevel(1, 18);
+    ShowWeapon(1);
+    shop->UpgradeWeapon();
+    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 19);
+    EXPECT_FALSE(Shown(shop->btnUpgrade));
+    EXPECT_EQ(Text(shop->lbLevel), "20");
+    shop->UpgradeWeapon();
+    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 19) << "the top level";
+    EXPECT_EQ(shotgun->Level, 19);
+
+    // Short of coins: nothing.
+    PersistenData::SetWeaponLevel(1, 2);
+    PersistenData::SetCoin(10);
+    ShowWeapon(1);
+    shop->UpgradeWeapon();
+    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 2);
+    EXPECT_EQ(PersistenData::Coin(), 10);
+}
+
+TEST_F(ShopTest, WeaponDetailShowsAmmunitionBonusAndRecoilBarsInTheirOrder) {
+    EXPECT_EQ(ShopItemUI::AmmoText(10, 5, 0), "[FFFFFFFF]10[-]");
+    EXPECT_EQ(ShopItemUI::AmmoText(10, 5, 2), "[FFFFFFFF]10[-] [FFEA00FF]+10[-]");
+    PersistenData::SetWeaponLevel(1, 0);
+    ShowWeapon(1);
+    EXPECT_EQ(Text(shop->lbAmmoCount), "[FFFFFFFF]10[-]");
+    EXPECT_GT(shop->sprRecoil->siblingIndex(), shop->sprRecoilUpg->siblingIndex()) << "level 0: base on top";
+    EXPECT_EQ(shop->sprRecoil->color(), Rgba8(255, 146, 40));
+    EXPECT_FLOAT_EQ(shop->sprDamage->fillAmount(), 0.4f);
+    EXPECT_NEAR(shop->sprROF->fillAmount(), 0.6f, 1e-6f);
+
+    PersistenData::SetWeaponLevel(1, 2);
+    ShowWeapon(1);
+    EXPECT_EQ(Text(shop->lbAmmoCount), "[FFFFFFFF]10[-] [FFEA00FF]+10[-]");
+    EXPECT_LT(shop->sprRecoil->siblingIndex(), shop->sprRecoilUpg->siblingIndex()) << "upgraded bar on top";
+    EXPECT_EQ(shop->sprRecoil->color(), Rgba8(255, 0, 0, 113));
+    EXPECT_EQ(shop->sprRecoilUpg->color(), Rgba8(255, 146, 40));
+    EXPECT_LT(shop->sprRecoilUpg->fillAmount(), shop->sprRecoil->fillAmount());
+    EXPECT_GT(shop->sprDamageUpgr->fillAmount(), shop->sprDamage->fillAmount());
+}
+
+TEST_F(ShopTest, TheVideoButtonPaysTwoHundredFiftyOnlyForAWatchedVideo) {
+    PersistenData::SetCoin(40);
+    shop->ShowShop();
+    ads->answer = StandInRewardedVideo::Answer::Decline;
+    Click("BtnVideoCoins");
+    Run(2.5);
+    EXPECT_EQ(PersistenData::Coin(), 40);
+    ads->answer = StandInRewardedVideo::Answer::Watch;
+    Click("BtnVideoCoins");
+    EXPECT_EQ(PersistenData::Coin(), 40) << "paid when the video answers";
+    Run(2.5);
+    EXPECT_EQ(PersistenData::Coin(), 290);
+}
+
+}  // namespace
+}  // namespace lf::test
