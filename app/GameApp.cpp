@@ -18,6 +18,7 @@
 #include "engine/gui/UIRoot.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Quit.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/window/Window.h"
 #include "engine/window/audio/SdlAudioOutput.h"
@@ -574,9 +575,28 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
     return -1.0;
 }
 
+// Screenshots and measurements play on their own (the autopilot spends power-ups and wins
+// levels): unless --prefs names a store, they use one in memory and leave the saved game alone.
+class ScratchPrefs {
+public:
+    explicit ScratchPrefs(const AppOptions& o) : active_(o.prefsPath.empty()) {
+        if (active_) previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
+    }
+    ~ScratchPrefs() {
+        if (active_) Prefs::SetCurrent(std::move(previous_));
+    }
+    ScratchPrefs(const ScratchPrefs&) = delete;
+    ScratchPrefs& operator=(const ScratchPrefs&) = delete;
+
+private:
+    bool active_;
+    std::unique_ptr<Prefs> previous_;
+};
+
 // A level's fight in the window, the player's stickman on the autopilot, for options.frameStats
 // seconds of real time; prints the distribution of the frame times the loop handed the game.
 int RunFrameStats(const AppOptions& options) {
+    const ScratchPrefs scratch(options);
     GameApp::Options go;
     go.autopilot = true;
     GameApp app(options, go);
@@ -633,6 +653,7 @@ public:
 
 // A PNG of a named physics scenario on flat ground, `seconds` (or --after) into it.
 int ScenarioScreenshot(const AppOptions& options) {
+    const ScratchPrefs scratch(options);
     std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
     if (!arena) return 2;
     Scene& sc = arena->scene();
@@ -654,6 +675,7 @@ int RunGameScreenshot(const AppOptions& options) {
 #if LF_GAMEAPP_HAS_SCENARIOS
     if (content::FindScenario(options.scenario)) return ScenarioScreenshot(options);
 #endif
+    const ScratchPrefs scratch(options);
     GameApp::Options go;
     go.sound = false;
     go.music = false;

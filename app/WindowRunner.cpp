@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include <string>
+
 #include "engine/window/Art.h"
+#include "engine/window/Gl.h"
 #include "engine/window/MainLoop.h"
 #include "engine/window/RenderShowcase.h"
 #include "engine/window/SceneRenderer.h"
@@ -17,6 +20,14 @@
 namespace lf::app {
 
 namespace {
+
+bool SoftwareRenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!r) return false;
+    const std::string name(r);
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("Software") != std::string::npos;
+}
 
 // Window, renderers and input for one run; the scene's render hook draws through it.
 class WindowSession {
@@ -33,6 +44,14 @@ public:
         cfg.height = o.height > 0 ? o.height : 720;
         cfg.vsync = vsync;
         if (!window_.Open(cfg)) return false;
+        // A software rasteriser (Mesa's llvmpipe) pays for multisampling in every pixel, which
+        // costs the 60 frames per second at 1280 x 720; lines antialias in their own shader, so
+        // it draws without.
+        if (cfg.msaaSamples > 0 && SoftwareRenderer()) {
+            window_.Close();
+            cfg.msaaSamples = 0;
+            if (!window_.Open(cfg)) return false;
+        }
         if (!renderer_.Init()) {
             Log("window: the scene renderer could not be set up");
             return false;

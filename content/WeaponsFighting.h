@@ -28,8 +28,8 @@ struct FightingLimbs {
 };
 
 // Punch values of the stickman (acceleration gain, seconds, profile over 0..1). With the
-// stickman template's arms a hand punch peaks at about 14 units/s, well above the 5 a blow
-// needs to hurt; the hip follows with 3 % of the blow's acceleration (about 2.5 units/s).
+// stickman template's limbs a hand punch peaks near 10 units/s and a kick near 12, well above
+// the 5 a blow needs to hurt; the hip follows with 3 % of the blow's acceleration.
 struct PunchTunables {
     float punchForce = 12000.0f;
     float punchTime = 0.3f;
