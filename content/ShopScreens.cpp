@@ -37,6 +37,7 @@ const Color kRed = Color32(235, 64, 52);
 
 Label* Left(Label* l) {
     l->alignment = TextAlign::Left;
+    l->SetPivot(Pivot::Left);
     return l;
 }
 
@@ -81,14 +82,14 @@ void BuildShopCellTemplate(Widget* panel, ShopItemUI& shop) {
 }
 
 void BuildShopDetail(Widget* panel, ShopItemUI& shop, ShopTextLabels& texts) {
-    const glm::vec2 origin{345.0f, -90.0f};
-    AddSprite(panel, "DetailBack", "khung-1", origin, {470.0f, 420.0f});
-    shop.lbName = AddShadowLabel(panel, "ItemName", "", origin + glm::vec2(0.0f, 182.0f), 32.0f, kGold);
+    const glm::vec2 origin{345.0f, -100.0f};
+    AddSprite(panel, "DetailBack", "khung-1", origin, {470.0f, 400.0f});
+    shop.lbName = AddShadowLabel(panel, "ItemName", "", origin + glm::vec2(0.0f, 170.0f), 32.0f, kGold);
 
     // Weapon: icon, damage, rate of fire and recoil bars, ammunition and level.
     Widget* weapon = AddGroup(panel, "GroupWeapon", origin);
     shop.groupWeapon = weapon;
-    Sprite* wicon = AddSprite(weapon, "WeaponIcon", "", {0.0f, 112.0f}, {256.0f, 128.0f});
+    Sprite* wicon = AddSprite(weapon, "WeaponIcon", "", {0.0f, 102.0f}, {256.0f, 128.0f});
     wicon->SetLocalScale(0.7f);
     shop.weaponspricon = wicon;
     const Color upgradeColor = Color32(255, 146, 40);
@@ -109,7 +110,7 @@ void BuildShopDetail(Widget* panel, ShopItemUI& shop, ShopTextLabels& texts) {
     // Power-up: icon, owned count, description.
     Widget* booster = AddGroup(panel, "GroupPowerUp", origin);
     shop.groupPowerUp = booster;
-    shop.boosterspricon = AddSprite(booster, "PowerUpIcon", "", {0.0f, 100.0f}, {128.0f, 128.0f});
+    shop.boosterspricon = AddSprite(booster, "PowerUpIcon", "", {0.0f, 90.0f}, {128.0f, 128.0f});
     shop.lbAmount = AddLabel(booster, "PowerUpAmount", "", {0.0f, 8.0f}, 40.0f, kGold);
     Label* desc = AddLabel(booster, "PowerUpDesc", "", {0.0f, -60.0f}, 24.0f, kPaper);
     desc->SetMaxWidth(420.0f);
@@ -118,12 +119,12 @@ void BuildShopDetail(Widget* panel, ShopItemUI& shop, ShopTextLabels& texts) {
     // Outfit: icon, health and speed bars.
     Widget* outfit = AddGroup(panel, "GroupOutfit", origin);
     shop.groupOutfit = outfit;
-    shop.outfitspricon = AddSprite(outfit, "OutfitIcon", "", {0.0f, 82.0f}, {192.0f, 192.0f});
+    shop.outfitspricon = AddSprite(outfit, "OutfitIcon", "", {0.0f, 70.0f}, {192.0f, 192.0f});
     shop.sprHealth = AddBar(AddBarRow(outfit, "HealthRow", "Health", -40.0f), "Fill", kGreen);
     shop.sprSpeed = AddBar(AddBarRow(outfit, "SpeedRow", "Speed", -80.0f), "Fill", Color32(90, 170, 255));
 
     // Actions at the bottom of the detail: buy (not owned) or upgrade / wear (owned).
-    const glm::vec2 actions = origin + glm::vec2(0.0f, -160.0f);
+    const glm::vec2 actions = origin + glm::vec2(0.0f, -158.0f);
     Widget* notUnlocked = AddGroup(panel, "GroupNotUnlocked", actions);
     shop.groupNotUnlocked = notUnlocked;
     auto* buyRow = notUnlocked->AddChild<Grid>("GridBuy");
@@ -162,7 +163,7 @@ Widget* BuildShop(UIRoot& root, ShopItemUI& shop, ShopTextLabels& texts) {
     card->SetInteractive(true);  // the card takes the clicks that miss its buttons
     AddPopTween(card, 0.9f, 0.25f)->enabled = false;
     shop.tweeners.push_back(card);
-    Left(AddShadowLabel(panel, "ShopTitle", "SHOP ", {-560.0f, 200.0f}, 44.0f, kGold));
+    Left(AddShadowLabel(panel, "ShopTitle", "SHOP ", {-560.0f, 196.0f}, 44.0f, kGold));
     AddCloseButton(panel, "BtnCloseShop", {555.0f, 200.0f})->onClick.Add([&shop] { shop.HideShop(); });
 
     // Tabs.
@@ -284,8 +285,9 @@ Widget* BuildDailyMissions(UIRoot& root, DailyMissionUI& ui, int rows, ShopTextL
 
     auto* grid = card->AddChild<Grid>("MissionRows");
     grid->arrangement = Grid::Arrangement::Vertical;
-    grid->SetLocalPosition({0.0f, 125.0f});
+    grid->hideInactive = false;  // rows are placed once, while still hidden
     grid->cellHeight = std::min(124.0f, 400.0f / static_cast<float>(std::max(rows, 1)));
+    grid->SetLocalPosition({0.0f, -30.0f + 0.5f * static_cast<float>(rows - 1) * grid->cellHeight});
     const float rowHeight = grid->cellHeight - 12.0f;
     for (int i = 0; i < rows; ++i) {
         DailyMissionRow row;
@@ -356,6 +358,7 @@ Widget* BuildDailyReward(UIRoot& root, DailyRewardUI& ui, const std::vector<int>
     twice->AddTween<TweenPosition>()->enabled = false;
     twice->onClick.Add([&ui] { ui.CollectX2(); });
     ui.ClaimButtonTweener = {collect, twice};
+    ui.btnCollectX2 = twice;
     panel->SetActive(false);
     return panel;
 }
@@ -454,11 +457,13 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     side.setBackPack = [backpack](const std::vector<int>& ids) {
         if (BackpackUI* b = backpack.Get()) b->InitBackPack(ids);
     };
-    const Ref<DailyRewardUI> reward = MakeRef(s.reward);
-    side.showMenu = [previous = side.showMenu, reward](bool start) {
-        if (previous) previous(start);
-        if (DailyRewardUI* r = reward.Get()) r->CheckToShowDailyReward();
-    };
+    if (options.offerDailyReward) {
+        const Ref<DailyRewardUI> reward = MakeRef(s.reward);
+        side.showMenu = [previous = side.showMenu, reward](bool start) {
+            if (previous) previous(start);
+            if (DailyRewardUI* r = reward.Get()) r->CheckToShowDailyReward();
+        };
+    }
     s.backpack->SetBackPackButtons();
     return s;
 }

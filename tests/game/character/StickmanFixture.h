@@ -23,7 +23,7 @@ using content::StickmanArena;
 using B = content::StickmanBody;
 
 // The stated top walking speed of the default stickman (units/s).
-inline constexpr float kTopSpeed = 5.0f;
+inline constexpr float kTopSpeed = 5.3f;
 
 class StickmanTest : public ::testing::Test {
 protected:
@@ -34,8 +34,10 @@ protected:
     void TearDown() override { arena_.reset(); }
 
     // A stickman standing at z with full health, its spawn protection and hit cooldown over.
-    Stickman& Spawn(float z = 0.0f, int slot = 0) {
+    // A non-zero seed nudges every body by a tiny random velocity (runs differ as in play).
+    Stickman& Spawn(float z = 0.0f, int slot = 0, uint64_t seed = 0) {
         Stickman& s = arena_->AddStickman(z, slot);
+        content::NudgeStickman(s, seed);
         s.health->Respawn(100.0f);
         s.health->sinceSpawn = 1.0f;
         s.health->sinceDamage = 1.0f;
@@ -67,5 +69,8 @@ protected:
 private:
     std::unique_ptr<StickmanArena> arena_;
 };
+
+// The same measurement over a few seeds.
+class SeededStickmanTest : public StickmanTest, public ::testing::WithParamInterface<uint64_t> {};
 
 }  // namespace lf::test

@@ -11,8 +11,8 @@
 namespace lf::test {
 namespace {
 
-TEST_F(StickmanTest, StandsAloneForAMinute) {
-    Stickman& s = Spawn();
+TEST_P(SeededStickmanTest, StandsAloneForAMinute) {
+    Stickman& s = Spawn(0.0f, 0, GetParam());
     const float rest = Hip(s).y;
     long frames = 0, upright = 0;
     float maxDrift = 0.0f, maxX = 0.0f;
@@ -31,12 +31,13 @@ TEST_F(StickmanTest, StandsAloneForAMinute) {
 
 struct WalkCase {
     float direction;
+    uint64_t seed;
 };
 class WalkTest : public StickmanTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(WalkTest, ReachesTheTopSpeedWithTheHeadAboveTheHip) {
     const float dir = GetParam().direction;
-    Stickman& s = Spawn();
+    Stickman& s = Spawn(0.0f, 0, GetParam().seed);
     Step(0.5);
     s.step->PlayRunAnimation();
     const float z0 = Hip(s).z;
@@ -57,10 +58,12 @@ TEST_P(WalkTest, ReachesTheTopSpeedWithTheHeadAboveTheHip) {
     EXPECT_LT(distance, 3.0f * kTopSpeed);
     EXPECT_GT(Facing(s) * dir, 0.7f);  // faces where it walks
 }
-INSTANTIATE_TEST_SUITE_P(BothWays, WalkTest, ::testing::Values(WalkCase{1.0f}, WalkCase{-1.0f}));
+INSTANTIATE_TEST_SUITE_P(BothWays, WalkTest,
+                         ::testing::Values(WalkCase{1.0f, 1}, WalkCase{1.0f, 2}, WalkCase{1.0f, 3},
+                                           WalkCase{-1.0f, 1}, WalkCase{-1.0f, 2}, WalkCase{-1.0f, 3}));
 
-TEST_F(StickmanTest, ReversingTurnsTheFacingWithinHalfASecond) {
-    Stickman& s = Spawn();
+TEST_P(SeededStickmanTest, ReversingTurnsTheFacingWithinHalfASecond) {
+    Stickman& s = Spawn(0.0f, 0, GetParam());
     s.step->PlayRunAnimation();
     Step(1.5, [&] { s.movement->Move(1.0f); });
     ASSERT_GT(Facing(s), 0.7f);
@@ -156,8 +159,8 @@ TEST_F(StickmanTest, WallJumpLeavesTheWallAlongItsNormal) {
     EXPECT_GT(peakY, 1.5f);         // while rising
 }
 
-TEST_F(StickmanTest, KnockedOverByAPushThenStandsUpAgain) {
-    Stickman& s = Spawn();
+TEST_P(SeededStickmanTest, KnockedOverByAPushThenStandsUpAgain) {
+    Stickman& s = Spawn(0.0f, 0, GetParam());
     Step(1.0);
     s.part(B::Torso)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f, 0.0f, -content::kScenarioPush));
     float lowestHip = Hip(s).y, mostTilt = 0.0f;
@@ -192,6 +195,8 @@ TEST_F(StickmanTest, DeadStickmanCollapsesAndComesToRest) {
     EXPECT_LT(fastest, 0.05f);
     EXPECT_FALSE(s.step->running);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededStickmanTest, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace lf::test
