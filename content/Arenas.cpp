@@ -26,8 +26,11 @@ constexpr float kLooseDrag = 0.2f;
 ArenaBlock Floor(float z0, float z1, float top = 0.0f) {
     return {Kind::Floor, {0.0f, top - 0.5f, (z0 + z1) * 0.5f}, {4.0f, 1.0f, z1 - z0}, 0.0f, ""};
 }
-ArenaBlock Platform(float z0, float z1, float top) {
-    return {Kind::Platform, {0.0f, top - 0.25f, (z0 + z1) * 0.5f}, {3.0f, 0.5f, z1 - z0}, 0.0f, ""};
+// A ledge 0.5 thick with its top at `top`, or with `solid` a step standing on the floor.
+ArenaBlock Platform(float z0, float z1, float top, bool solid = false) {
+    const float thickness = solid ? top : 0.5f;
+    return {Kind::Platform, {0.0f, top - thickness * 0.5f, (z0 + z1) * 0.5f}, {3.0f, thickness, z1 - z0}, 0.0f,
+            solid ? "Step" : ""};
 }
 ArenaBlock Wall(float z, float bottom = 0.0f, float height = kWallHeight) {
     return {Kind::Wall, {0.0f, bottom + height * 0.5f, z}, {4.0f, height, 1.0f}, 0.0f, ""};
@@ -46,81 +49,88 @@ void AddSideWalls(std::vector<ArenaBlock>& b) {
     b.push_back(Wall(kHalfWidth + 0.5f));
 }
 
+// Heights: a standing stickman is about 2.5 tall, a ground jump lifts its feet about 1.9 and
+// the air jump as much again. So a ledge hangs high enough to walk under (underside 3.1, top
+// 3.6) and low enough to reach with the two jumps, a high ledge is one such reach above a ledge,
+// and a step stands solid on the floor (top at 1.8 or less); nothing hangs at head height, where
+// a figure walking or dropped under it would stick, and no weapon can come to rest out of reach.
+constexpr float kLedge = 3.6f;     // the usual ledge top
+constexpr float kHighLedge = 6.6f; // reached from a ledge below it
+
 std::vector<ArenaLayout> BuildLayouts() {
     std::vector<ArenaLayout> all;
     {  // Yard: flat ground, two ledges.
-        ArenaLayout a{0, 0, "Yard", {Floor(-12, 12), Platform(-7, -2, 3.0f), Platform(2, 7, 3.0f)}, {}, {}, {}};
+        ArenaLayout a{0, 0, "Yard", {Floor(-12, 12), Platform(-7, -2, kLedge), Platform(2, 7, kLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-9), Spawn(9), Spawn(-4.5f, 3.0f), Spawn(4.5f, 3.0f)};
+        a.spawn = {Spawn(-9), Spawn(9), Spawn(-4.5f, kLedge), Spawn(4.5f, kLedge)};
         all.push_back(a);
     }
-    {  // Gap: a pit in the middle with a bridge ledge above it.
-        ArenaLayout a{1, 0, "Gap", {Floor(-12, -1.5f), Floor(1.5f, 12), Platform(-3, 3, 3.5f), Platform(-11, -7, 5.5f),
-                                    Platform(7, 11, 5.5f)}, {}, {}, {}};
+    {  // Gap: a pit in the middle with a bridge ledge above it and two high perches.
+        ArenaLayout a{1, 0, "Gap", {Floor(-12, -1.5f), Floor(1.5f, 12), Platform(-3, 3, kLedge),
+                                    Platform(-11, -7, kHighLedge), Platform(7, 11, kHighLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-8), Spawn(8), Spawn(-9, 5.5f), Spawn(9, 5.5f)};
+        a.spawn = {Spawn(-5), Spawn(5), Spawn(-9, kHighLedge), Spawn(9, kHighLedge)};
         all.push_back(a);
     }
-    {  // Towers: open edges, three ledges stepping up to the middle.
-        ArenaLayout a{2, 1, "Towers", {Floor(-11, 11), Platform(-9, -5, 2.5f), Platform(-2, 2, 5.0f), Platform(5, 9, 2.5f)},
-                      {}, {}, {}};
-        a.spawn = {Spawn(-9), Spawn(9), Spawn(-7, 2.5f), Spawn(7, 2.5f)};
+    {  // Towers: open edges, two ledges and a high middle one.
+        ArenaLayout a{2, 1, "Towers", {Floor(-11, 11), Platform(-9, -5, kLedge), Platform(-2, 2, kHighLedge),
+                                       Platform(5, 9, kLedge)}, {}, {}, {}};
+        a.spawn = {Spawn(-3), Spawn(3), Spawn(-7, kLedge), Spawn(7, kLedge)};
         all.push_back(a);
     }
-    {  // Laser: a turret on the right-hand wall burns the low corridor under a ledge.
-        ArenaLayout a{3, 1, "Laser", {Floor(-12, 12), Platform(-12, -6, 3.5f), Platform(-2, 4, 2.5f), Platform(6, 12, 4.5f)},
-                      {}, {}, {}};
+    {  // Laser: a turret on the right-hand wall burns the corridor under the right ledge.
+        ArenaLayout a{3, 1, "Laser", {Floor(-12, 12), Platform(-12, -6, kLedge), Platform(-2, 3, 1.8f, true),
+                                      Platform(6, 12, kLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-3), Spawn(9, 4.5f), Spawn(3), Spawn(1, 2.5f)};
+        a.spawn = {Spawn(-4), Spawn(9, kLedge), Spawn(4.5f), Spawn(0.5f, 1.8f)};
         a.laserTurrets.push_back({glm::vec3(0.0f, 1.0f, -11.4f), glm::vec3(0.0f, 0.0f, 5.5f)});
         all.push_back(a);
     }
     {  // Spikes: a shallow pit lined with spikes (a touch hazard) between two ledges.
         ArenaLayout a{4, 2, "Spikes", {Floor(-12, -2.5f), Floor(2.5f, 12), Floor(-2.5f, 2.5f, -1.5f),
-                                       Hazard(-2.5f, 2.5f, -1.25f), Platform(-9, -5, 3.0f), Platform(5, 9, 3.0f),
-                                       Platform(-1.5f, 1.5f, 4.5f)}, {}, {}, {}};
+                                       Hazard(-2.5f, 2.5f, -1.25f), Platform(-9, -5, kLedge), Platform(5, 9, kLedge),
+                                       Platform(-1.5f, 1.5f, kHighLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        // Floor spawns clear of the ledges above (a 2.5-tall figure dropped under one sticks in it).
-        a.spawn = {Spawn(-10.5f), Spawn(10.5f), Spawn(-7, 3.0f), Spawn(7, 3.0f)};
+        a.spawn = {Spawn(-10.5f), Spawn(10.5f), Spawn(-7, kLedge), Spawn(7, kLedge)};
         all.push_back(a);
     }
-    {  // Steps: a staircase of ledges at three heights.
-        ArenaLayout a{5, 2, "Steps", {Floor(-12, 12), Platform(-10, -6, 1.5f), Platform(-5, -1, 3.0f), Platform(0, 4, 4.5f),
-                                      Platform(6, 10, 2.0f)}, {}, {}, {}};
+    {  // Steps: solid steps up from the floor and a ledge above the top one.
+        ArenaLayout a{5, 2, "Steps", {Floor(-12, 12), Platform(-10, -6, 0.9f, true), Platform(-6, -2, 1.8f, true),
+                                      Platform(1, 5, kLedge), Platform(6, 10, 1.2f, true)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-11), Spawn(11), Spawn(-8, 1.5f), Spawn(8, 2.0f)};
+        a.spawn = {Spawn(-11), Spawn(11), Spawn(-8, 0.9f), Spawn(8, 1.2f)};
         all.push_back(a);
     }
     {  // Bombs: loose bomb crates on the ground and the ledges.
-        ArenaLayout a{6, 3, "Bombs", {Floor(-12, 12), Platform(-8, -3, 3.0f), Platform(3, 8, 3.0f)}, {}, {}, {}};
+        ArenaLayout a{6, 3, "Bombs", {Floor(-12, 12), Platform(-8, -3, kLedge), Platform(3, 8, kLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-10), Spawn(10), Spawn(-5.5f, 3.0f), Spawn(5.5f, 3.0f)};
-        a.bombCrates = {{0.0f, 0.6f, 0.0f}, {0.0f, 0.6f, 1.4f}, {0.0f, 3.6f, -4.0f}, {0.0f, 3.6f, 4.0f}, {0.0f, 0.6f, -7.5f}};
+        a.spawn = {Spawn(-10), Spawn(10), Spawn(-5.5f, kLedge), Spawn(5.5f, kLedge)};
+        a.bombCrates = {{0.0f, 0.6f, 0.0f}, {0.0f, 0.6f, 1.4f}, {0.0f, kLedge + 0.6f, -4.0f}, {0.0f, kLedge + 0.6f, 4.0f},
+                        {0.0f, 0.6f, -7.5f}};
         all.push_back(a);
     }
     {  // Island: a floor with open ends over the void, two high perches.
-        ArenaLayout a{7, 3, "Island", {Floor(-8, 8), Platform(-6, -3, 4.0f), Platform(3, 6, 4.0f)}, {}, {}, {}};
-        a.spawn = {Spawn(-6.5f), Spawn(6.5f), Spawn(-2), Spawn(2)};
+        ArenaLayout a{7, 3, "Island", {Floor(-8, 8), Platform(-6, -3, kLedge), Platform(3, 6, kLedge)}, {}, {}, {}};
+        a.spawn = {Spawn(-6.5f), Spawn(6.5f), Spawn(-1.5f), Spawn(1.5f)};
         all.push_back(a);
     }
-    {  // Yard of loose things: crates, barrels and a plank on two blocks, all pushed around.
-        ArenaLayout a{8, 4, "Junkyard", {Floor(-12, 12), Platform(-9, -5, 3.0f), Platform(5, 9, 3.0f),
+    {  // Junkyard: crates, barrels and a plank on two blocks, all pushed around.
+        ArenaLayout a{8, 4, "Junkyard", {Floor(-12, 12), Platform(-9, -5, kLedge), Platform(5, 9, kLedge),
                                           Loose({0.0f, 0.5f, -2.5f}, {1.0f, 1.0f, 1.0f}, 30.0f, "Crate"),
                                           Loose({0.0f, 0.5f, 2.5f}, {1.0f, 1.0f, 1.0f}, 30.0f, "Crate"),
-                                          Loose({0.0f, 0.6f, 7.0f}, {0.8f, 1.2f, 0.8f}, 20.0f, "Barrel"),
+                                          Loose({0.0f, 0.6f, 10.5f}, {0.8f, 1.2f, 0.8f}, 20.0f, "Barrel"),
                                           Loose({0.0f, 0.5f, -1.0f}, {0.6f, 1.0f, 0.6f}, 40.0f, "Block"),
                                           Loose({0.0f, 0.5f, 1.0f}, {0.6f, 1.0f, 0.6f}, 40.0f, "Block"),
                                           Loose({0.0f, 1.15f, 0.0f}, {1.0f, 0.3f, 3.5f}, 25.0f, "Plank")}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-9), Spawn(10), Spawn(-7, 3.0f), Spawn(7, 3.0f)};
+        a.spawn = {Spawn(-10.5f), Spawn(7), Spawn(-7, kLedge), Spawn(7, kLedge)};
         all.push_back(a);
     }
-    {  // Balcony: two long balconies over a ground floor.
-        ArenaLayout a{9, 4, "Balcony", {Floor(-12, 12), Platform(-12, -4, 4.0f), Platform(4, 12, 4.0f), Platform(-1.5f, 1.5f, 2.0f)},
-                      {}, {}, {}};
+    {  // Balcony: two long balconies over a ground floor with a step in the middle.
+        ArenaLayout a{9, 4, "Balcony", {Floor(-12, 12), Platform(-12, -4, kLedge), Platform(4, 12, kLedge),
+                                         Platform(-1.5f, 1.5f, 1.2f, true)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        // Floor spawns in the gaps between the balconies and the middle ledge, clear of both.
-        a.spawn = {Spawn(-2.75f), Spawn(2.75f), Spawn(-9, 4.0f), Spawn(9, 4.0f)};
+        a.spawn = {Spawn(-6), Spawn(6), Spawn(-9, kLedge), Spawn(9, kLedge)};
         all.push_back(a);
     }
     return all;

@@ -4,6 +4,15 @@
 #include <chrono>
 
 #include "content/GameScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/character/CharacterInformation.h"
+#include "game/combat/CharacterFighting.h"
+#include "game/combat/Weapon.h"
+#include "game/control/AIController.h"
+#include "game/control/Autopilot.h"
+#include "game/control/Controller.h"
+#include "game/flow/SpawnHelpers.h"
 #include "engine/core/Random.h"
 #include "game/flow/Game.h"
 #include "game/flow/QuickplayMode.h"
@@ -42,6 +51,33 @@ void HeadlessLevels::AnswerRevive() {
     watchNext_ = !watchNext_;
 }
 
+void HeadlessLevels::LogStuck() const {
+    const Game& director = *game_->game;
+    Logf("level did not end within {:.0f} s: state {}, arena {}", maxGameSeconds_, static_cast<int>(director.flowState()),
+         director.gameSession->currentMapID);
+    const Controller& c = *game_->controller;
+    Logf("  controls: active {} canControl {} steer asked {:.2f} given {:.2f} hold {}", c.gameObject()->activeInHierarchy(),
+         c.canControl, game_->autopilot ? game_->autopilot->steer : 0.0f, c.lastSteer, c.holdAttack);
+    for (Weapon* w : game_->scene.FindObjectsOfType<Weapon>()) {
+        const glm::vec3 wp = w->transform().position();
+        Logf("  weapon {} at ({:.2f}, {:.2f}, {:.2f}) layer {} owner {}", w->id, wp.x, wp.y, wp.z, w->gameObject()->layer(),
+             w->owner ? w->owner->gameObject()->name : std::string("-"));
+    }
+    for (const auto& p : director.players) {
+        const CharacterInformation* info = p.Get();
+        if (!info) continue;
+        const glm::vec3 hip = spawn::HipPosition(*info);
+        const auto* ai = info->GetComponent<AIController>();
+        const auto* f = info->GetComponent<CharacterFighting>();
+        if (ai && info->isAlive)
+            Logf("  {} brain: enabled {} move {:.0f} start delay {:.1f} weapon target {}", info->gameObject()->name,
+                 ai->enabled(), ai->lastMove, ai->startDelay, spawn::Resolve(ai->targetWeapon) ? "yes" : "no");
+        Logf("  {}: alive {} hip ({:.2f}, {:.2f}, {:.2f}) grounded {} fallen {:.1f} freeze {} armed {} target {}",
+             info->gameObject()->name, info->isAlive, hip.x, hip.y, hip.z, info->isGrounded, info->isFallen, info->freeze,
+             f && f->hasWeapon(), ai && ai->targetEnemy ? ai->targetEnemy->gameObject()->name : std::string("-"));
+    }
+}
+
 LevelResult HeadlessLevels::PlayLevel() {
     const auto wallStart = std::chrono::steady_clock::now();
     Game& director = *game_->game;
@@ -56,6 +92,7 @@ LevelResult HeadlessLevels::PlayLevel() {
         AnswerRevive();
         if (afterFrame) afterFrame();
     }
+    if (director.flowState() != Game::FlowState::Results) LogStuck();
     LevelResult result;
     if (LevelRecord* r = game_->stats->current()) result.record = *r;
     if (!result.record.ended) result.record.gameSeconds = game_->scene.time().time - start;

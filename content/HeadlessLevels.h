@@ -33,6 +33,8 @@ public:
 
 private:
     void AnswerRevive();
+    // One log line per stickman when a level runs out of time.
+    void LogStuck() const;
     std::unique_ptr<GameScene> game_;
     double maxGameSeconds_;
     int played_ = 0;

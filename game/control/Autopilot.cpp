@@ -94,9 +94,13 @@ void Autopilot::Update() {
     // The screen's right walks toward -z: steer right to lower z.
     Steer(std::fabs(dz) < kDeadBand ? 0.0f : (dz < 0.0f ? 1.0f : -1.0f));
 
-    if (me->sinceWall < 0.3f || wantJump || Rng().Range(0, 1000) < 4) c->Jump();
-    // Falling below the arena floor: try to get back up.
-    if (hip.y < -0.5f) c->Jump();
+    // Jumps for a reason at most every kJumpEvery (a stickman that hops without pause never
+    // stands up between hops); random hops now and then; walls and pits at once.
+    sinceJump_ += time().deltaTime;
+    if (me->sinceWall < 0.3f || hip.y < -0.5f || ((wantJump || Rng().Range(0, 1000) < 4) && sinceJump_ >= kJumpEvery)) {
+        c->Jump();
+        sinceJump_ = 0.0f;
+    }
 
     const bool inReach = target && (armed ? nearest < attackReachArmed : nearest < punchDistance + 1.0f);
     if (inReach)

@@ -36,6 +36,8 @@ public:
 private:
     void Steer(float x);
     static constexpr int kFingerId = 101;
+    static constexpr float kJumpEvery = 0.9f;  // s
+    float sinceJump_ = 0.0f;
 };
 
 }  // namespace lf
