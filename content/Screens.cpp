@@ -116,7 +116,8 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
         GameObject* musicObject = scene.CreateObject("MusicBox", &obj->transform());
         musicObject->AddComponent<AudioSource>();
         s.music = musicObject->AddComponent<MusicBox>();
-        for (int i = 0; i < audio::MusicTrackCount(); ++i) s.music->clips.push_back(audio::SoundBank::Instance().Music(i));
+        s.music->clips.resize(static_cast<size_t>(audio::MusicTrackCount()));
+        s.music->loadClip = [](int i) { return audio::SoundBank::Instance().Music(i); };
     }
 
     UICanvas* canvas = scene.FindObjectOfType<UICanvas>(true);

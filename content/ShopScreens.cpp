@@ -358,6 +358,7 @@ Widget* BuildDailyReward(UIRoot& root, DailyRewardUI& ui, const std::vector<int>
     twice->AddTween<TweenPosition>()->enabled = false;
     twice->onClick.Add([&ui] { ui.CollectX2(); });
     ui.ClaimButtonTweener = {collect, twice};
+    ui.btnCollectX2 = twice;
     panel->SetActive(false);
     return panel;
 }
@@ -456,11 +457,13 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     side.setBackPack = [backpack](const std::vector<int>& ids) {
         if (BackpackUI* b = backpack.Get()) b->InitBackPack(ids);
     };
-    const Ref<DailyRewardUI> reward = MakeRef(s.reward);
-    side.showMenu = [previous = side.showMenu, reward](bool start) {
-        if (previous) previous(start);
-        if (DailyRewardUI* r = reward.Get()) r->CheckToShowDailyReward();
-    };
+    if (options.offerDailyReward) {
+        const Ref<DailyRewardUI> reward = MakeRef(s.reward);
+        side.showMenu = [previous = side.showMenu, reward](bool start) {
+            if (previous) previous(start);
+            if (DailyRewardUI* r = reward.Get()) r->CheckToShowDailyReward();
+        };
+    }
     s.backpack->SetBackPackButtons();
     return s;
 }

@@ -24,6 +24,9 @@ struct Screens;
 struct ShopScreensOptions {
     // Coins of each day of the daily reward cycle (one day cell each).
     std::vector<int> dailyRewards{100, 150, 200, 300, 400, 600, 1000};
+    // Offer the daily reward whenever the menu is shown on a new calendar day (off: only through
+    // DailyRewardUI::CheckToShowDailyReward; for runs that click through the menu unattended).
+    bool offerDailyReward = true;
 };
 
 struct ShopScreens {

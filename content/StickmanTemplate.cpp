@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/character/CharacterBalance.h"
 #include "game/character/CharacterHealth.h"
@@ -35,6 +36,10 @@
 #include "game/flow/PositionTween.h"
 
 namespace lf::content {
+
+namespace {
+constexpr float kStickmanVoiceVolume = 0.4f;  // hits, jumps, swings, pick-ups, deaths
+}  // namespace
 
 namespace {
 using B = StickmanBody;
@@ -222,6 +227,9 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     info->pickup = sounds.Effect(audio::SoundEffect::Pickup);
     info->swing = sounds.Effect(audio::SoundEffect::Swing);
     info->die = sounds.Effect(audio::SoundEffect::Die);
+    // The effects are synthesised at full scale: a stickman's voice plays at a level that
+    // leaves room for the others and the music.
+    if (AudioSource* voice = info->source.Get()) voice->volume = kStickmanVoiceVolume;
 
     CharacterHealth* health = s.health = s.root->AddComponent<CharacterHealth>();
     health->info = MakeRef(info);

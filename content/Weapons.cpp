@@ -150,6 +150,7 @@ Explosion* AddBlast(Scene& scene, GameObject* parent, float radius, float force,
     ParticleSystem* fx = o->AddComponent<ParticleSystem>(ParticleStyle::Explosion);
     AudioSource* sound = o->AddComponent<AudioSource>();
     sound->clip = audio::SoundBank::Instance().Effect(audio::SoundEffect::Explosion);
+    sound->volume = 0.6f;
     Explosion* e = o->AddComponent<Explosion>();
     e->particle = MakeRef(fx);
     e->source = MakeRef(sound);
@@ -216,6 +217,7 @@ Weapon* Build(Scene& scene, const WeaponDef& d, int id, Transform* parent) {
     w->multipleShotCount = d.multiple;
     w->burstShotCount = d.burst;
     w->shootSound = audio::SoundBank::Instance().Effect(ShotSound(d.kind));
+    if (AudioSource* gun = w->source.Get()) gun->volume = 0.4f;  // full-scale shots, several at once
     w->SetLevel(0);
     return w;
 }

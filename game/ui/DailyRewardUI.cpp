@@ -76,6 +76,10 @@ void DailyRewardUI::Show(int day) {
     for (int i = 0; i < days; ++i) rewardItems[static_cast<size_t>(i)].SetItem(rewards[static_cast<size_t>(i)], i + 1, rewardDay + 1);
     offered_ = true;
     videoPending_ = false;
+    if (Widget* twice = btnCollectX2.Get()) {
+        RewardedVideo* video = Ads();
+        twice->SetActive(video && video->IsRewardedReady());
+    }
     GameUI::Show();
     StopCoroutine(tweenCoro_);
     tweenCoro_ = StartCoroutine(TweenShow());

@@ -38,6 +38,7 @@ public:
     int rewardDay = 0;                         // 0-based day being offered
     std::vector<WidgetRef<Widget>> DayTweener;          // hosts of the day cells' position animations
     std::vector<WidgetRef<Widget>> ClaimButtonTweener;  // hosts of the collect buttons' animations
+    WidgetRef<Widget> btnCollectX2;  // shown only while a rewarded video is ready
     // The rewarded-video service for the double collection; unset: the director's, else the
     // scene's ad service.
     RewardedVideo* ads = nullptr;

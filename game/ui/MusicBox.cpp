@@ -31,7 +31,9 @@ void MusicBox::PlayMusic(int index) {
     AudioSource* source = musicSource.Get();
     if (!source || index < 0 || index >= static_cast<int>(clips.size())) return;
     currentIndex = index;
-    source->clip = clips[static_cast<size_t>(index)];
+    audio::AudioClipPtr& clip = clips[static_cast<size_t>(index)];
+    if (!clip && loadClip) clip = loadClip(index);
+    source->clip = clip;
     source->loop = false;
     source->volume = kVolume;
     source->Play();

@@ -3,6 +3,7 @@
 // setting is on, starting from a random one; switching music off stops at once, switching it on
 // starts a random clip.
 
+#include <functional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +20,9 @@ public:
     Ref<AudioSource> musicSource;          // the source on the same object, taken at Start
     std::vector<audio::AudioClipPtr> clips;
     int currentIndex = 0;
+    // Makes clip i the first time it is played when clips[i] is empty (synthesis takes a moment
+    // per track, so tracks are made as they are needed rather than all at start).
+    std::function<audio::AudioClipPtr(int index)> loadClip;
 
     static constexpr float kVolume = 0.75f;
 

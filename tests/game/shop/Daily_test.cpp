@@ -106,6 +106,12 @@ TEST_F(DailyRewardTest, DoubleCollectionPaysTwiceAfterAWatchedVideoAndSavesTheSa
     EXPECT_EQ(PersistenData::Coin(), 2 * Reward(0));
     EXPECT_EQ(PersistenData::DailyRewardProgress(), 0);
     EXPECT_FALSE(Visible("PanelDailyReward"));
+
+    ads->ready = false;  // no video loaded: no double button
+    SetToday({2026, 3, 6});
+    ASSERT_TRUE(reward->CheckToShowDailyReward());
+    EXPECT_FALSE(Visible("BtnCollectX2"));
+    EXPECT_TRUE(Visible("BtnCollectReward"));
 }
 
 TEST_F(DailyRewardTest, NoCycleOrADamagedRecordOffersSafely) {

@@ -86,6 +86,20 @@ TEST_F(MusicBoxTest, SwitchingMusicOffStopsAtOnceAndOnStartsARandomTrack) {
     EXPECT_GT(starts.size(), 1u);
 }
 
+TEST_F(MusicBoxTest, TracksAreMadeWhenFirstPlayed) {
+    int made = 0;
+    box->clips.assign(3, nullptr);
+    box->loadClip = [&made](int i) {
+        ++made;
+        return Clip("made" + std::to_string(i), 0.5);
+    };
+    scene.StepFixed();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(Playing(), "made" + std::to_string(box->currentIndex));
+    Run(0.6);
+    EXPECT_EQ(made, 2);
+}
+
 TEST_F(MusicBoxTest, SilentFromTheStartWhenMusicIsOff) {
     PersistenData::SetMusic(false);
     Run(0.2);
