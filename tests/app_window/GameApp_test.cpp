@@ -14,6 +14,7 @@
 #include "../engine/platform/ReadPng.h"
 #include "content/Arenas.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/Quit.h"
@@ -100,7 +101,17 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
          resumed = false, jumped = false;
     float timeScaleWhilePaused = -1.0f;
     auto& at = script->at;
-    at.emplace(0, [] { PushKey(SDL_SCANCODE_D, true); });
+    // The player's hip along the walking axis (screen right is -z).
+    auto hipZ = [controller] {
+        const Rigidbody* hip = controller->info->mainRig.Get();
+        return hip ? hip->transform().position().z : controller->info->transform().position().z;
+    };
+    float zStart = 0.0f, zHeld = 0.0f;
+    at.emplace(0, [&] {
+        zStart = hipZ();
+        PushKey(SDL_SCANCODE_D, true);
+    });
+    at.emplace(40, [&] { zHeld = hipZ(); });
     at.emplace(10, [&] { steeredRight = controller->moveJoystick->Value().x == 1.0f && controller->lastSteer == -1.0f; });
     // One key press uses exactly one power-up (a second binding of the same key would use two).
     int healsBefore = -1, healsAfter = -1;
@@ -134,6 +145,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     EXPECT_GE(script->frame, 80);
     EXPECT_TRUE(steeredRight) << "the D key steers through the joystick knob";
     EXPECT_TRUE(steerStopped);
+    EXPECT_LT(zHeld, zStart - 0.3f) << "holding D walks the player's stickman to the screen's right";
     EXPECT_GT(healsBefore, 0);
     EXPECT_EQ(healsAfter, healsBefore - 1);
     EXPECT_TRUE(jumped);
