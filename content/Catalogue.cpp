@@ -16,9 +16,9 @@ std::vector<OutfitData> Outfits() {
 
 std::vector<PowerUp> PowerUps() {
     return {
-        {PowerUpType::Heal, "Heal", 200, "Restores full health at once.", "powerup_heal"},
-        {PowerUpType::Immortal, "Immortal", 300, "Takes no damage for 5 seconds.", "powerup_immortal"},
-        {PowerUpType::Freeze, "Freeze", 400, "Freezes every enemy for 3 seconds.", "powerup_freeze"},
+        {PowerUpType::Heal, "Heal", 200, "Restores full health at once.", "icon_heal"},
+        {PowerUpType::Immortal, "Immortal", 300, "Takes no damage for 5 seconds.", "icon_immortal"},
+        {PowerUpType::Freeze, "Freeze", 400, "Freezes every enemy for 3 seconds.", "icon_freeze"},
     };
 }
 

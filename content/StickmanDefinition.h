@@ -66,7 +66,7 @@ struct StickmanDefinition {
 
     // Locomotion (see CharacterMovement, CharacterRotation, CharacterStep).
     float forceMultiplier = 340.0f;
-    float jumpForceMultiplier = 7.5f;
+    float jumpForceMultiplier = 8.0f;
     float jumpTime = 0.5f;
     float rotationForce = 51500.0f;
     float torque = 17500.0f;

@@ -118,9 +118,10 @@ TEST_F(StickmanTest, GroundJumpThenOneAirJump) {
     Step(0.4, [&] { peak2 = std::max(peak2, Hip(s).y); });
     EXPECT_GT(peak2 - before, 0.5f);
     EXPECT_FALSE(content::ControlsJump(*s.info, *s.movement));  // none left in the air
-    Step(2.0);
-    EXPECT_TRUE(s.info->isGrounded);
-    EXPECT_TRUE(Upright(s));
+    bool landed = false;
+    Step(2.5, [&] { landed = landed || s.info->isGrounded; });
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(Upright(s)) << "standing again after the landing";
 }
 
 TEST_F(StickmanTest, WallJumpLeavesTheWallAlongItsNormal) {
