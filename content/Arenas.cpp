@@ -54,28 +54,31 @@ void AddSideWalls(std::vector<ArenaBlock>& b) {
 // 3.6) and low enough to reach with the two jumps, a high ledge is one such reach above a ledge,
 // and a step stands solid on the floor (top at 1.8 or less); nothing hangs at head height, where
 // a figure walking or dropped under it would stick, and no weapon can come to rest out of reach.
+// Nothing hangs over the weapon drop points (z = -5 and 5): a weapon resting on a ledge above a
+// figure makes the brains hop under it.
 constexpr float kLedge = 3.6f;     // the usual ledge top
 constexpr float kHighLedge = 6.6f; // reached from a ledge below it
 
 std::vector<ArenaLayout> BuildLayouts() {
     std::vector<ArenaLayout> all;
     {  // Yard: flat ground, two ledges.
-        ArenaLayout a{0, 0, "Yard", {Floor(-12, 12), Platform(-7, -2, kLedge), Platform(2, 7, kLedge)}, {}, {}, {}};
+        ArenaLayout a{0, 0, "Yard", {Floor(-12, 12), Platform(-11, -7, kLedge), Platform(7, 11, kLedge),
+                                     Platform(-1.5f, 1.5f, kLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-9), Spawn(9), Spawn(-4.5f, kLedge), Spawn(4.5f, kLedge)};
+        a.spawn = {Spawn(-5), Spawn(5), Spawn(-9, kLedge), Spawn(9, kLedge)};
         all.push_back(a);
     }
-    {  // Gap: a pit in the middle with a bridge ledge above it and two high perches.
+    {  // Gap: a pit in the middle with a bridge ledge above it and two perches by the walls.
         ArenaLayout a{1, 0, "Gap", {Floor(-12, -1.5f), Floor(1.5f, 12), Platform(-3, 3, kLedge),
-                                    Platform(-11, -7, kHighLedge), Platform(7, 11, kHighLedge)}, {}, {}, {}};
+                                    Platform(-11, -7, kLedge), Platform(7, 11, kLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-5), Spawn(5), Spawn(-9, kHighLedge), Spawn(9, kHighLedge)};
+        a.spawn = {Spawn(-5), Spawn(5), Spawn(-9, kLedge), Spawn(9, kLedge)};
         all.push_back(a);
     }
     {  // Towers: open edges, two ledges and a high middle one.
-        ArenaLayout a{2, 1, "Towers", {Floor(-11, 11), Platform(-9, -5, kLedge), Platform(-2, 2, kHighLedge),
-                                       Platform(5, 9, kLedge)}, {}, {}, {}};
-        a.spawn = {Spawn(-3), Spawn(3), Spawn(-7, kLedge), Spawn(7, kLedge)};
+        ArenaLayout a{2, 1, "Towers", {Floor(-11, 11), Platform(-10, -6.5f, kLedge), Platform(-2, 2, kLedge),
+                                       Platform(6.5f, 10, kLedge), Platform(-1, 1, kHighLedge)}, {}, {}, {}};
+        a.spawn = {Spawn(-4), Spawn(4), Spawn(-8, kLedge), Spawn(8, kLedge)};
         all.push_back(a);
     }
     {  // Laser: a turret on the right-hand wall burns the corridor under the right ledge.
@@ -88,34 +91,34 @@ std::vector<ArenaLayout> BuildLayouts() {
     }
     {  // Spikes: a shallow pit lined with spikes (a touch hazard) between two ledges.
         ArenaLayout a{4, 2, "Spikes", {Floor(-12, -2.5f), Floor(2.5f, 12), Floor(-2.5f, 2.5f, -1.5f),
-                                       Hazard(-2.5f, 2.5f, -1.25f), Platform(-9, -5, kLedge), Platform(5, 9, kLedge),
+                                       Hazard(-2.5f, 2.5f, -1.25f), Platform(-10, -6.5f, kLedge), Platform(6.5f, 10, kLedge),
                                        Platform(-1.5f, 1.5f, kHighLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-10.5f), Spawn(10.5f), Spawn(-7, kLedge), Spawn(7, kLedge)};
+        a.spawn = {Spawn(-5), Spawn(5), Spawn(-8, kLedge), Spawn(8, kLedge)};
         all.push_back(a);
     }
     {  // Steps: solid steps up from the floor and a ledge above the top one.
         ArenaLayout a{5, 2, "Steps", {Floor(-12, 12), Platform(-10, -6, 0.9f, true), Platform(-6, -2, 1.8f, true),
-                                      Platform(1, 5, kLedge), Platform(6, 10, 1.2f, true)}, {}, {}, {}};
+                                      Platform(-0.5f, 3, kLedge), Platform(6, 10, 1.2f, true)}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-11), Spawn(11), Spawn(-8, 0.9f), Spawn(8, 1.2f)};
         all.push_back(a);
     }
     {  // Bombs: loose bomb crates on the ground and the ledges.
-        ArenaLayout a{6, 3, "Bombs", {Floor(-12, 12), Platform(-8, -3, kLedge), Platform(3, 8, kLedge)}, {}, {}, {}};
+        ArenaLayout a{6, 3, "Bombs", {Floor(-12, 12), Platform(-11, -7, kLedge), Platform(7, 11, kLedge)}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-10), Spawn(10), Spawn(-5.5f, kLedge), Spawn(5.5f, kLedge)};
-        a.bombCrates = {{0.0f, 0.6f, 0.0f}, {0.0f, 0.6f, 1.4f}, {0.0f, kLedge + 0.6f, -4.0f}, {0.0f, kLedge + 0.6f, 4.0f},
-                        {0.0f, 0.6f, -7.5f}};
+        a.spawn = {Spawn(-5), Spawn(5), Spawn(-9, kLedge), Spawn(9, kLedge)};
+        a.bombCrates = {{0.0f, 0.6f, 0.0f}, {0.0f, 0.6f, 1.4f}, {0.0f, kLedge + 0.6f, -8.0f}, {0.0f, kLedge + 0.6f, 8.0f},
+                        {0.0f, 0.6f, -2.5f}};
         all.push_back(a);
     }
     {  // Island: a floor with open ends over the void, two high perches.
-        ArenaLayout a{7, 3, "Island", {Floor(-8, 8), Platform(-6, -3, kLedge), Platform(3, 6, kLedge)}, {}, {}, {}};
-        a.spawn = {Spawn(-6.5f), Spawn(6.5f), Spawn(-1.5f), Spawn(1.5f)};
+        ArenaLayout a{7, 3, "Island", {Floor(-8, 8), Platform(-2, 2, kLedge)}, {}, {}, {}};
+        a.spawn = {Spawn(-6.5f), Spawn(6.5f), Spawn(-3.5f), Spawn(3.5f)};
         all.push_back(a);
     }
     {  // Junkyard: crates, barrels and a plank on two blocks, all pushed around.
-        ArenaLayout a{8, 4, "Junkyard", {Floor(-12, 12), Platform(-9, -5, kLedge), Platform(5, 9, kLedge),
+        ArenaLayout a{8, 4, "Junkyard", {Floor(-12, 12), Platform(-10, -6.5f, kLedge), Platform(6.5f, 10, kLedge),
                                           Loose({0.0f, 0.5f, -2.5f}, {1.0f, 1.0f, 1.0f}, 30.0f, "Crate"),
                                           Loose({0.0f, 0.5f, 2.5f}, {1.0f, 1.0f, 1.0f}, 30.0f, "Crate"),
                                           Loose({0.0f, 0.6f, 10.5f}, {0.8f, 1.2f, 0.8f}, 20.0f, "Barrel"),
@@ -123,11 +126,11 @@ std::vector<ArenaLayout> BuildLayouts() {
                                           Loose({0.0f, 0.5f, 1.0f}, {0.6f, 1.0f, 0.6f}, 40.0f, "Block"),
                                           Loose({0.0f, 1.15f, 0.0f}, {1.0f, 0.3f, 3.5f}, 25.0f, "Plank")}, {}, {}, {}};
         AddSideWalls(a.blocks);
-        a.spawn = {Spawn(-10.5f), Spawn(7), Spawn(-7, kLedge), Spawn(7, kLedge)};
+        a.spawn = {Spawn(-5), Spawn(5), Spawn(-8, kLedge), Spawn(8, kLedge)};
         all.push_back(a);
     }
     {  // Balcony: two long balconies over a ground floor with a step in the middle.
-        ArenaLayout a{9, 4, "Balcony", {Floor(-12, 12), Platform(-12, -4, kLedge), Platform(4, 12, kLedge),
+        ArenaLayout a{9, 4, "Balcony", {Floor(-12, 12), Platform(-12, -7, kLedge), Platform(7, 12, kLedge),
                                          Platform(-1.5f, 1.5f, 1.2f, true)}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-6), Spawn(6), Spawn(-9, kLedge), Spawn(9, kLedge)};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/WeaponsFighting.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
@@ -197,6 +198,17 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     auto* headSprite = headSlot->AddComponent<SpriteRenderer>();
     headSprite->sprite = "head";
     headSprite->size = glm::vec2(def.headSpriteSize);
+    // One outfit model per catalogue outfit (index = id) over the head; SetOutFit shows one.
+    std::vector<Ref<GameObject>> outfitSet;
+    for (const OutfitData& od : Outfits()) {
+        GameObject* o = Child(scene, headSlot, "Outfit" + std::to_string(od.id), glm::vec3(0.0f), layer);
+        auto* sprite = o->AddComponent<SpriteRenderer>();
+        sprite->sprite = od.spriteName;
+        sprite->size = glm::vec2(def.headSpriteSize * 1.5f);
+        sprite->sortingOrder = CharacterRenderer::kSortingOrder + 1;
+        o->SetActive(od.id == 0);
+        outfitSet.push_back(MakeRef(o));
+    }
     GameObject* hpGroup = Child(scene, ig[Index(B::Head)], "HealthBar", glm::vec3(0.0f, def.healthBarHeight, 0.0f), layer);
     GameObject* hpFill = Child(scene, hpGroup, "Fill", glm::vec3(-0.475f, 0.0f, 0.0f), layer);
     auto* bar = hpFill->AddComponent<SpriteRenderer>();
@@ -219,6 +231,7 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     auto body = [&](B b) { return MakeRef(ig[Index(b)]->GetComponent<Rigidbody>()); };
     CharacterInformation* info = s.info = s.root->AddComponent<CharacterInformation>();
     info->headTransform = MakeRef(ig[Index(B::Head)]);
+    info->OutfitSet = outfitSet;
     info->mainRig = body(B::Hip);
     info->tweener = MakeRef(s.root->AddComponent<PositionTween>());
     audio::SoundBank& sounds = audio::SoundBank::Instance();

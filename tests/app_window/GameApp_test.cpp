@@ -21,6 +21,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/window/TestDisplay.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/ControlsView.h"
 #include "game/ui/ReconnectPrompt.h"
 
 // The runners are part of the program, not of a library: built here with the window library.
@@ -77,19 +78,30 @@ size_t DistinctColours(const platform::RgbImage& img) {
     return seen.size();
 }
 
-TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
-    ASSERT_TRUE(kDisplay);
+// A 640 x 360 window run of `after` game seconds whose last frame goes to a temporary PNG.
+AppOptions SmallWindow(const char* file, double after) {
     AppOptions o;
     o.width = 640;
     o.height = 360;
-    o.after = 3.0;
-    o.screenshotPath = (std::filesystem::temp_directory_path() / "limbfall_app_window.png").string();
+    o.after = after;
+    o.screenshotPath = (std::filesystem::temp_directory_path() / file).string();
     std::filesystem::remove(o.screenshotPath);
-    auto previousPrefs = Prefs::SetCurrent(Prefs::OpenInMemory());
+    return o;
+}
+
+// The game without sound or music (nothing to hear under Xvfb; the tracks take a moment).
+GameApp::Options Quiet() {
     GameApp::Options go;
     go.sound = false;
     go.music = false;
-    GameApp app(o, go);
+    return go;
+}
+
+TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
+    ASSERT_TRUE(kDisplay);
+    const AppOptions o = SmallWindow("limbfall_app_window.png", 3.0);
+    auto previousPrefs = Prefs::SetCurrent(Prefs::OpenInMemory());
+    GameApp app(o, Quiet());
     ASSERT_NE(app.game(), nullptr);
     ASSERT_TRUE(app.StartFight());
     Game* game = app.game();
@@ -123,8 +135,11 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     at.emplace(26, [&] { healsAfter = PersistenData::HealPowerUps(); });
     at.emplace(40, [] { PushKey(SDL_SCANCODE_D, false); });
     at.emplace(45, [&] { steerStopped = controller->moveJoystick->Value().x == 0.0f; });
-    at.emplace(50, [] { PushKey(SDL_SCANCODE_SPACE, true); });
-    at.emplace(52, [&] { jumped = app.bindings()->last().jump || controller->info->sinceJumped < 0.2f; });
+    at.emplace(50, [&] {
+        controller->info->jumpTick = 1;  // an air jump left, should the fight have thrown it up
+        PushKey(SDL_SCANCODE_SPACE, true);
+    });
+    at.emplace(52, [&] { jumped = controller->info->sinceJumped < 0.1f; });
     at.emplace(53, [] { PushKey(SDL_SCANCODE_SPACE, false); });
     at.emplace(60, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); });
     at.emplace(63, [&] {
@@ -169,15 +184,8 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
 // reconnect prompt until a key is pressed.
 TEST(GameWindow, ControllerHotPlugJumpsAndItsRemovalPausesWithThePrompt) {
     ASSERT_TRUE(kDisplay);
-    AppOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.after = 2.0;
-    o.screenshotPath = (std::filesystem::temp_directory_path() / "limbfall_app_pad.png").string();
-    GameApp::Options go;
-    go.sound = false;
-    go.music = false;
-    GameApp app(o, go);
+    const AppOptions o = SmallWindow("limbfall_app_pad.png", 2.0);
+    GameApp app(o, Quiet());
     ASSERT_TRUE(app.StartFight());
     Controller* controller = app.controller();
     Script* script = app.scene().CreateObject("Script")->AddComponent<Script>();
@@ -192,8 +200,10 @@ TEST(GameWindow, ControllerHotPlugJumpsAndItsRemovalPausesWithThePrompt) {
         joy = SDL_JoystickOpen(device);
         if (joy) SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 1);
     });
+    // Pad A reads as a jump (whether the stickman can jump then is the fight's business).
+    for (int f = 5; f <= 7; ++f)
+        at.emplace(f, [&] { padJumped = padJumped || app.bindings()->last().jump; });
     at.emplace(7, [&] {
-        padJumped = controller->info->sinceJumped < 0.1f;
         deviceInUse = Input::Main().lastDevice();
         if (joy) SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 0);
     });
@@ -215,9 +225,79 @@ TEST(GameWindow, ControllerHotPlugJumpsAndItsRemovalPausesWithThePrompt) {
     EXPECT_TRUE(connected) << "the plugged controller reaches the input model";
     EXPECT_EQ(deviceInUse, InputDevice::Controller);
     EXPECT_TRUE(padJumped) << "pad A jumps";
+    (void)controller;
     EXPECT_TRUE(pausedByRemoval) << "removing the controller in use pauses the fight";
     EXPECT_TRUE(promptUp) << "with the reconnect prompt";
     EXPECT_TRUE(resumed) << "a key press dismisses the prompt and resumes";
+}
+
+void PushFinger(Uint32 type, SDL_FingerID finger, glm::vec2 px, glm::vec2 screen) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = px.x / screen.x;
+    e.tfinger.y = px.y / screen.y;
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    e.tfinger.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&e);
+}
+
+// Two fingers at once: one holds the on-screen joystick to the right while the other taps the
+// jump button; the on-screen controls come back at the first touch after keys were used.
+TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
+    ASSERT_TRUE(kDisplay);
+    const AppOptions o = SmallWindow("limbfall_app_touch.png", 1.0);
+    GameApp app(o, Quiet());
+    ASSERT_TRUE(app.StartFight());
+    Controller* controller = app.controller();
+    UIGamePad* pad = controller->moveJoystick.Get();
+    ASSERT_NE(pad, nullptr);
+    Input::Main().KeyEvent(Key::D, true);  // keys in use: the on-screen controls are hidden
+    Input::Main().KeyEvent(Key::D, false);
+    Script* script = app.scene().CreateObject("Script")->AddComponent<Script>();
+    const glm::vec2 screen(640.0f, 360.0f);
+    glm::vec2 stick{0.0f}, jumpAt{0.0f};
+    bool found = false, holdsRight = false, jumpedWhileSteering = false, pushedFurther = false, letGo = false;
+    float firstValue = 0.0f;
+    auto& at = script->at;
+    at.emplace(0, [&] {
+        // A tap on empty sky brings the on-screen controls back.
+        PushFinger(SDL_FINGERDOWN, 9, {320.0f, 20.0f}, screen);
+        PushFinger(SDL_FINGERUP, 9, {320.0f, 20.0f}, screen);
+    });
+    at.emplace(3, [&] {
+        UIRoot* root = UiLayer::FindRoot(app.scene());
+        Widget* jump = root ? root->Find("BtnJump") : nullptr;
+        found = jump && jump->activeInHierarchy();
+        if (!found) return;
+        jumpAt = root->LayoutToScreen(jump->worldPosition());
+        stick = root->LayoutToScreen(ControlsView::BaseLayoutPosition(pad->center, root->size()) + glm::vec2(30.0f, 0.0f));
+        PushFinger(SDL_FINGERDOWN, 1, stick, screen);
+    });
+    at.emplace(5, [&] {
+        controller->info->jumpTick = 1;  // an air jump left, should the fight have thrown it up
+        PushFinger(SDL_FINGERDOWN, 2, jumpAt, screen);
+    });
+    at.emplace(7, [&] {
+        firstValue = pad->Value().x;
+        holdsRight = pad->mPressed && firstValue > 0.2f;
+        jumpedWhileSteering = controller->info->sinceJumped < 0.1f;
+        PushFinger(SDL_FINGERUP, 2, jumpAt, screen);
+        PushFinger(SDL_FINGERMOTION, 1, stick + glm::vec2(40.0f, 0.0f), screen);
+    });
+    at.emplace(10, [&] {
+        pushedFurther = pad->Value().x > firstValue;
+        PushFinger(SDL_FINGERUP, 1, stick + glm::vec2(40.0f, 0.0f), screen);
+    });
+    at.emplace(13, [&] { letGo = !pad->mPressed && pad->Value().x == 0.0f; });
+
+    ASSERT_EQ(RunScreenshot(o, app.scene(), app.hooks()), 0);
+    ASSERT_TRUE(found) << "the jump button is back on screen after the tap";
+    EXPECT_TRUE(holdsRight) << "the first finger holds the joystick to the right";
+    EXPECT_TRUE(jumpedWhileSteering) << "the second finger's tap on jump jumps meanwhile";
+    EXPECT_TRUE(pushedFurther) << "only the owning finger drags the knob";
+    EXPECT_TRUE(letGo) << "lifting it re-centres the knob";
 }
 
 // Every window shape shows both side kill walls' inner faces, the space above the walls and

@@ -200,6 +200,16 @@ TEST_F(StickmanTest, HitFlashBlendsBackToTheBaseColour) {
     EXPECT_EQ(renderer->baseColor, base);
 }
 
+TEST_F(StickmanTest, OutfitShowsOnlyTheWornModel) {
+    Stickman& s = Spawn();
+    ASSERT_EQ(s.info->OutfitSet.size(), 5u);
+    OutfitData od;
+    od.id = 2;
+    s.info->SetOutFit(od);
+    for (size_t i = 0; i < s.info->OutfitSet.size(); ++i) EXPECT_EQ(s.info->OutfitSet[i]->activeSelf(), i == 2);
+    EXPECT_EQ(s.info->activeOutfit.id, 2);
+}
+
 TEST_F(StickmanTest, LimbLinesFollowTheJointsInThePlane) {
     Stickman& s = Spawn();
     Step(0.1);
