@@ -45,7 +45,10 @@
 #endif
 #if __has_include("content/StickmanScenarios.h")
 #include "content/StickmanScenarios.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/BackgroundPicture.h"
+#include "engine/render/ShapeRenderer.h"
 #define LF_GAMEAPP_HAS_SCENARIOS 1
 #endif
 #if __has_include("content/Screens.h")
@@ -657,6 +660,18 @@ int ScenarioScreenshot(const AppOptions& options) {
     std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
     if (!arena) return 2;
     Scene& sc = arena->scene();
+    // The proving ground's floor and walls are colliders only: give them boxes to see, and
+    // the first background behind.
+    for (BoxCollider* box : sc.FindObjectsOfType<BoxCollider>()) {
+        GameObject* o = box->gameObject();
+        if (o->GetComponentInParent<CharacterInformation>() || o->GetComponent<ShapeRenderer>()) continue;
+        auto* shape = o->AddComponent<ShapeRenderer>();
+        const bool floor = o->name == "Floor";
+        shape->kind = floor ? ShapeKind::Platform : ShapeKind::Wall;
+        shape->size = box->size();
+        shape->color = floor ? Rgba8(92, 108, 140) : Rgba8(70, 80, 104);
+    }
+    sc.CreateObject("Background")->AddComponent<BackgroundPicture>()->id = 0;
     GameObject* cam = sc.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform().SetPositionAndRotation({-9.0f, 1.4f, 0.0f}, EulerToQuat({0.0f, 90.0f, 0.0f}));
