@@ -3,12 +3,9 @@
 // physics step in a running fight (this program replaces operator new to count them).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <memory>
 
-#include <btBulletDynamicsCommon.h>
-
+#include "bench/CountAllocations.h"
 #include "content/GameScene.h"
 #include "content/HeadlessLevels.h"
 #include "engine/core/Random.h"
@@ -16,30 +13,6 @@
 #include "game/flow/Game.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replaced operator new takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-void* CountedMalloc(size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-void CountedFree(void* p) { std::free(p); }
-const bool gBulletHooked = (btAlignedAllocSetCustom(CountedMalloc, CountedFree), true);
 
 using lf::Game;
 
@@ -79,15 +52,11 @@ BENCHMARK(BM_LevelRealTimeMultiple)->Unit(benchmark::kMillisecond)->Iterations(5
 void BM_FightStep(benchmark::State& state) {
     Fight f(5);
     for (int i = 0; i < 600; ++i) f.game->scene.StepFixed();  // settle: weapons dropped, fights under way
-    const long before = gAllocations.load();
-    long steps = 0;
-    for (auto _ : state) {
-        f.game->scene.StepFixed();
-        ++steps;
-    }
-    state.counters["allocs_per_step"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps);
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(static_cast<double>(steps) / 60.0, benchmark::Counter::kIsRate);
+    const lf::bench::AllocationCounts before;
+    for (auto _ : state) f.game->scene.StepFixed();
+    lf::bench::ReportAllocationsPerStep(state, before, true);
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FightStep)->Unit(benchmark::kMicrosecond);
 

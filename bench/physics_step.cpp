@@ -4,14 +4,12 @@
 // program replaces operator new to count them).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/CountAllocations.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -20,36 +18,9 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace {
-std::atomic<long> gAllocations{0};        // every heap allocation
-std::atomic<long> gNewAllocations{0};     // through operator new (our code, the standard library)
-}
 
-// The replaced operator new takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    gNewAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-// Bullet allocates through its own hook (malloc by default): count those too.
-namespace {
-void* CountedMalloc(size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-void CountedFree(void* p) { std::free(p); }
-const bool gBulletHooked = (btAlignedAllocSetCustom(CountedMalloc, CountedFree), true);
-}  // namespace
-
-namespace {
+using lf::bench::AllocationCounts;
+using lf::bench::ReportAllocationsPerStep;
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -109,11 +80,9 @@ void OurWorld(benchmark::State& state) {
         }
     }
     for (int i = 0; i < 600; ++i) world.StepSimulation(kDt);  // settle: Bullet's arrays reach their size
-    const long before = gAllocations.load(), beforeNew = gNewAllocations.load();
+    const AllocationCounts before;
     for (auto _ : state) world.StepSimulation(kDt);
-    const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(gAllocations.load() - before) / steps;
-    state.counters["new_per_step"] = static_cast<double>(gNewAllocations.load() - beforeNew) / steps;
+    ReportAllocationsPerStep(state, before, true);
     state.counters["bodies"] = static_cast<double>(world.bodyCount());
     state.counters["contact_pairs"] = static_cast<double>(world.contactPairCount());
     scene.Clear();
@@ -163,10 +132,9 @@ void BareBullet(benchmark::State& state) {
         }
     }
     for (int i = 0; i < 600; ++i) world.stepSimulation(kDt, 1, kDt);
-    const long before = gAllocations.load();
+    const AllocationCounts before;
     for (auto _ : state) world.stepSimulation(kDt, 1, kDt);
-    state.counters["allocs_per_step"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    ReportAllocationsPerStep(state, before, false);
     state.counters["bodies"] = static_cast<double>(figures * kParts);
     for (auto& j : joints) world.removeConstraint(j.get());
     for (auto& b : bodies) world.removeRigidBody(b.get());

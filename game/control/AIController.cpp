@@ -82,12 +82,11 @@ CharacterInformation* AIController::GetMostDamageEnemy() {
 }
 
 Weapon* AIController::GetTargetWeapon() {
-    std::vector<Weapon*> loose;
-    fighter::LooseWeapons(scene(), loose);
+    fighter::LooseWeapons(scene(), loose_);
     const glm::vec3 hip = spawn::HipPosition(*info.Get());
     Weapon* nearest = nullptr;
     float best = kFarAway;
-    for (Weapon* w : loose) {
+    for (Weapon* w : loose_) {
         const glm::vec3 p = fighter::WeaponPosition(w);
         if (p.y <= kFallenWeaponY) continue;
         const float d = glm::distance(p, hip);

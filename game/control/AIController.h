@@ -75,6 +75,7 @@ public:
 
 private:
     void Subscribe();
+    std::vector<Weapon*> loose_;  // the weapon search's buffer, reused every frame
     uint64_t damageSubscription_ = 0;
     Ref<CharacterHealth> subscribedHealth_;
 };

@@ -69,10 +69,9 @@ void Autopilot::Update() {
     float goZ = hip.z;
     bool wantJump = false;
     if (!armed) {
-        std::vector<Weapon*> loose;
-        fighter::LooseWeapons(scene(), loose);
+        fighter::LooseWeapons(scene(), loose_);
         float best = 30.0f;
-        for (Weapon* w : loose) {
+        for (Weapon* w : loose_) {
             const glm::vec3 wp = fighter::WeaponPosition(w);
             if (wp.y < -5.0f) continue;
             const float d = glm::distance(wp, hip);

@@ -5,6 +5,8 @@
 // living opponent, jumps at walls, over gaps and up to higher opponents, holds the attack while
 // someone is within reach, heals when low, turns immortal when hurt and freezes a crowd.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/control/TouchInput.h"
@@ -12,6 +14,7 @@
 namespace lf {
 
 class Controller;
+class Weapon;
 class UIGamePad;
 
 class Autopilot : public Component {
@@ -38,6 +41,7 @@ private:
     static constexpr int kFingerId = 101;
     static constexpr float kJumpEvery = 0.9f;  // s
     float sinceJump_ = 0.0f;
+    std::vector<Weapon*> loose_;
 };
 
 }  // namespace lf

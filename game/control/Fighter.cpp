@@ -8,6 +8,7 @@
 #include "game/combat/CameraShakeController.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/combat/Weapon.h"
+#include "game/flow/Game.h"
 
 namespace lf::fighter {
 
@@ -96,6 +97,13 @@ void MoveAimTarget(AimHelper* aim, const glm::vec3& p) {
 
 void LooseWeapons(Scene& scene, std::vector<Weapon*>& out) {
     out.clear();
+    // Every weapon of a level is the director's (it spawns them all); its list saves a scene
+    // search each frame. Without a director, search the scene.
+    if (const Game* g = Game::instance; g && &g->scene() == &scene) {
+        for (const Ref<Weapon>& r : g->weaponCreated)
+            if (Weapon* w = r.Get(); w && !w->owner && w->gameObject()->activeInHierarchy()) out.push_back(w);
+        return;
+    }
     for (Weapon* w : scene.FindObjectsOfType<Weapon>())
         if (!w->owner) out.push_back(w);
 }

@@ -52,7 +52,8 @@ glm::vec3 AimPosition(const AimHelper* aim);
 // Moves the aim target transform onto `position` (the player's automatic aim).
 void MoveAimTarget(AimHelper* aim, const glm::vec3& position);
 
-// Weapons in the scene without an owner, and a weapon's world position.
+// Weapons in the scene without an owner (into `out`, whose storage is reused), and a weapon's
+// world position.
 void LooseWeapons(Scene& scene, std::vector<Weapon*>& out);
 glm::vec3 WeaponPosition(const Weapon* weapon);
 

@@ -97,6 +97,7 @@ bool IngameUI::LoadOwnedWeaponList() {
         if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
             owned.push_back(spawn::WeaponId(*t.definition));
     if (owned.empty()) return false;
+    listing.clear();  // a list left from a pre-level screen that was never started
     listing.push_back(-1);
     listing.insert(listing.end(), owned.begin(), owned.end());
     return true;

@@ -69,6 +69,21 @@ TEST_F(SpawningTest, EachDropPointGetsAWeaponRightAfterTheCountdownAndHeldOnesSu
                 game->weaponCreated.end());
 }
 
+TEST_F(SpawningTest, OneOwnedWeaponListsNoWeaponFirstAndTheLevelWaitsForTheStartButton) {
+    PersistenData::SetWeaponLevel(2, 0);
+    game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+    EXPECT_EQ(game->flowState(), Game::FlowState::PreGame);
+    EXPECT_TRUE(ingame->selectWeaponShown);
+    EXPECT_EQ(ingame->listing, (std::vector<int>{-1, 2}));
+    ingame->UseWeapon(2);
+    EXPECT_EQ(PersistenData::UsingWeapon(), 2);
+    ingame->UseWeapon(-1);
+    EXPECT_EQ(PersistenData::UsingWeapon(), -1);
+    ingame->StartPlayGame();
+    EXPECT_EQ(game->flowState(), Game::FlowState::Countdown);
+    EXPECT_TRUE(ingame->listing.empty());
+}
+
 TEST_F(SpawningTest, AnUnknownWeaponIdSpawnsNothing) {
     StartFight();
     const size_t before = game->weaponCreated.size();
