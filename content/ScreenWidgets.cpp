@@ -60,6 +60,10 @@ Label* AddLabel(Widget* parent, const std::string& name, const std::string& text
     l->SetLocalPosition(pos);
     l->SetFontSize(fontSize);
     l->SetColor(color);
+    return Align(l, align);
+}
+
+Label* Align(Label* l, TextAlign align) {
     l->alignment = align;
     if (align == TextAlign::Left) l->SetPivot(Pivot::Left);
     if (align == TextAlign::Right) l->SetPivot(Pivot::Right);

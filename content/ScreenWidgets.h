@@ -49,6 +49,9 @@ Sprite* AddSprite(Widget* parent, const std::string& name, const std::string& sp
                   Color color = Color(1.0f));
 Label* AddLabel(Widget* parent, const std::string& name, const std::string& text, glm::vec2 pos, float fontSize,
                 Color color = kPaper, TextAlign align = TextAlign::Center);
+// Sets the label's alignment and moves its pivot to the same side, so its position is where a
+// left-aligned text starts (a right-aligned one ends). Returns `l`.
+Label* Align(Label* l, TextAlign align);
 // A button with a centred caption label named "Caption".
 Button* AddButton(Widget* parent, const std::string& name, const std::string& sprite, glm::vec2 pos, glm::vec2 size,
                   const std::string& caption, float fontSize, Color captionColor = kInk);

@@ -81,8 +81,7 @@ void BuildPublisher(UIRoot& root, PublisherOverlay& overlay, ScreensDriver& driv
     AddSprite(banner, "Head", "icon_outfit_cowboy", {-320.0f, 0.0f}, {72.0f, 72.0f});
     AddLabel(banner, "Name", "LIMBFALL", {-270.0f, 10.0f}, 34.0f, kPaper, TextAlign::Left);
     Label* line = AddText(banner, driver, ScreenWord::PromoLine, "Line", {-270.0f, -22.0f}, 20.0f, kGold);
-    line->alignment = TextAlign::Left;
-    line->SetPivot(Pivot::Left);
+    Align(line, TextAlign::Left);
     AddText(banner, driver, ScreenWord::Sponsored, "Tag", {300.0f, 0.0f}, 20.0f, kMuted);
     banner->SetActive(false);
     overlay.banner = banner;

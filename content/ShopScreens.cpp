@@ -35,12 +35,6 @@ using namespace screens;
 
 const Color kRed = Color32(235, 64, 52);
 
-Label* Left(Label* l) {
-    l->alignment = TextAlign::Left;
-    l->SetPivot(Pivot::Left);
-    return l;
-}
-
 // A caption that follows the language through `texts`.
 Label* AddWord(ShopTextLabels& texts, Widget* parent, const std::string& name, ShopWord word, glm::vec2 pos,
                float fontSize, Color color) {
@@ -56,7 +50,7 @@ Button* AddCloseButton(Widget* parent, const std::string& name, glm::vec2 pos) {
 // A statistic row: caption on the left, a bar back and the given filled bars on it.
 Widget* AddBarRow(Widget* parent, const std::string& name, const std::string& caption, float y) {
     Widget* row = AddGroup(parent, name, {0.0f, y});
-    Left(AddLabel(row, "Caption", caption, {-215.0f, 0.0f}, 22.0f, kMuted));
+    AddLabel(row, "Caption", caption, {-215.0f, 0.0f}, 22.0f, kMuted, TextAlign::Left);
     AddSprite(row, "BarBack", "bar_bg", {60.0f, 0.0f}, {260.0f, 24.0f});
     return row;
 }
@@ -102,10 +96,10 @@ void BuildShopDetail(Widget* panel, ShopItemUI& shop, ShopTextLabels& texts) {
     Widget* recoil = AddBarRow(weapon, "RecoilRow", "Recoil", -30.0f);
     shop.sprRecoil = AddBar(recoil, "Base", upgradeColor);
     shop.sprRecoilUpg = AddBar(recoil, "Upgraded", upgradeColor);
-    Left(AddLabel(weapon, "AmmoCaption", "Ammo", {-215.0f, -65.0f}, 22.0f, kMuted));
-    shop.lbAmmoCount = Left(AddLabel(weapon, "AmmoCount", "", {-70.0f, -65.0f}, 24.0f, kPaper));
-    Left(AddLabel(weapon, "LevelCaption", "Level", {-215.0f, -100.0f}, 22.0f, kMuted));
-    shop.lbLevel = Left(AddLabel(weapon, "LevelValue", "", {-70.0f, -100.0f}, 24.0f, kGold));
+    AddLabel(weapon, "AmmoCaption", "Ammo", {-215.0f, -65.0f}, 22.0f, kMuted, TextAlign::Left);
+    shop.lbAmmoCount = AddLabel(weapon, "AmmoCount", "", {-70.0f, -65.0f}, 24.0f, kPaper, TextAlign::Left);
+    AddLabel(weapon, "LevelCaption", "Level", {-215.0f, -100.0f}, 22.0f, kMuted, TextAlign::Left);
+    shop.lbLevel = AddLabel(weapon, "LevelValue", "", {-70.0f, -100.0f}, 24.0f, kGold, TextAlign::Left);
 
     // Power-up: icon, owned count, description.
     Widget* booster = AddGroup(panel, "GroupPowerUp", origin);
@@ -143,7 +137,7 @@ void BuildShopDetail(Widget* panel, ShopItemUI& shop, ShopTextLabels& texts) {
     Widget* coinLook = AddGroup(upgrade, "CoinLook");  // child 0
     AddLabel(coinLook, "Caption", "Upgrade", {-58.0f, 2.0f}, 26.0f, kInk);
     AddSprite(coinLook, "CoinIcon", "icon_coin", {36.0f, 2.0f}, {38.0f, 38.0f});
-    shop.lbUpgradePrice = Left(AddLabel(coinLook, "Price", "", {60.0f, 2.0f}, 26.0f, kInk));
+    shop.lbUpgradePrice = AddLabel(coinLook, "Price", "", {60.0f, 2.0f}, 26.0f, kInk, TextAlign::Left);
     Widget* videoLook = AddGroup(upgrade, "VideoLook");  // child 1
     AddLabel(videoLook, "Caption", "Upgrade", {-30.0f, 2.0f}, 26.0f, kInk);
     AddLabel(videoLook, "Play", "\u25B6", {72.0f, 2.0f}, 30.0f, kRed);
@@ -163,7 +157,7 @@ Widget* BuildShop(UIRoot& root, ShopItemUI& shop, ShopTextLabels& texts) {
     card->SetInteractive(true);  // the card takes the clicks that miss its buttons
     AddPopTween(card, 0.9f, 0.25f)->enabled = false;
     shop.tweeners.push_back(card);
-    Left(AddShadowLabel(panel, "ShopTitle", "SHOP ", {-560.0f, 196.0f}, 44.0f, kGold));
+    Align(AddShadowLabel(panel, "ShopTitle", "SHOP ", {-560.0f, 196.0f}, 44.0f, kGold), TextAlign::Left);
     AddCloseButton(panel, "BtnCloseShop", {555.0f, 200.0f})->onClick.Add([&shop] { shop.HideShop(); });
 
     // Tabs.
@@ -256,7 +250,8 @@ void BuildBackpack(Widget* inplay, BackpackUI& backpack, ShopTextLabels& texts) 
     grid->SetLocalPosition({70.0f, 0.0f});
     grid->cellWidth = 124.0f;
     backpack.backpackGrid = grid;
-    Label* guide = Left(AddWord(texts, slots, "Guide", ShopWord::PickWeapon, {14.0f, -64.0f}, 22.0f, kPaper));
+    Label* guide = AddWord(texts, slots, "Guide", ShopWord::PickWeapon, {14.0f, -64.0f}, 22.0f, kPaper);
+    Align(guide, TextAlign::Left);
     guide->SetActive(false);
     backpack.lbGuide = guide;
 
@@ -297,12 +292,12 @@ Widget* BuildDailyMissions(UIRoot& root, DailyMissionUI& ui, int rows, ShopTextL
         row.sprMission = AddSprite(r, "Icon", "mission0", {-385.0f, 0.0f}, {84.0f, 84.0f});
         Sprite* icon = row.sprMission.Get();
         icon->SetLocalScale(std::min(1.0f, (rowHeight - 12.0f) / 128.0f));
-        Label* desc = Left(AddLabel(r, "Desc", "", {-325.0f, 18.0f}, 26.0f, kPaper));
+        Label* desc = AddLabel(r, "Desc", "", {-325.0f, 18.0f}, 26.0f, kPaper, TextAlign::Left);
         desc->SetMaxWidth(400.0f);
         desc->overflow = Label::Overflow::Shrink;
         row.missionDesc = desc;
         AddSprite(r, "CoinIcon", "icon_coin", {-308.0f, -22.0f}, {32.0f, 32.0f});
-        row.missionReward = Left(AddLabel(r, "Reward", "", {-284.0f, -22.0f}, 24.0f, kGold));
+        row.missionReward = AddLabel(r, "Reward", "", {-284.0f, -22.0f}, 24.0f, kGold, TextAlign::Left);
         row.missionProgress = AddLabel(r, "Progress", "", {120.0f, 0.0f}, 26.0f, kPaper);
         Button* collect = AddButton(r, "BtnCollect", "bt", {330.0f, 0.0f}, {200.0f, std::min(72.0f, rowHeight - 16.0f)},
                                     "", 0.0f);

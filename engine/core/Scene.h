@@ -60,12 +60,19 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        ForEachObjectOfType<T>([&out](T* t) { out.push_back(t); }, includeInactive);
+        return out;
+    }
+    // Calls `fn(T*)` for every component FindObjectsOfType<T> would list, in the same order,
+    // without building the list (for walks made every frame). `fn` must not add or destroy
+    // components.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& fn, bool includeInactive = false) const {
         for (Component* c : components_) {
             if (c->destroyed_) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c)) fn(t);
         }
-        return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

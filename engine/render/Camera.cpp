@@ -54,13 +54,14 @@ glm::vec3 Camera::screenRight() const { return transform().rotation() * glm::vec
 glm::vec3 Camera::screenUp() const { return transform().rotation() * glm::vec3(0, 1, 0); }
 
 Camera* Camera::Main(const Scene& scene) {
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : scene.FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    scene.ForEachObjectOfType<Camera>([&](Camera* c) {
+        if (tagged || !c->enabled()) return;
+        if (c->gameObject()->CompareTag("MainCamera")) tagged = c;
         if (!first) first = c;
-    }
-    return first;
+    });
+    return tagged ? tagged : first;
 }
 
 }  // namespace lf

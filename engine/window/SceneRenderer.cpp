@@ -220,11 +220,9 @@ void SceneRenderer::AddParticles(const ParticleSystem& ps) {
 
 void SceneRenderer::DrawBackground(const Scene& scene, const Camera&) {
     const BackgroundPicture* pic = nullptr;
-    for (BackgroundPicture* b : scene.FindObjectsOfType<BackgroundPicture>())
-        if (b->enabled()) {
-            pic = b;
-            break;
-        }
+    scene.ForEachObjectOfType<BackgroundPicture>([&pic](const BackgroundPicture* b) {
+        if (!pic && b->enabled()) pic = b;
+    });
     const gl::Texture* tex = pic ? Art::Get().Background(pic->id) : nullptr;
     if (!tex) return;
     const float ta = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
@@ -244,8 +242,8 @@ void SceneRenderer::DrawBackground(const Scene& scene, const Camera&) {
 
 void SceneRenderer::DrawShapes(const Scene& scene) {
     boxes_.clear();
-    for (ShapeRenderer* s : scene.FindObjectsOfType<ShapeRenderer>()) {
-        if (!s->enabled()) continue;
+    scene.ForEachObjectOfType<ShapeRenderer>([this](const ShapeRenderer* s) {
+        if (!s->enabled()) return;
         const Transform& t = s->transform();
         const glm::vec3 scale = t.lossyScale();
         glm::mat4 m = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
@@ -254,7 +252,7 @@ void SceneRenderer::DrawShapes(const Scene& scene) {
         m = glm::scale(m, s->size);
         boxes_.push_back({m, s->color, glm::vec4(glm::vec3(s->outlineColor), s->outlineWidth),
                           glm::vec4(glm::abs(scale * s->size), static_cast<float>(s->kind))});
-    }
+    });
     stats_.shapes = static_cast<int>(boxes_.size());
     if (boxes_.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -381,28 +379,25 @@ void SceneRenderer::DrawScene(const Scene& scene, const Camera& cam) {
 
     // Transparent things in sorting order: layer, order, then lines before sprites before
     // particles (so a head covers its neck), each kind in creation order.
-    struct Item {
-        long long key;
-        int seq;
-        const Component* c;
-        Kind kind;
-    };
-    std::vector<Item> items;
+    items_.clear();
     int seq = 0;
-    for (LineRenderer* l : scene.FindObjectsOfType<LineRenderer>())
-        if (l->enabled()) items.push_back({SortingKey(l->sortingLayerName, l->sortingOrder), seq++, l, Kind::Line});
-    for (SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>())
-        if (s->enabled()) items.push_back({SortingKey(s->sortingLayerName, s->sortingOrder), seq++, s, Kind::Sprite});
+    scene.ForEachObjectOfType<LineRenderer>([&](const LineRenderer* l) {
+        if (l->enabled()) items_.push_back({SortingKey(l->sortingLayerName, l->sortingOrder), seq++, l, Kind::Line});
+    });
+    scene.ForEachObjectOfType<SpriteRenderer>([&](const SpriteRenderer* s) {
+        if (s->enabled()) items_.push_back({SortingKey(s->sortingLayerName, s->sortingOrder), seq++, s, Kind::Sprite});
+    });
     const long long effects = SortingKey("Effects", 0);
-    for (ParticleSystem* p : scene.FindObjectsOfType<ParticleSystem>())
-        if (p->enabled() && p->particleCount() > 0) items.push_back({effects, seq++, p, Kind::Particle});
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+    scene.ForEachObjectOfType<ParticleSystem>([&](const ParticleSystem* p) {
+        if (p->enabled() && p->particleCount() > 0) items_.push_back({effects, seq++, p, Kind::Particle});
+    });
+    std::sort(items_.begin(), items_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
     lines_.clear();
     sprites_.clear();
     particles_.clear();
     commands_.clear();
-    for (const Item& it : items) {
+    for (const DrawItem& it : items_) {
         switch (it.kind) {
             case Kind::Line: AddLine(*static_cast<const LineRenderer*>(it.c)); break;
             case Kind::Sprite: AddSprite(*static_cast<const SpriteRenderer*>(it.c)); break;

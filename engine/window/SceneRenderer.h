@@ -12,6 +12,7 @@
 namespace lf {
 
 class Camera;
+class Component;
 class LineRenderer;
 class ParticleSystem;
 class Scene;
@@ -78,6 +79,13 @@ private:
         int first;
         int count;
     };
+    // One transparent thing to draw, sorted by key, then by seq (gathering order).
+    struct DrawItem {
+        long long key;
+        int seq;
+        const Component* c;
+        Kind kind;
+    };
     // One projected point: pixels (origin bottom-left), NDC depth, pixels per world unit there.
     struct Projected {
         glm::vec2 px;
@@ -113,6 +121,7 @@ private:
     std::vector<ParticleInstance> particles_;
     std::vector<BoxInstance> boxes_;
     std::vector<Command> commands_;
+    std::vector<DrawItem> items_;
     RenderStats stats_;
 };
 
