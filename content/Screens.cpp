@@ -171,7 +171,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     BindDirector(scene, game, s, blur);
     s.menu->Hide();
     s.ingame->Refresh();
-    s.driver->ApplyTexts();
+    s.driver->texts.Apply();
     return s;
 }
 

@@ -229,7 +229,7 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
         if (IngameUI* u = owner.Get()) u->Replay();
     });
     Button* menu = AddButton(buttons, "BtnMenu", "bt_select", {0.0f, 0.0f}, {232.0f, 96.0f}, "", 34.0f, kPaper);
-    driver.texts.push_back({AddLabel(menu, "Caption", "", {0.0f, 2.0f}, 34.0f, kPaper), ScreenWord::Menu});
+    driver.texts.Add(AddLabel(menu, "Caption", "", {0.0f, 2.0f}, 34.0f, kPaper), ScreenWord::Menu);
     menu->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->ToMenu();
     });
@@ -237,7 +237,7 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
 
     // Share: the display's log line, then the share service (a screenshot with the store link).
     Button* share = AddButton(card, "BtnShare", "bt_select", {300.0f, 244.0f}, {128.0f, 56.0f}, "", 0.0f);
-    driver.texts.push_back({AddLabel(share, "Caption", "", {0.0f, 2.0f}, 24.0f, kPaper), ScreenWord::Share});
+    driver.texts.Add(AddLabel(share, "Caption", "", {0.0f, 2.0f}, 24.0f, kPaper), ScreenWord::Share);
     share->onClick.Add([owner] {
         IngameUI* u = owner.Get();
         if (!u) return;
@@ -251,7 +251,7 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
         AddSprite(rate, fmt::format("Star{}", i), "icon_coin", {-140.0f + 70.0f * static_cast<float>(i), 40.0f},
                   {56.0f, 56.0f});
     Button* rateNow = AddButton(rate, "BtnRate", "bt", {0.0f, -60.0f}, {220.0f, 80.0f}, "", 34.0f);
-    driver.texts.push_back({AddLabel(rateNow, "Caption", "", {0.0f, 2.0f}, 34.0f, kInk), ScreenWord::Rate});
+    driver.texts.Add(AddLabel(rateNow, "Caption", "", {0.0f, 2.0f}, 34.0f, kInk), ScreenWord::Rate);
     rateNow->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->RateNow();
     });

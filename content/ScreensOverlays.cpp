@@ -12,7 +12,7 @@ namespace {
 Label* AddText(Widget* parent, ScreensDriver& driver, ScreenWord word, const std::string& name, glm::vec2 pos,
                float size, Color color) {
     Label* l = AddLabel(parent, name, ScreenText(word), pos, size, color);
-    driver.texts.push_back({l, word});
+    driver.texts.Add(l, word);
     return l;
 }
 

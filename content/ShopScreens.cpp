@@ -75,7 +75,7 @@ void BuildShopCellTemplate(Widget* panel, ShopItemUI& shop) {
     shop.cellTemplate = cell;
 }
 
-void BuildShopDetail(Widget* panel, ShopItemUI& shop, ShopTextLabels& texts) {
+void BuildShopDetail(Widget* panel, ShopItemUI& shop) {
     const glm::vec2 origin{345.0f, -100.0f};
     AddSprite(panel, "DetailBack", "khung-1", origin, {470.0f, 400.0f});
     shop.lbName = AddShadowLabel(panel, "ItemName", "", origin + glm::vec2(0.0f, 170.0f), 32.0f, kGold);
@@ -147,7 +147,6 @@ void BuildShopDetail(Widget* panel, ShopItemUI& shop, ShopTextLabels& texts) {
     shop.lbEquip = AddLabel(use, "Caption", "Equip", {0.0f, 2.0f}, 28.0f, kPaper);
     use->onClick.Add([&shop] { shop.EquipOutfit(); });
     shop.btnUse = use;
-    (void)texts;
 }
 
 Widget* BuildShop(UIRoot& root, ShopItemUI& shop, ShopTextLabels& texts) {
@@ -197,7 +196,7 @@ Widget* BuildShop(UIRoot& root, ShopItemUI& shop, ShopTextLabels& texts) {
     grid->maxPerLine = 3;
     shop.grid = grid;
     BuildShopCellTemplate(panel, shop);
-    BuildShopDetail(panel, shop, texts);
+    BuildShopDetail(panel, shop);
     panel->SetActive(false);
     return panel;
 }

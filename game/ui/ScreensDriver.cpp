@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "game/progress/PersistenData.h"
-#include "game/ui/LangMgr.h"
 
 namespace lf {
 
@@ -22,14 +21,8 @@ void ScreensDriver::OnDestroy() {
     subscribed_ = false;
 }
 
-void ScreensDriver::ApplyTexts() {
-    for (auto& [label, word] : texts)
-        if (Label* l = label.Get()) l->SetText(ScreenText(word));
-    shownLanguage_ = LangMgr::Instance().isCn ? 1 : 0;
-}
-
 void ScreensDriver::Update() {
-    if (shownLanguage_ != (LangMgr::Instance().isCn ? 1 : 0)) ApplyTexts();
+    texts.Follow();
     for (Switch& s : switches) {
         const Widget* knob = s.knob.Get();
         if (!knob) continue;

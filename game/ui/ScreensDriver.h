@@ -3,7 +3,6 @@
 // cards follow the chosen language, the settings switches show on/off in colour, and the coin
 // counter shows the balance (refreshed from the coin-change notification).
 
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +10,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/WidgetRef.h"
+#include "game/ui/LanguageLabels.h"
 #include "game/ui/ScreenText.h"
 
 namespace lf {
@@ -22,7 +22,7 @@ public:
         WidgetRef<Sprite> track;
         WidgetRef<Label> state;   // "ON" / "OFF" (translated by the label rule)
     };
-    std::vector<std::pair<WidgetRef<Label>, ScreenWord>> texts;
+    LanguageLabels<ScreenWord, &ScreenText> texts;
     std::vector<Switch> switches;
     WidgetRef<Label> lbCoin;
     Color onColor{0.36f, 0.78f, 0.47f, 1.0f};
@@ -31,11 +31,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    // Sets every bound text for the language in use now.
-    void ApplyTexts();
 
 private:
-    int shownLanguage_ = -1;  // 1 Chinese, 0 English, -1 not yet
     int coins_ = 0;
     bool coinsDirty_ = true;
     uint64_t coinSubscription_ = 0;

@@ -21,22 +21,4 @@ std::string ShopText(ShopWord word) {
     return {};
 }
 
-void ShopTextLabels::Add(Label* label, ShopWord word) {
-    if (!label) return;
-    label->SetText(ShopText(word));
-    entries_.push_back({label, word});
-}
-
-void ShopTextLabels::Refresh() {
-    for (const Entry& e : entries_)
-        if (Label* l = e.label.Get()) l->SetText(ShopText(e.word));
-}
-
-void ShopTextLabels::Update() {
-    const int cn = LangMgr::Instance().isCn ? 1 : 0;
-    if (cn == shownCn_) return;
-    shownCn_ = cn;
-    Refresh();
-}
-
 }  // namespace lf

@@ -3,10 +3,10 @@
 // and a component that keeps labels showing them in the language the word table uses now.
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/gui/Label.h"
+#include "game/ui/LanguageLabels.h"
 
 namespace lf {
 
@@ -18,17 +18,13 @@ std::string ShopText(ShopWord word);
 // Re-sets the registered labels whenever the word table's language changes.
 class ShopTextLabels : public Component {
 public:
-    void Add(Label* label, ShopWord word);
-    void Refresh();
-    void Update() override;
+    // Registers `label` (ignored if null) and shows its caption now.
+    void Add(Label* label, ShopWord word) { labels_.Add(label, word); }
+    void Refresh() { labels_.Apply(); }
+    void Update() override { labels_.Follow(); }
 
 private:
-    struct Entry {
-        WidgetRef<Label> label;
-        ShopWord word;
-    };
-    std::vector<Entry> entries_;
-    int shownCn_ = -1;
+    LanguageLabels<ShopWord, &ShopText> labels_;
 };
 
 }  // namespace lf
