@@ -405,6 +405,17 @@ public:
                 if (in.GetKeyDown(Key::H)) g->devKeyH = true;
                 if (in.GetKeyDown(Key::O)) g->devKeyO = true;
             }
+#if LF_GAMEAPP_HAS_SCREENS
+            // The pause card answers P, Start and its buttons; Enter and pad A also mean
+            // "continue" while it is up (not while the controller prompt stands in for it).
+            if (PauseCard* card = s.screens.pause) {
+                const Input& in = Input::Main();
+                const Widget* panel = card->panel.Get();
+                if (card->paused() && panel && panel->activeInHierarchy() &&
+                    (in.GetKeyDown(Key::Enter) || in.GetPadButtonDown(PadButton::A)))
+                    card->Resume();
+            }
+#endif
             if (s.pausedByFocus && AnyPress()) {
                 s.pausedByFocus = false;
                 if (Game* g = s.director()) g->ResumeGame();

@@ -96,7 +96,11 @@ void Autopilot::Update() {
     // Jumps for a reason at most every kJumpEvery (a stickman that hops without pause never
     // stands up between hops); random hops now and then; walls and pits at once.
     sinceJump_ += time().deltaTime;
-    if (me->sinceWall < 0.3f || hip.y < -0.5f || ((wantJump || Rng().Range(0, 1000) < 4) && sinceJump_ >= kJumpEvery)) {
+    // Only an upright stickman (head well above its ground) jumps for a weapon or at random: hops
+    // from the floor keep a fallen one from getting up.
+    const bool upright = me->isGrounded && me->shortestDistanceFromHeadToGround > kUprightHead;
+    if (me->sinceWall < 0.3f || hip.y < -0.5f ||
+        ((wantJump || Rng().Range(0, 1000) < 4) && upright && sinceJump_ >= kJumpEvery)) {
         c->Jump();
         sinceJump_ = 0.0f;
     }

@@ -39,7 +39,8 @@ public:
 private:
     void Steer(float x);
     static constexpr int kFingerId = 101;
-    static constexpr float kJumpEvery = 0.9f;  // s
+    static constexpr float kJumpEvery = 0.9f;   // s
+    static constexpr float kUprightHead = 1.8f; // head-to-ground distance of a standing figure
     float sinceJump_ = 0.0f;
     std::vector<Weapon*> loose_;
 };

@@ -260,6 +260,10 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
     if (!me || !me->isAlive) return;
     gameSession->EnemyDie(IsPlayer(attacker));
     if (AlivePlayers() > 1) return;
+    CloseRound();
+}
+
+void Game::CloseRound() {
     if (gameSession->IsCompleted()) {
         isWinQuickPlay = true;
         EndGame();
@@ -344,6 +348,9 @@ void Game::ShowCallRespawn() {
         if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
         DeFreezeAll();
         OnRevived.Invoke();
+        // The last opponents may have died while the player was down (those deaths decide
+        // nothing then): with nobody left to fight, the round is over now, or it never would be.
+        if (AlivePlayers() <= 1 && inGameplay && !callingEndGame) CloseRound();
     });
     auto onFail = std::make_shared<CallbackList>();
     onFail->Add([this] {

@@ -173,6 +173,8 @@ private:
     Routine coroNextWave();
     Routine coroEndgame();
     void AfterCount();
+    // The round is over: the level is won when its points reach the target, else the next round.
+    void CloseRound();
     void StopDirectorRoutines();
     void FreezeAll(bool enableCollider);
     void DeFreezeAll();

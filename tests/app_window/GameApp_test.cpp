@@ -148,8 +148,8 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     });
     at.emplace(64, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
     at.emplace(70, [&] { stillPaused = app.paused() && app.scene().time().timeScale == 0.0f; });
-    at.emplace(72, [] { PushKey(SDL_SCANCODE_P, true); });
-    at.emplace(73, [] { PushKey(SDL_SCANCODE_P, false); });
+    at.emplace(72, [] { PushKey(SDL_SCANCODE_RETURN, true); });
+    at.emplace(73, [] { PushKey(SDL_SCANCODE_RETURN, false); });
     at.emplace(78, [&] { resumed = !app.paused() && app.scene().time().timeScale > 0.0f; });
     // Escape is the device's back key: it asks the program to quit.
     bool quitAsked = false;
@@ -167,7 +167,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     EXPECT_TRUE(pausedOnFocusLoss) << "focus loss pauses the fight";
     EXPECT_FLOAT_EQ(timeScaleWhilePaused, 0.0f);
     EXPECT_TRUE(stillPaused) << "focus coming back does not resume by itself";
-    EXPECT_TRUE(resumed) << "a key resumes";
+    EXPECT_TRUE(resumed) << "Enter resumes";
     EXPECT_TRUE(quitAsked) << "Escape quits";
     platform::ResetQuitRequest();
     EXPECT_EQ(game->flowState(), Game::FlowState::Fight);

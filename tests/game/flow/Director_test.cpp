@@ -205,6 +205,22 @@ TEST_F(DirectorFixture, PlayerDyingWithTheLastEnemyGetsTheOfferAndTheEnemyDeathI
     EXPECT_EQ(game->flowState(), State::ReviveOffer);
 }
 
+TEST_F(DirectorFixture, ARevivedPlayerWithNobodyLeftToFightClosesTheRound) {
+    QuickplayMode::SetLevel(20);  // two assists and a kill: not enough for the level
+    StartFight();
+    LetHitsLand();
+    Kill(1, 0);
+    Kill(2, -1);
+    Kill(0, 3);
+    Kill(3, -1);  // ignored: the player is down
+    Run(0.6);
+    ASSERT_TRUE(revive->panelShown);
+    revive->WatchAdsToRevive();
+    Run(2.1);
+    EXPECT_EQ(game->flowState(), State::RoundChange);
+    EXPECT_FLOAT_EQ(game->gameSession->currentLevelPoint, 150.0f);
+}
+
 TEST_F(DirectorFixture, PlayerDeathInTheSlowMotionAfterTheRoundIsDecidedMakesNoOffer) {
     QuickplayMode::SetLevel(20);
     StartFight();
