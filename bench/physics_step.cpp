@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/BareBullet.h"
 #include "bench/CountAllocations.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -90,54 +91,25 @@ void OurWorld(benchmark::State& state) {
 
 void BareBullet(benchmark::State& state) {
     const int figures = static_cast<int>(state.range(0));
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btTypedConstraint>> joints;
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(50, 0.5f, 50)));
-    bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, shapes.back().get()));
-    bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addRigidBody(bodies.back().get());
+    lf::bench::BareBullet bare(btVector3(50, 0.5f, 50));
     for (int f = 0; f < figures; ++f) {
         const int group = 1 << (8 + f % 20);
-        const size_t first = bodies.size();
+        const size_t first = bare.bodyCount();
         for (const Part& p : kFigure) {
-            shapes.push_back(std::make_unique<btCapsuleShape>(p.radius, p.length - 2 * p.radius));
-            btVector3 inertia;
-            shapes.back()->calculateLocalInertia(p.mass, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(p.mass, nullptr, shapes.back().get(), inertia);
-            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, 3.0f * f));
-            info.m_linearDamping = 0.02f;
-            info.m_angularDamping = 0.02f;
-            bodies.push_back(std::make_unique<btRigidBody>(info));
-            bodies.back()->forceActivationState(DISABLE_DEACTIVATION);
-            world.addRigidBody(bodies.back().get(), group, ~group);
-            if (p.parent >= 0) {
-                btRigidBody& child = *bodies.back();
-                btRigidBody& parent = *bodies[first + static_cast<size_t>(p.parent)];
-                const btVector3 pivot(p.x, p.y + 0.5f * p.length * p.end, 3.0f * f);
-                const btTransform inChild(btQuaternion::getIdentity(), pivot - child.getCenterOfMassPosition());
-                const btTransform inParent(btQuaternion::getIdentity(), pivot - parent.getCenterOfMassPosition());
-                auto j = std::make_unique<btGeneric6DofSpring2Constraint>(child, parent, inChild, inParent);
-                j->setAngularLowerLimit(btVector3(-0.7f, -0.35f, -0.17f));
-                j->setAngularUpperLimit(btVector3(0.7f, 0.35f, 0.17f));
-                world.addConstraint(j.get(), true);
-                joints.push_back(std::move(j));
-            }
+            btRigidBody& child =
+                bare.AddBody(std::make_unique<btCapsuleShape>(p.radius, p.length - 2 * p.radius), p.mass,
+                             btVector3(p.x, p.y, 3.0f * f), group, 0.5f, 0.02f);
+            if (p.parent < 0) continue;
+            bare.AddJoint(child, bare.body(first + static_cast<size_t>(p.parent)),
+                          btVector3(p.x, p.y + 0.5f * p.length * p.end, 3.0f * f), btVector3(-0.7f, -0.35f, -0.17f),
+                          btVector3(0.7f, 0.35f, 0.17f));
         }
     }
-    for (int i = 0; i < 600; ++i) world.stepSimulation(kDt, 1, kDt);
+    for (int i = 0; i < 600; ++i) bare.Step(kDt);
     const AllocationCounts before;
-    for (auto _ : state) world.stepSimulation(kDt, 1, kDt);
+    for (auto _ : state) bare.Step(kDt);
     ReportAllocationsPerStep(state, before, false);
     state.counters["bodies"] = static_cast<double>(figures * kParts);
-    for (auto& j : joints) world.removeConstraint(j.get());
-    for (auto& b : bodies) world.removeRigidBody(b.get());
 }
 
 }  // namespace
