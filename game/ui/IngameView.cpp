@@ -8,6 +8,7 @@
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/flow/Game.h"
+#include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/WatchVideoContinue.h"
 
@@ -98,6 +99,11 @@ void IngameView::RefreshSelectList(IngameUI& u) {
         if (Grid* g = grid.Get()) g->Reposition();
         if (ScrollView* s = scrView.Get()) s->ResetPosition();
     }
+    // The weapon in use is a stored setting: read it once a frame, redraw the frames on a change.
+    if (cells_.empty()) return;
+    const int inUse = PersistenData::UsingWeapon();
+    if (usingShown_ == inUse) return;
+    usingShown_ = inUse;
     for (SelectWeaponCell& c : cells_) c.ShowUsing();
 }
 
@@ -105,6 +111,7 @@ void IngameView::RebuildCells(IngameUI& u) {
     for (SelectWeaponCell& c : cells_)
         if (Widget* w = c.root.Get()) w->Destroy();
     cells_.clear();
+    usingShown_.reset();
     listingShown_ = u.listing;
     Grid* g = grid.Get();
     if (!g || !cellTemplate) return;

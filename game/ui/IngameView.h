@@ -76,6 +76,7 @@ private:
 
     std::vector<SelectWeaponCell> cells_;
     std::vector<int> listingShown_;
+    std::optional<int> usingShown_;  // the weapon in use the cells' frames show; none after a rebuild
     int timeRestartsSeen_ = 0;
     int selectRestartsSeen_ = 0;
     int tweenItemsRestartsSeen_ = 0;

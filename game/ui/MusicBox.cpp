@@ -15,7 +15,8 @@ void MusicBox::Start() {
 
 void MusicBox::Update() {
     AudioSource* source = musicSource.Get();
-    if (!source || clips.empty() || !PersistenData::Music() || source->isPlaying()) return;
+    // The setting is a stored value: read it only once the track has ended.
+    if (!source || clips.empty() || source->isPlaying() || !PersistenData::Music()) return;
     currentIndex = (currentIndex + 1) % static_cast<int>(clips.size());
     PlayMusic(currentIndex);
 }
