@@ -34,6 +34,7 @@
 
 #if __has_include("content/GameScene.h")
 #include "content/GameScene.h"
+#include "content/ShopScreens.h"
 #include "content/Weapons.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/ShowDamage.h"
@@ -208,6 +209,11 @@ public:
         sc.publisher = &DesktopPublisherLayer();
         sc.music = g.music;
         screens = BuildScreens(*scene, *game->game, sc);
+        // The shop, backpack, coin counter and daily screens the menu opens. The daily reward
+        // card greets only a player at the window, never an unattended run.
+        ShopScreensOptions shopOptions;
+        shopOptions.offerDailyReward = !g.autopilot && o.screenshotPath.empty();
+        BuildShopScreens(*scene, *game->game, screens, shopOptions);
 #endif
         AddCamera();
         AddDamageNumbers();
