@@ -130,47 +130,39 @@ void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat == 0) {
-                    const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                                          (e.key.keysym.mod & KMOD_ALT) != 0;
-                    if (e.key.keysym.sym == SDLK_F11 || altEnter) ToggleFullscreen();
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: {
-                        const glm::ivec2 before = drawable_;
-                        RefreshSizes();
-                        if (drawable_ != before) onResize.Invoke(drawable_.x, drawable_.y);
-                        break;
-                    }
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        SetFocus(false, minimised_);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        SetFocus(true, minimised_);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        SetFocus(focused_, true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        SetFocus(focused_, false);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            default:
-                break;
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_KEYDOWN: OnKeyDown(e.key); break;
+            case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+            default: break;
         }
         onEvent.Invoke(e);
+    }
+}
+
+// F11 and Alt+Enter switch fullscreen; a held key's repeats do not switch back and forth.
+void Window::OnKeyDown(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return;
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+    if (sym == SDLK_F11 || altEnter) ToggleFullscreen();
+}
+
+void Window::OnWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            const glm::ivec2 before = drawable_;
+            RefreshSizes();
+            if (drawable_ != before) onResize.Invoke(drawable_.x, drawable_.y);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false, minimised_); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true, minimised_); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: SetFocus(focused_, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: SetFocus(focused_, false); break;
+        default: break;
     }
 }
 

@@ -69,6 +69,8 @@ public:
 private:
     void RefreshSizes();
     void SetFocus(bool focused, bool minimised);
+    void OnKeyDown(const SDL_KeyboardEvent& key);
+    void OnWindowEvent(const SDL_WindowEvent& event);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
