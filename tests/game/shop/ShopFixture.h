@@ -26,6 +26,7 @@
 #include "game/ui/LangMgr.h"
 #include "game/ui/ShopItemUI.h"
 #include "tests/engine/prefs/TempStore.h"
+#include "tests/game/ui/MenuDirector.h"
 
 namespace lf::test {
 
@@ -37,16 +38,11 @@ protected:
         PersistenData::SetLanguage(1);  // English, also after the screens read the saved choice
         Rng().Seed(11);
         SetToday({2026, 3, 5});
-        GameObject* d = scene.CreateObject("Director");
-        game = d->AddComponent<Game>();
-        ads = d->AddComponent<StandInRewardedVideo>();
-        game->rewardedVideo = ads;
-        GameObject* c = scene.CreateObject("Controls");
-        controller = c->AddComponent<Controller>();
-        pad = c->AddComponent<UIGamePad>();
-        controller->moveJoystick = MakeRef(pad);
-        game->playerController = MakeRef(controller);
-        c->SetActive(false);
+        const MenuDirector m = AddMenuDirector(scene);
+        game = m.game;
+        ads = m.ads;
+        controller = m.controller;
+        pad = m.pad;
 
         storage = scene.CreateObject("Storage")->AddComponent<Storage>();
         storage->outfits = content::Outfits();
@@ -106,14 +102,7 @@ protected:
     bool Visible(const Widget* w) const { return w && w->activeInHierarchy(); }
     // Presses and releases the mouse over a widget's centre (which must be on screen and on top),
     // then runs a frame.
-    void Click(Widget* w) {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->activeInHierarchy()) << w->name;
-        const glm::vec2 px = screens.root->LayoutToScreen(w->worldRect().center());
-        screens.root->PointerDown(-1, px);
-        screens.root->PointerUp(-1, px);
-        scene.StepFixed();
-    }
+    void Click(Widget* w) { ClickWidget(*screens.root, scene, w, w ? w->name : std::string("<none>")); }
     void Click(const std::string& name) { Click(Find(name)); }
     // Runs frames of 1/60 s for `seconds` of game time.
     void Run(double seconds) { scene.RunFor(seconds); }

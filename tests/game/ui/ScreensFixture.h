@@ -8,15 +8,13 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/UIRoot.h"
-#include "game/control/Controller.h"
-#include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
-#include "game/flow/RewardedVideo.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
 #include "tests/engine/prefs/TempStore.h"
+#include "tests/game/ui/MenuDirector.h"
 
 namespace lf::test {
 
@@ -24,16 +22,11 @@ class ScreensFixture : public testing::Test {
 protected:
     void SetUp() override {
         LangMgr::Instance().isCn = true;
-        GameObject* d = scene.CreateObject("Director");
-        game = d->AddComponent<Game>();
-        ads = d->AddComponent<StandInRewardedVideo>();
-        game->rewardedVideo = ads;
-        GameObject* c = scene.CreateObject("Controls");
-        controller = c->AddComponent<Controller>();
-        pad = c->AddComponent<UIGamePad>();
-        controller->moveJoystick = MakeRef(pad);
-        game->playerController = MakeRef(controller);
-        c->SetActive(false);
+        const MenuDirector m = AddMenuDirector(scene);
+        game = m.game;
+        ads = m.ads;
+        controller = m.controller;
+        pad = m.pad;
         ScreensOptions o;
         o.music = false;
         o.demoFight = false;
@@ -64,14 +57,7 @@ protected:
     }
     // Presses and releases the mouse over a widget's centre, then runs a frame.
     void Click(const std::string& name) { Click(Find(name), name); }
-    void Click(Widget* w, const std::string& name) {
-        ASSERT_NE(w, nullptr) << name;
-        ASSERT_TRUE(w->activeInHierarchy()) << name;
-        const glm::vec2 px = screens.root->LayoutToScreen(w->worldRect().center());
-        screens.root->PointerDown(-1, px);
-        screens.root->PointerUp(-1, px);
-        scene.StepFixed();
-    }
+    void Click(Widget* w, const std::string& name) { ClickWidget(*screens.root, scene, w, name); }
     void Run(double seconds) { scene.RunFor(seconds); }
 
     TempStore store;
