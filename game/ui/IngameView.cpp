@@ -10,16 +10,11 @@
 #include "game/flow/Game.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
+#include "game/ui/RefSetters.h"
 #include "game/ui/WatchVideoContinue.h"
 
 namespace lf {
 namespace {
-void SetActive(const WidgetRef<Widget>& w, bool on) {
-    if (Widget* p = w.Get(); p && p->activeSelf() != on) p->SetActive(on);
-}
-void SetText(const WidgetRef<Label>& l, const std::string& text) {
-    if (Label* p = l.Get(); p && p->text() != text) p->SetText(text);
-}
 // Frames a list that has been rebuilt waits before its scroll returns to the start (the grid lays
 // the new cells out first).
 constexpr int kScrollResetFrames = 3;

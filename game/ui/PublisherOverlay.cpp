@@ -6,14 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/platform/DesktopPublisher.h"
+#include "game/ui/RefSetters.h"
 #include "game/ui/ScreenText.h"
 
 namespace lf {
-namespace {
-void Show(const WidgetRef<Widget>& w, bool on) {
-    if (Widget* p = w.Get(); p && p->activeSelf() != on) p->SetActive(on);
-}
-}  // namespace
 
 void PublisherOverlay::CloseCard() {
     if (publisher) publisher->Close();
@@ -21,17 +17,17 @@ void PublisherOverlay::CloseCard() {
 
 void PublisherOverlay::LateUpdate() {
     if (!publisher) {
-        Show(videoCard, false);
-        Show(interstitialCard, false);
-        Show(banner, false);
+        SetActive(videoCard, false);
+        SetActive(interstitialCard, false);
+        SetActive(banner, false);
         return;
     }
     const platform::PublisherView& v = publisher->View();
-    Show(videoCard, v.card == platform::PublisherCard::RewardedVideo);
-    Show(interstitialCard, v.card == platform::PublisherCard::Interstitial);
-    Show(banner, v.bannerVisible);
-    Show(interstitialClose, v.card == platform::PublisherCard::Interstitial && v.closeAvailable);
-    Show(videoClose, v.card == platform::PublisherCard::RewardedVideo && v.closeAvailable);
+    SetActive(videoCard, v.card == platform::PublisherCard::RewardedVideo);
+    SetActive(interstitialCard, v.card == platform::PublisherCard::Interstitial);
+    SetActive(banner, v.bannerVisible);
+    SetActive(interstitialClose, v.card == platform::PublisherCard::Interstitial && v.closeAvailable);
+    SetActive(videoClose, v.card == platform::PublisherCard::RewardedVideo && v.closeAvailable);
     if (v.card != platform::PublisherCard::RewardedVideo) return;
     const int seconds = static_cast<int>(std::ceil(std::max(0.0f, v.secondsLeft)));
     if (Label* l = lbVideoCountdown.Get()) l->SetText(fmt::format("{}", seconds));

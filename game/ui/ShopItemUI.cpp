@@ -16,13 +16,10 @@
 #include "game/flow/RewardedVideo.h"
 #include "game/ui/FindRewardedVideo.h"
 #include "game/ui/LangMgr.h"
+#include "game/ui/RefSetters.h"
 
 namespace lf {
 namespace {
-
-void SetActive(const WidgetRef<Widget>& w, bool active) {
-    if (Widget* p = w.Get()) p->SetActive(active);
-}
 
 void SetFill(const WidgetRef<Sprite>& s, float fraction) {
     if (Sprite* p = s.Get()) p->SetFillAmount(fraction);
@@ -33,10 +30,6 @@ void SetIcon(const WidgetRef<Sprite>& s, const std::string& sprite) {
         p->SetSpriteName(sprite);
         p->MakePixelPerfect();
     }
-}
-
-void SetText(const WidgetRef<Label>& l, std::string text) {
-    if (Label* p = l.Get()) p->SetText(std::move(text));
 }
 
 }  // namespace
