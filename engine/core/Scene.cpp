@@ -14,6 +14,11 @@ Scene::Scene() {
     objects_.reserve(1024);
     components_.reserve(4096);
     routines_.reserve(256);
+    pendingObjects_.reserve(256);
+    pendingComponents_.reserve(64);
+    sweepObjects_.reserve(256);
+    sweepComponents_.reserve(64);
+    dying_.reserve(1024);
 }
 
 Scene::~Scene() { Clear(); }
@@ -290,25 +295,28 @@ size_t Scene::runningRoutineCount() const {
 // ---- destruction ----
 
 void Scene::Sweep() {
-    if (pendingObjects_.empty() && pendingComponents_.empty()) return;
-    std::vector<GameObject*> objects;
-    std::vector<Component*> loose;
-    objects.swap(pendingObjects_);
-    loose.swap(pendingComponents_);
-    DestroyNow(objects, loose);
-    // OnDestroy may have destroyed more; sweep until quiet.
-    if (!pendingObjects_.empty() || !pendingComponents_.empty()) Sweep();
+    // OnDestroy may destroy more; sweep until quiet. The scratch lists keep their capacity, so a
+    // running fight destroys projectiles without allocating here.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        sweepObjects_.assign(pendingObjects_.begin(), pendingObjects_.end());
+        sweepComponents_.assign(pendingComponents_.begin(), pendingComponents_.end());
+        pendingObjects_.clear();
+        pendingComponents_.clear();
+        DestroyNow();
+    }
 }
 
-void Scene::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& loose) {
-    // Every dying component, in creation order, then by DestroyOrder (joints before bodies).
-    std::vector<Component*> dying;
-    for (Component* c : components_)
-        if (c->destroyed_) dying.push_back(c);
-    std::stable_sort(dying.begin(), dying.end(),
-                     [](const Component* a, const Component* b) { return a->DestroyOrder() < b->DestroyOrder(); });
-    for (Component* c : dying) StopRoutinesOf(c);
-    for (Component* c : dying) {
+void Scene::DestroyNow() {
+    // Every dying component, by DestroyOrder (joints before bodies), then in creation order.
+    dying_.clear();
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->destroyed_) dying_.push_back({components_[i]->DestroyOrder(), i, components_[i]});
+    std::sort(dying_.begin(), dying_.end(), [](const Dying& a, const Dying& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    for (const Dying& d : dying_) StopRoutinesOf(d.component);
+    for (const Dying& d : dying_) {
+        Component* c = d.component;
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
@@ -316,20 +324,13 @@ void Scene::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*
         if (c->awoken_) c->OnDestroy();
     }
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
-    for (Component* c : loose) {
+    for (Component* c : sweepComponents_) {
         auto& list = c->owner_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    // Detach the tops of the dying subtrees, then free every dying object.
-    for (GameObject* o : objects) {
-        Transform* p = o->transform().parent();
-        if (p && !p->gameObject()->destroyed_) o->transform().SetParent(nullptr, false);
-    }
-    for (GameObject* o : objects) {
-        // Children are freed with this list too; unhook so no dangling child pointers remain.
-        Transform* p = o->transform().parent();
-        if (p) o->transform().SetParent(nullptr, false);
-    }
+    // Unhook every dying object from its parent (children die in the same batch), then free them.
+    for (GameObject* o : sweepObjects_)
+        if (o->transform().parent()) o->transform().SetParent(nullptr, false);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

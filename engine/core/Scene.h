@@ -122,7 +122,7 @@ private:
     void CompactRoutines();
     void MarkDestroyed(GameObject* o);
     void Sweep();
-    void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& loose);
+    void DestroyNow();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; the order hooks run in
@@ -130,6 +130,14 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
+    struct Dying {
+        int order;
+        size_t index;
+        Component* component;
+    };
+    std::vector<GameObject*> sweepObjects_;
+    std::vector<Component*> sweepComponents_;
+    std::vector<Dying> dying_;
     Time time_;
     double accumulator_ = 0.0;
     ScenePhysics* physics_ = nullptr;
