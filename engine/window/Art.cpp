@@ -82,7 +82,7 @@ void Art::Release() {
 }
 
 const SpriteInfo* Art::Find(std::string_view name) const {
-    auto it = sprites_.find(std::string(name));
+    auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : &it->second;
 }
 

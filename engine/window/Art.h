@@ -19,12 +19,12 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/window/Gl.h"
+#include "engine/window/StringMap.h"
 
 namespace lf {
 
@@ -39,7 +39,7 @@ struct AtlasImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // premultiplied, top row first
-    std::unordered_map<std::string, SpriteInfo> sprites;
+    StringMap<SpriteInfo> sprites;
 };
 AtlasImage BuildAtlasImage();
 
@@ -71,7 +71,7 @@ public:
 private:
     gl::Texture atlas_;
     gl::Texture backgrounds_[kBackgroundCount];
-    std::unordered_map<std::string, SpriteInfo> sprites_;
+    StringMap<SpriteInfo> sprites_;
 };
 
 }  // namespace lf

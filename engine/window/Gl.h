@@ -16,9 +16,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include <glm/glm.hpp>
+
+#include "engine/window/StringMap.h"
 
 namespace lf::gl {
 
@@ -70,7 +71,7 @@ private:
     void Release();
     GLuint id_ = 0;
     std::string name_;
-    mutable std::unordered_map<std::string, GLint> uniforms_;
+    mutable StringMap<GLint> uniforms_;
 };
 
 // A GL buffer object (vertex or index data). Move-only. Upload grows the store when needed and

@@ -141,7 +141,9 @@ int FontSystem::FaceFor(char32_t cp, int preferred) const {
 }
 
 const FontSystem::ShapedRun& FontSystem::Shape(std::string_view utf8, int pixelSize) const {
-    std::string key(utf8);
+    // The key is built in a buffer kept between calls: a cached run costs no allocation.
+    std::string& key = keyScratch_;
+    key.assign(utf8);
     key += '\0';
     key += std::to_string(pixelSize);
     auto it = shapeCache_.find(key);
@@ -185,7 +187,7 @@ const FontSystem::ShapedRun& FontSystem::Shape(std::string_view utf8, int pixelS
         }
         hb_buffer_destroy(buf);
     }
-    return shapeCache_.emplace(std::move(key), std::move(run)).first->second;
+    return shapeCache_.emplace(key, std::move(run)).first->second;
 }
 
 float FontSystem::Advance(std::string_view utf8, float fontSize) const {

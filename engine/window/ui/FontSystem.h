@@ -75,6 +75,7 @@ private:
     float ppu_ = 1.f;
     uint64_t revision_ = 1;
     mutable std::unordered_map<std::string, ShapedRun> shapeCache_;
+    mutable std::string keyScratch_;  // Shape's lookup key
     std::unordered_map<uint64_t, GlyphImage> glyphs_;
     GlyphAtlas atlas_;
     bool atlasFull_ = false;
