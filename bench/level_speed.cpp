@@ -10,6 +10,7 @@
 #include "content/HeadlessLevels.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "game/combat/Weapon.h"
 #include "game/flow/Game.h"
 
 namespace {
@@ -59,6 +60,35 @@ void BM_FightStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FightStep)->Unit(benchmark::kMicrosecond);
+
+// The allocations of the steps of a seeded fight while shots are fired (steps 600 to 1500 of
+// its first level), with the trigger pulls counted: allocations per step and per shot.
+void BM_FightShots(benchmark::State& state) {
+    constexpr int kSettle = 600, kEnd = 1500;
+    long shots = 0, allocations = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fight f(5);
+        for (int i = 0; i < kSettle; ++i) f.game->scene.StepFixed();
+        long fired = 0;
+        const auto sub = lf::Weapon::OnAnyShot().Add([&fired](lf::Weapon*) { ++fired; });
+        state.ResumeTiming();
+        const lf::bench::AllocationCounts before;
+        for (int i = kSettle; i < kEnd; ++i) f.game->scene.StepFixed();
+        const lf::bench::AllocationCounts after;
+        state.PauseTiming();
+        lf::Weapon::OnAnyShot().Remove(sub);
+        allocations += after.all - before.all;
+        shots += fired;
+        steps += kEnd - kSettle;
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["shots"] = static_cast<double>(shots) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_shot"] = shots > 0 ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;
+}
+BENCHMARK(BM_FightShots)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

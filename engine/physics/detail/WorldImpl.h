@@ -57,6 +57,23 @@ inline void Place(btRigidBody& b, const btTransform& pose) {
     b.setInterpolationWorldTransform(pose);
 }
 
+// Bullet's dynamics world, except that the list of predictive contact manifolds (made each step
+// for the bodies under continuous collision) keeps its storage from step to step: the stock
+// world empties it with clear(), which frees it, so every step with a swept body in flight
+// allocated it anew.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+        m_predictiveManifolds.resize(0);  // keeps the capacity
+        if (m_nonStaticRigidBodies.size() > 0)
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+    }
+};
+
 // What every Bullet collision object's user pointer refers to.
 struct ObjectTag {
     BodySlot* body = nullptr;              // a rigid body (its colliders are the compound's children)
@@ -204,7 +221,7 @@ struct WorldImpl {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
 
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
