@@ -393,8 +393,8 @@ void WorldImpl::RebuildBody(BodySlot& s) {
         if (c->owner == &s) s.children.push_back(c.get());
 
     // Child frames in the body's transform frame, and mass properties at uniform density.
-    std::vector<btTransform> frames;
-    frames.reserve(s.children.size());
+    std::vector<btTransform>& frames = frameScratch;  // kept between rebuilds: no allocation per body
+    frames.clear();
     float volume = 0.0f;
     glm::vec3 centroid(0.0f);
     for (ColliderSlot* c : s.children) {

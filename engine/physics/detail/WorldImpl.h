@@ -229,6 +229,7 @@ struct WorldImpl {
     std::vector<BodySlot*> writeOrder;  // bodies by hierarchy depth, parents first
     std::map<std::tuple<int, int, uint32_t, uint32_t, uint32_t>, std::unique_ptr<btCollisionShape>> shapes;
     uint32_t nextId = 1;
+    std::vector<btTransform> frameScratch;  // RebuildBody's child frames
     bool structureDirty = true;
     bool orderDirty = true;
 
