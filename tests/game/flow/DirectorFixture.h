@@ -11,12 +11,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterRotation.h"
 #include "game/combat/AimHelper.h"
 #include "game/combat/CharacterFighting.h"
+#include "game/combat/Weapon.h"
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
@@ -120,6 +123,26 @@ protected:
     }
     // Lets the spawn protection and hit cooldown pass.
     void LetHitsLand() { Run(0.6); }
+
+    // A weapon pool entry without art: an inactive definition and a builder of a bare body.
+    Template<Weapon> StandInWeaponTemplate(int id, const char* sprName = "") {
+        GameObject* holder = scene.CreateObject("weapon template");
+        holder->SetActive(false);
+        auto* def = holder->AddComponent<Weapon>();
+        def->id = id;
+        def->sprName = sprName;
+        Template<Weapon> t;
+        t.definition = def;
+        t.build = [id](Scene& s) {
+            GameObject* o = s.CreateObject("Weapon");
+            o->AddComponent<Rigidbody>()->SetUseGravity(false);
+            o->AddComponent<BoxCollider>()->SetSize(glm::vec3(0.2f, 0.2f, 1.0f));
+            auto* w = o->AddComponent<Weapon>();
+            w->id = id;
+            return w;
+        };
+        return t;
+    }
 
     Scene scene;
     Game* game = nullptr;

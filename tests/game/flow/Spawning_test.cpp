@@ -19,29 +19,12 @@ protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
-        for (int id = 0; id < 3; ++id) game->weaponPool.push_back(WeaponTemplate(id));
+        for (int id = 0; id < 3; ++id) game->weaponPool.push_back(StandInWeaponTemplate(id));
         game->weaponSpawns = {glm::vec3(0, 8, -5), glm::vec3(0, 8, 5)};
     }
     void TearDown() override {
         DirectorFixture::TearDown();
         world.reset();
-    }
-    Template<Weapon> WeaponTemplate(int id) {
-        GameObject* holder = scene.CreateObject("weapon template");
-        holder->SetActive(false);
-        auto* def = holder->AddComponent<Weapon>();
-        def->id = id;
-        Template<Weapon> t;
-        t.definition = def;
-        t.build = [id](Scene& s) {
-            GameObject* o = s.CreateObject("Weapon");
-            o->AddComponent<Rigidbody>()->SetUseGravity(false);
-            o->AddComponent<BoxCollider>()->SetSize(glm::vec3(0.2f, 0.2f, 1.0f));
-            auto* w = o->AddComponent<Weapon>();
-            w->id = id;
-            return w;
-        };
-        return t;
     }
     std::vector<Weapon*> Loose() {
         std::vector<Weapon*> out;

@@ -24,7 +24,7 @@ protected:
         DirectorFixture::SetUp();
         storage = scene.CreateObject("Storage")->AddComponent<Storage>();
         for (int id = 0; id < 3; ++id) {
-            game->weaponPool.push_back(WeaponTemplate(id));
+            game->weaponPool.push_back(StandInWeaponTemplate(id, "weapon_pistol"));
             storage->weapons.push_back(game->weaponPool.back().definition);
         }
         ScreensOptions o;
@@ -41,24 +41,6 @@ protected:
     void TearDown() override {
         DirectorFixture::TearDown();
         world.reset();
-    }
-    Template<Weapon> WeaponTemplate(int id) {
-        GameObject* holder = scene.CreateObject("weapon template");
-        holder->SetActive(false);
-        auto* def = holder->AddComponent<Weapon>();
-        def->id = id;
-        def->sprName = "weapon_pistol";
-        Template<Weapon> t;
-        t.definition = def;
-        t.build = [id](Scene& s) {
-            GameObject* obj = s.CreateObject("Weapon");
-            obj->AddComponent<Rigidbody>()->SetUseGravity(false);
-            obj->AddComponent<BoxCollider>()->SetSize(glm::vec3(0.2f, 0.2f, 1.0f));
-            auto* w = obj->AddComponent<Weapon>();
-            w->id = id;
-            return w;
-        };
-        return t;
     }
     bool Visible(const std::string& name) const {
         const Widget* w = screens.root->Find(name);
