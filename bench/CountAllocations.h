@@ -1,19 +1,21 @@
 #pragma once
-// Heap allocation counting for a benchmark program: replaces the global operator new (and
-// hooks Bullet's allocator) so a benchmark can report allocations per step. The replacements
-// are ordinary definitions, so include this header in exactly one source file of a program (each
-// benchmark program here is a single .cpp); programs that do not include it keep the standard
-// allocator and pay nothing.
+// Heap allocation counting for a benchmark program: the C allocation functions are replaced by
+// counting wrappers around glibc's own (so every library in the process is counted: the standard
+// library, Bullet, SQLite, FreeType), and operator new is replaced to tell our code's allocations
+// apart. The replacements are ordinary definitions, so include this header in exactly one source
+// file of a program (each benchmark program here is a single .cpp); programs that do not include
+// it keep the standard allocator and pay nothing.
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 namespace lf::bench {
-inline std::atomic<long> gAllocations{0};     // every heap allocation
-inline std::atomic<long> gNewAllocations{0};  // through operator new (our code, the standard library)
+inline std::atomic<long> gAllocations{0};     // every heap allocation (malloc, calloc, realloc, aligned)
+inline std::atomic<long> gNewAllocations{0};  // of those, through operator new
 
 // Both counts at one moment.
 struct AllocationCounts {
@@ -32,11 +34,46 @@ inline void ReportAllocationsPerStep(benchmark::State& state, const AllocationCo
 }
 }  // namespace lf::bench
 
-// The replaced operator new takes its memory from malloc, so free is the matching release.
+// glibc's allocator under its own names; the public names below are the process's allocator.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+
+void* malloc(size_t n) {
+    lf::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+void* calloc(size_t count, size_t n) {
+    lf::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, n);
+}
+// A realloc that only shrinks or frees still counts: it is a call into the allocator.
+void* realloc(void* p, size_t n) {
+    lf::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+void* memalign(size_t alignment, size_t n) {
+    lf::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
+int posix_memalign(void** out, size_t alignment, size_t n) {
+    void* p = memalign(alignment, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
+
+// The replaced operator new takes its memory from malloc (counted there), so free is the matching
+// release.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t n) {
-    lf::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
     lf::bench::gNewAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
@@ -46,13 +83,3 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-// Bullet allocates through its own hook (malloc by default): count those too.
-namespace {
-void* CountedMalloc(size_t n) {
-    lf::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-void CountedFree(void* p) { std::free(p); }
-const bool gBulletHooked = (btAlignedAllocSetCustom(CountedMalloc, CountedFree), true);
-}  // namespace
