@@ -170,6 +170,33 @@ Bullet* BuildStraightBullet(Scene& scene, float speed) {
     return b;
 }
 
+// What a weapon of the table fires. Made once per weapon and pooled: every copy of a weapon
+// shares its projectiles' pool.
+struct Projectiles {
+    Template<Bullet> bullet;
+    Template<Grenade> grenade;
+};
+
+const Projectiles& ProjectilesOf(int id) {
+    static const std::array<Projectiles, kWeaponCount> table = [] {
+        std::array<Projectiles, kWeaponCount> out;
+        for (size_t i = 0; i < out.size(); ++i) {
+            const WeaponDef& d = kWeapons[i];
+            const ProjectileDef& p = d.projectile;
+            if (d.kind == Kind::Grenade) {
+                out[i].grenade = GrenadeTemplate(p.bounceCount, p.speed, p.blastRadius, p.blastForce);
+                out[i].grenade.pool = std::make_shared<InstancePool>();
+            } else {
+                out[i].bullet = d.kind == Kind::Bounce ? BounceBulletTemplate(p.bounceCount, p.speed)
+                                                       : StraightBulletTemplate(p.speed);
+                out[i].bullet.pool = std::make_shared<InstancePool>();
+            }
+        }
+        return out;
+    }();
+    return table[static_cast<size_t>(id)];
+}
+
 Weapon* Build(Scene& scene, const WeaponDef& d, int id, Transform* parent) {
     GameObject* root = scene.CreateObject(std::string("Weapon ") + d.name, parent);
     // Grip at the origin, barrel along local +x (the weapon's right axis), depth along z.
@@ -206,13 +233,9 @@ Weapon* Build(Scene& scene, const WeaponDef& d, int id, Transform* parent) {
     w->spread = d.spread;
     w->attackType = d.kind;
     w->muzzleTransform = MakeRef(muzzle);
-    const ProjectileDef& p = d.projectile;
-    if (d.kind == Kind::Grenade)
-        w->grenadeTemplate = GrenadeTemplate(p.bounceCount, p.speed, p.blastRadius, p.blastForce);
-    else if (d.kind == Kind::Bounce)
-        w->bulletTemplate = BounceBulletTemplate(p.bounceCount, p.speed);
-    else
-        w->bulletTemplate = StraightBulletTemplate(p.speed);
+    const Projectiles& fires = ProjectilesOf(id);
+    w->bulletTemplate = fires.bullet;
+    w->grenadeTemplate = fires.grenade;
     w->muzzleFlash = MakeRef(flash);
     w->multipleShotCount = d.multiple;
     w->burstShotCount = d.burst;

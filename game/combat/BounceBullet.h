@@ -11,6 +11,13 @@ public:
     void FixedUpdate() override;  // no steering: physics bounces it
     void LateUpdate() override;   // velocity back to speed along its current direction
     void OnCollisionEnter(const Collision& collision) override;
+
+protected:
+    void RememberBuilt() override { builtBounceCount_ = bounceCount; }
+    void RestoreBuilt() override { bounceCount = builtBounceCount_; }
+
+private:
+    int builtBounceCount_ = 3;
 };
 
 }  // namespace lf

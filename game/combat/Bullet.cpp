@@ -66,9 +66,60 @@ bool Bullet::Expired() {
 
 void Bullet::OnExpired() { Finish(); }
 
-bool Bullet::spent() const { return gameObject()->destroyed(); }
+bool Bullet::spent() const { return returned_ || gameObject()->destroyed(); }
 
-void Bullet::Finish() { scene().Destroy(gameObject()); }
+void Bullet::Finish() {
+    if (pooled_) Retire();
+    else scene().Destroy(gameObject());
+}
+
+void Bullet::JoinPool() {
+    pooled_ = true;
+    RememberBuilt();
+}
+
+void Bullet::Retire() {
+    if (returned_) return;
+    returned_ = true;
+    BusyFor(0.0);
+    // Deactivating only flags the body for the physics (safe inside its contact callbacks).
+    gameObject()->SetActive(false);
+}
+
+void Bullet::BusyFor(double seconds) { busyUntil_ = std::max(busyUntil_, time().time + seconds); }
+
+bool Bullet::Idle() const { return returned_ && time().time >= busyUntil_; }
+
+void Bullet::Revive() {
+    returned_ = false;
+    busyUntil_ = 0.0;
+    age_ = 0.0f;
+    damage = 0.0f;
+    shooter.Reset();
+    kind = Weapon_Attack_Type::Single;
+    moveDirection = glm::vec3(0.0f);
+    // The impact effect rides along again, as built.
+    if (ParticleSystem* fx = hitpar.Get(); fx && fx->transform().parent() != &transform()) {
+        fx->Stop();
+        fx->Clear();
+        fx->transform().SetParent(&transform(), false);
+        fx->transform().SetLocalPosition(glm::vec3(0.0f));
+        fx->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    RestoreBuilt();
+    SetLayerRecursively(gameObject(), 0);
+    gameObject()->SetActive(true);
+    if (Rigidbody* b = body()) {
+        b->SetVelocity(glm::vec3(0.0f));
+        b->SetAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void Bullet::OnDestroy() {
+    // A pooled projectile's impact effect may be out in the arena: it goes with its projectile.
+    if (ParticleSystem* fx = hitpar.Get(); fx && fx->transform().parent() != &transform())
+        scene().Destroy(fx->gameObject());
+}
 
 void Bullet::OnCollisionEnter(const Collision& collision) {
     if (spent()) return;
@@ -133,11 +184,15 @@ void Bullet::FlyOnPast(const glm::vec3& contactPoint) {
 void Bullet::PlayImpact(const glm::vec3& point) {
     ParticleSystem* fx = hitpar.Get();
     if (!fx) return;
-    hitpar.Reset();
     Transform& t = fx->transform();
     t.SetParent(nullptr, true);
     t.SetPosition(point);
     fx->Play();
+    if (pooled_) {
+        BusyFor(kImpactLifetime);
+        return;
+    }
+    hitpar.Reset();
     scene().Destroy(fx->gameObject(), kImpactLifetime);
 }
 

@@ -3,11 +3,14 @@
 // play plane, on its shooter's layer (so it passes through the shooter), with continuous
 // collision so it cannot pass a limb or a thin wall between two steps. Its first decisive
 // contact deals its damage (through the body part hit) or sets off a crate, then it is gone.
+// A pooled projectile (one taken from a weapon's template) is gone by being deactivated and
+// returned to its pool; it is idle again once its impact effect is over.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/combat/Weapon_Attack_Type.h"
+#include "game/flow/InstancePool.h"
 
 namespace lf {
 
@@ -15,7 +18,7 @@ class CharacterInformation;
 class ParticleSystem;
 class Rigidbody;
 
-class Bullet : public Component {
+class Bullet : public Component, public Reusable {
 public:
     float speed = 100.0f;              // units/s
     glm::vec3 moveDirection{0.0f};     // forward axis at SetBullet
@@ -39,21 +42,39 @@ public:
 
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
+    void OnDestroy() override;
+
+    // Pool membership (see InstancePool).
+    void JoinPool() override;
+    void Retire() override;
+    bool Idle() const override;
+    void Revive() override;
+    bool pooled() const { return pooled_; }
 
 protected:
-    // Detaches, plays and later destroys hitpar at `point`, if there is one.
+    // Detaches and plays hitpar at `point`, if there is one; it is destroyed 1.1 s later, or
+    // for a pooled projectile kept (the projectile stays busy until it is over).
     void PlayImpact(const glm::vec3& point);
+    // Keeps a pooled projectile busy until `seconds` from now.
+    void BusyFor(double seconds);
+    // A subclass's flight state as built: recorded on joining a pool, restored by Revive.
+    virtual void RememberBuilt() {}
+    virtual void RestoreBuilt() {}
     // Counts the flight time; true (after OnExpired) once maxLifetime has passed or it is spent.
     bool Expired();
     virtual void OnExpired();
     // Back on its line of flight past the weapon it met at contactPoint (bullets pass weapons).
     void FlyOnPast(const glm::vec3& contactPoint);
-    // Already destroyed this frame: later contacts of the same step are ignored.
+    // Already destroyed or returned: later contacts of the same step are ignored.
     bool spent() const;
+    // Gone: destroyed, or returned to its pool.
     void Finish();
 
 private:
     float age_ = 0.0f;
+    bool pooled_ = false;
+    bool returned_ = false;
+    double busyUntil_ = 0.0;  // scene time at which a returned projectile is idle
 };
 
 }  // namespace lf

@@ -27,6 +27,7 @@ constexpr float kMassScale = 500.0f;    // bodies up to this mass get the same c
 constexpr float kMinMassFactor = 0.01f;
 constexpr float kUpwardsModifier = 1.0f;
 constexpr float kShake = 4.0f;          // upward camera shake of every blast
+constexpr size_t kScratchReserve = 128; // colliders / bodies a blast's scratch lists hold without growing
 }  // namespace
 
 void Explosion::SetDamager(CharacterInformation* info, float newDamage) {
@@ -45,19 +46,19 @@ void Explosion::Explode() {
     if (PersistenData::Sound())
         if (AudioSource* s = source.Get()) s->Play();
     transform().SetParent(nullptr, true);
-    scene().Destroy(gameObject(), kLifetime);
+    explodedAt_ = time().time;
+    if (reuseAfter <= 0.0f) scene().Destroy(gameObject(), kLifetime);
     if (ParticleSystem* p = particle.Get()) p->Play();
 
     const glm::vec3 centre = transform().position();
-    // A copy: crates set off below run their own queries, which reuse the query buffer.
-    const std::vector<Collider*> found = Physics::OverlapSphere(centre, radius, Physics::kAllLayers);
-    std::vector<const Rigidbody*> pushed;
-    pushed.reserve(found.size());
-    for (Collider* c : found) {
+    const std::vector<Collider*>& query = Physics::OverlapSphere(centre, radius, Physics::kAllLayers);
+    found_.assign(query.begin(), query.end());
+    pushed_.clear();
+    for (Collider* c : found_) {
         GameObject* o = c->gameObject();
         if (Rigidbody* body = o->GetComponent<Rigidbody>();
-            body && std::find(pushed.begin(), pushed.end(), body) == pushed.end()) {
-            pushed.push_back(body);  // a body with several colliders is pushed once
+            body && std::find(pushed_.begin(), pushed_.end(), body) == pushed_.end()) {
+            pushed_.push_back(body);  // a body with several colliders is pushed once
             const float k = std::clamp(body->mass() / kMassScale, kMinMassFactor, 1.0f);
             body->AddExplosionForce(k * force, centre, radius, kUpwardsModifier, ForceMode::Impulse);
         }
@@ -70,6 +71,16 @@ void Explosion::Explode() {
         if (BombCrate* crate = o->GetComponent<BombCrate>()) crate->Blow(damager.Get());
     }
     AddCameraShake(kWorldUp * kShake);
+}
+
+void Explosion::Awake() {
+    // Room for a crowded blast (four ragdolls, weapons, crates) before the fight, not during it.
+    found_.reserve(kScratchReserve);
+    pushed_.reserve(kScratchReserve);
+}
+
+void Explosion::Update() {
+    if (exploded_ && reuseAfter > 0.0f && time().time >= explodedAt_ + reuseAfter) gameObject()->SetActive(false);
 }
 
 }  // namespace lf

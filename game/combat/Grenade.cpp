@@ -26,11 +26,38 @@ void Grenade::Boom() {
         e->SetDamager(shooter.Get(), damage);
         e->kind = static_cast<int>(kind);
         e->transform().SetParent(nullptr, true);
+        if (pooled()) {
+            // Kept with the grenade: it goes inactive when its effect is over and the grenade
+            // stays busy until then.
+            e->reuseAfter = kBlastObjectLifetime;
+            e->Explode();
+            BusyFor(kBlastObjectLifetime);
+            Finish();
+            return;
+        }
         e->Explode();
         scene().Destroy(e->gameObject(), kBlastObjectLifetime);
     }
     explode.Reset();
     Finish();
+}
+
+void Grenade::RestoreBuilt() {
+    bounceCount = builtBounceCount_;
+    Explosion* e = explode.Get();
+    if (!e || e->transform().parent() == &transform()) return;
+    e->gameObject()->SetActive(true);
+    e->Rearm();
+    e->transform().SetParent(&transform(), false);
+    e->transform().SetLocalPosition(glm::vec3(0.0f));
+    e->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void Grenade::OnDestroy() {
+    Bullet::OnDestroy();
+    // A pooled grenade's blast may be out in the arena: it goes with its grenade.
+    if (Explosion* e = explode.Get(); e && e->transform().parent() != &transform())
+        scene().Destroy(e->gameObject());
 }
 
 void Grenade::OnCollisionEnter(const Collision& collision) {

@@ -17,9 +17,16 @@ public:
 
     void FixedUpdate() override;  // no steering: it flies under gravity
     void OnCollisionEnter(const Collision& collision) override;
+    void OnDestroy() override;
 
 protected:
     void OnExpired() override;
+    void RememberBuilt() override { builtBounceCount_ = bounceCount; }
+    // Bounces as built, and the blast back under the grenade, ready to go off again.
+    void RestoreBuilt() override;
+
+private:
+    int builtBounceCount_ = 2;
 };
 
 }  // namespace lf

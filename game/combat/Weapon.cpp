@@ -1,6 +1,7 @@
 // Weapon: firing kinds, upgrade scaling, recoil and the upright torque of a held gun.
 #include "game/combat/Weapon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -30,6 +31,7 @@ constexpr float kFanStep = 10.0f;             // degrees between the bullets of 
 constexpr float kBurstInterval = 0.05f;       // s between the bullets of a burst
 constexpr float kGrenadeLaunch = 15.0f;       // impulse along the grenade's forward
 constexpr float kSpentLifetime = 1.0f;        // s a spent weapon stays after its drop
+constexpr int kPooledPulls = 4;               // trigger pulls' worth of projectiles pooled per template
 }  // namespace
 
 Event<Weapon*>& Weapon::OnAnyShot() {
@@ -69,12 +71,30 @@ void Weapon::Awake() {
 void Weapon::Start() {
     if (Rigidbody* b = body()) b->SetMaxAngularVelocity(kMaxAngularVelocity);
     currentAmmo = MaxAmmo();
+    FillProjectilePool();
+}
+
+void Weapon::FillProjectilePool() {
+    int perPull = 1;
+    if (attackType == Weapon_Attack_Type::Multiple) perPull = multipleShotCount;
+    if (attackType == Weapon_Attack_Type::Burst) perPull = burstShotCount;
+    const int count = kPooledPulls * std::max(perPull, 1);
+    if (attackType == Weapon_Attack_Type::Grenade) grenadeTemplate.Fill(scene(), count);
+    else bulletTemplate.Fill(scene(), count);
 }
 
 void Weapon::Update() {
     sinceShoot += time().deltaTime;
     canShoot = WeaponShootCooldown() < sinceShoot;
+    while (burstLeft_ > 0 && time().time >= nextBurstAt_) BurstBullet();
+    if (freeLayerAt_ >= 0.0 && time().time >= freeLayerAt_) {
+        freeLayerAt_ = -1.0;
+        // Taken again in the meantime, it stays on its new holder's layer.
+        if (!owner) CharacterFighting::SetWeaponLayer(0, this);
+    }
 }
+
+void Weapon::FreeLayerAfter(float seconds) { freeLayerAt_ = time().time + seconds; }
 
 void Weapon::FixedUpdate() {
     CharacterInformation* holder = owner.Get();
@@ -119,7 +139,7 @@ bool Weapon::Shoot(const glm::vec3&) {
 
 template <class T>
 T* Weapon::MakeProjectile(const Template<T>& tpl, float tiltDeg) {
-    T* p = tpl.Instantiate(scene());
+    T* p = tpl.Take(scene());
     if (!p) return nullptr;
     const Transform& m = Muzzle();
     // The tilt turns about the projectile's own x axis, which lies across the play plane.
@@ -146,15 +166,19 @@ void Weapon::MultipleShoot(int count) {
             hip->AddForce(-MuzzleForward() * WeaponRecoilForce() * kMultipleKick, ForceMode::Impulse);
 }
 
-void Weapon::BurstShoot(int count) { StartCoroutine(coroBurstShot(count)); }
-
-Routine Weapon::coroBurstShot(int count) {
+void Weapon::BurstShoot(int count) {
     RecoilForce();
-    for (int i = 0; i < count; ++i) {
-        if (Rigidbody* b = body()) b->AddForce(-MuzzleForward() * kBurstKick, ForceMode::Impulse);
-        MakeProjectile(bulletTemplate, 0.0f);
-        co_await WaitSeconds{kBurstInterval};
-    }
+    // A new pull replaces what is left of a running burst.
+    burstLeft_ = count;
+    nextBurstAt_ = time().time;
+    if (burstLeft_ > 0) BurstBullet();
+}
+
+void Weapon::BurstBullet() {
+    --burstLeft_;
+    nextBurstAt_ += kBurstInterval;
+    if (Rigidbody* b = body()) b->AddForce(-MuzzleForward() * kBurstKick, ForceMode::Impulse);
+    MakeProjectile(bulletTemplate, 0.0f);
 }
 
 void Weapon::GrenadeShoot() {

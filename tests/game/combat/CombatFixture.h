@@ -11,6 +11,7 @@
 #include "content/Weapons.h"
 #include "content/WeaponsFighting.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -141,6 +142,15 @@ protected:
         d.hip->gameObject()->AddComponent<CharacterPart>();
         AddHub(d);
         return d;
+    }
+
+    // Projectile p put at `pos` flying along `dir` and armed with `damage`, as a muzzle would.
+    template <class T>
+    static T* Launch(T* p, const glm::vec3& pos, const glm::vec3& dir, float damage,
+                     CharacterInformation* from = nullptr) {
+        p->transform().SetPositionAndRotation(pos, LookRotation(dir));
+        p->SetBullet(damage, from);
+        return p;
     }
 
     // A weapon of the table at `pos`, loose.

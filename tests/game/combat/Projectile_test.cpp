@@ -16,10 +16,7 @@ protected:
     template <class T>
     T* Fire(const Template<T>& tpl, const glm::vec3& pos, const glm::vec3& dir, float damage,
             CharacterInformation* from = nullptr) {
-        T* p = tpl.Instantiate(scene);
-        p->transform().SetPositionAndRotation(pos, LookRotation(dir));
-        p->SetBullet(damage, from);
-        return p;
+        return Launch(tpl.Instantiate(scene), pos, dir, damage, from);
     }
 };
 
