@@ -2,6 +2,8 @@
 // and filters.
 #include "engine/physics/detail/WorldImpl.h"
 
+#include "engine/physics/detail/BulletMemory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -101,6 +103,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o, const PhysicsSettings& s)
       settings(s),
       dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration) {
+    static_cast<void>(BulletUsesPool());  // keeps the pool in every program that makes a world
     if (gLiveWorlds++ == 0) {
         gSavedFriction = gCalculateCombinedFrictionCallback;
         gSavedRestitution = gCalculateCombinedRestitutionCallback;
