@@ -35,9 +35,9 @@ public:
     void Update() override;
 
 private:
-    // Room for the one-shots a source usually has sounding at once, made with the source so a
-    // shot during play does not grow the list.
-    static constexpr size_t kOneShotsReserved = 8;
+    // Room for as many one-shots as the mixer can sound, made with the source so a shot during
+    // play never grows the list.
+    static constexpr size_t kOneShotsReserved = audio::Mixer::kMaxVoices;
     audio::VoiceId main_ = 0;
     std::vector<audio::VoiceId> oneShots_;
     float appliedVolume_ = 1.0f;

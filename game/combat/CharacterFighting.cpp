@@ -188,10 +188,15 @@ void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
 }
 
 PointJoint* CharacterFighting::AttachHand(Rigidbody* startRig, Rigidbody* endRig) {
-    PointJoint* joint = startRig->gameObject()->AddComponent<PointJoint>();
-    joint->SetProjection(true);
+    PointJoint* joint = handJoint_.Get();
+    if (!joint || joint->gameObject() != startRig->gameObject()) {
+        joint = startRig->gameObject()->AddComponent<PointJoint>();
+        joint->SetProjection(true);
+        handJoint_ = MakeRef(joint);
+    }
     joint->SetAnchor(startRig->transform().InverseTransformPoint(endRig->position()));
     joint->SetConnectedBody(endRig);
+    joint->SetEnabled(true);
     return joint;
 }
 
@@ -213,7 +218,11 @@ void CharacterFighting::DropWeapon() {
     if (auto* stay = w->GetComponent<CharacterStayInDimension>()) stay->SetEnabled(true);
     // Run on the weapon so the layer comes back even when this stickman is gone by then.
     w->StartCoroutine(FalseIgnorer(kFreeLayerDelay, MakeRef(w)));
-    if (PointJoint* joint = holdWeaponJoint.Get()) scene().Destroy(joint);
+    // The hand lets go; its joint waits, off and unconnected, for the next weapon.
+    if (PointJoint* joint = holdWeaponJoint.Get()) {
+        joint->SetEnabled(false);
+        joint->SetConnectedBody(nullptr);
+    }
     holdWeaponJoint.Reset();
     if (rig) {
         rig->AddForce(kWorldUp * 50.0f, ForceMode::Impulse);

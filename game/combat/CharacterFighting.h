@@ -74,6 +74,8 @@ public:
 
 private:
     RoutineHandle punch_;
+    // The hand's joint, kept (off) between holds so each pickup reuses it.
+    Ref<PointJoint> handJoint_;
 };
 
 }  // namespace lf

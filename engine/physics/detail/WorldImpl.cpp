@@ -161,6 +161,7 @@ WorldImpl::~WorldImpl() {
 void WorldImpl::AddBody(Rigidbody* rb) {
     auto slot = std::make_unique<BodySlot>();
     slot->rb = rb;
+    slot->children.reserve(4);  // made with the slot: the body's first build adds nothing
     slot->id = nextId++;
     slot->tag.body = slot.get();
     rb->world_ = this;
