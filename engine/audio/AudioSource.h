@@ -13,6 +13,8 @@ namespace lf {
 
 class AudioSource : public Component {
 public:
+    AudioSource() { oneShots_.reserve(kOneShotsReserved); }
+
     audio::AudioClipPtr clip;  // the main clip Play() starts
     float volume = 1.0f;       // 0..1; changes apply to what is playing
     bool loop = false;         // the main clip starts over at its end
@@ -33,6 +35,9 @@ public:
     void Update() override;
 
 private:
+    // Room for the one-shots a source usually has sounding at once, made with the source so a
+    // shot during play does not grow the list.
+    static constexpr size_t kOneShotsReserved = 8;
     audio::VoiceId main_ = 0;
     std::vector<audio::VoiceId> oneShots_;
     float appliedVolume_ = 1.0f;
