@@ -12,15 +12,17 @@
 #include "engine/prefs/Prefs.h"
 #include "game/combat/Weapon.h"
 #include "game/flow/Game.h"
+#include "tests/engine/prefs/TempStore.h"
 
 namespace {
 
 using lf::Game;
 
-// A game scene in the fight of its first level.
+// A game scene in the fight of its first level, saving to a store file in a temporary folder as
+// the game saves to its own (a store in memory keeps its journal in allocated blocks, which a
+// store file does not).
 struct Fight {
     explicit Fight(uint64_t seed) {
-        lf::Prefs::SetCurrent(lf::Prefs::OpenInMemory());
         lf::Rng().Seed(seed);
         lf::content::GameSceneOptions o;
         o.autopilot = true;
@@ -31,6 +33,7 @@ struct Fight {
         while (game->game->flowState() != Game::FlowState::Fight && game->scene.time().time < 10.0)
             game->scene.StepFixed();
     }
+    lf::test::TempStore store;
     std::unique_ptr<lf::content::GameScene> game;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Folders.h"
+#include "engine/prefs/SqliteMemory.h"
 
 namespace lf {
 namespace {
@@ -99,6 +100,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
 Prefs::~Prefs() { Disconnect(); }
 
 int Prefs::Connect(const std::string& file) {
+    prefs_detail::UsePoolForSqlite();
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);

@@ -180,6 +180,26 @@ TEST(Prefs, ValuesSurviveReopen) {
     EXPECT_EQ(t.store().GetString("MissionDay", ""), "5:3:2026");
 }
 
+// Texts from empty to far larger than a page (overflow pages, SQLite's buffers grown and
+// released through its allocator), each then replaced by one of another size.
+TEST(Prefs, TextsOfEverySizeRoundTrip) {
+    const size_t kSizes[] = {0, 1, 15, 16, 1000, 4096, 5000, 70000, 300000};
+    const auto text = [](size_t size, char seed) {
+        std::string t(size, ' ');
+        for (size_t i = 0; i < size; ++i) t[i] = static_cast<char>('a' + (i * 7 + static_cast<size_t>(seed)) % 26);
+        return t;
+    };
+    const size_t n = std::size(kSizes);
+    test::TempStore t;
+    for (size_t i = 0; i < n; ++i) t.store().SetString(fmt::format("t{}", i), text(kSizes[i], 'x'));
+    for (size_t i = 0; i < n; ++i) t.store().SetString(fmt::format("t{}", i), text(kSizes[n - 1 - i], 'y'));
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        for (size_t i = 0; i < n; ++i)
+            EXPECT_EQ(t.store().GetString(fmt::format("t{}", i), "-"), text(kSizes[n - 1 - i], 'y')) << i;
+        t.Reopen();
+    }
+}
+
 // A child writes and is killed with SIGKILL the moment the write returns; the value must be in
 // the file. The loop makes the last of many quick writes the one that must have landed.
 TEST(Prefs, WriteSurvivesSigkillRightAfterItReturns) {
