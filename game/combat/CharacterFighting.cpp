@@ -54,6 +54,11 @@ void CharacterFighting::Awake() {
     if (!leftKneePunch) leftKneePunch = punchOf(leftKnee);
 }
 
+// The hand's joint is made with the stickman, so the first pickup in a fight makes nothing.
+void CharacterFighting::Start() {
+    if (Rigidbody* hand = rightHand.Get(); hand && !handJoint_) MakeHandJoint(hand);
+}
+
 void CharacterFighting::Update() {
     const float dt = time().deltaTime;
     Weapon* w = weapon.Get();
@@ -187,13 +192,17 @@ void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
     OnWeaponChange.Invoke(true);
 }
 
+PointJoint* CharacterFighting::MakeHandJoint(Rigidbody* hand) {
+    PointJoint* joint = hand->gameObject()->AddComponent<PointJoint>();
+    joint->SetProjection(true);
+    joint->SetEnabled(false);
+    handJoint_ = MakeRef(joint);
+    return joint;
+}
+
 PointJoint* CharacterFighting::AttachHand(Rigidbody* startRig, Rigidbody* endRig) {
     PointJoint* joint = handJoint_.Get();
-    if (!joint || joint->gameObject() != startRig->gameObject()) {
-        joint = startRig->gameObject()->AddComponent<PointJoint>();
-        joint->SetProjection(true);
-        handJoint_ = MakeRef(joint);
-    }
+    if (!joint || joint->gameObject() != startRig->gameObject()) joint = MakeHandJoint(startRig);
     joint->SetAnchor(startRig->transform().InverseTransformPoint(endRig->position()));
     joint->SetConnectedBody(endRig);
     joint->SetEnabled(true);

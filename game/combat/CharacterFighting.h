@@ -70,9 +70,12 @@ public:
     static constexpr float kPunchDamage = 15.0f;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
+    // A new joint on `hand`, off and unconnected, kept as handJoint_.
+    PointJoint* MakeHandJoint(Rigidbody* hand);
     RoutineHandle punch_;
     // The hand's joint, kept (off) between holds so each pickup reuses it.
     Ref<PointJoint> handJoint_;
