@@ -35,6 +35,9 @@ inline void ReportAllocationsPerStep(benchmark::State& state, const AllocationCo
 }  // namespace lf::bench
 
 // glibc's allocator under its own names; the public names below are the process's allocator.
+// LIMBFALL_BENCH_KEEP_MALLOC leaves malloc alone (for running a benchmark under heaptrack, which
+// hooks it itself); then only operator new is counted.
+#ifndef LIMBFALL_BENCH_KEEP_MALLOC
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
@@ -68,6 +71,7 @@ int posix_memalign(void** out, size_t alignment, size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif
 
 // The replaced operator new takes its memory from malloc (counted there), so free is the matching
 // release.
@@ -75,6 +79,9 @@ void free(void* p) { __libc_free(p); }
 
 void* operator new(std::size_t n) {
     lf::bench::gNewAllocations.fetch_add(1, std::memory_order_relaxed);
+#ifdef LIMBFALL_BENCH_KEEP_MALLOC
+    lf::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+#endif
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

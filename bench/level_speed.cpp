@@ -3,6 +3,7 @@
 // physics step in a running fight (this program replaces operator new to count them).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "bench/CountAllocations.h"
@@ -12,15 +13,17 @@
 #include "engine/prefs/Prefs.h"
 #include "game/combat/Weapon.h"
 #include "game/flow/Game.h"
+#include "tests/engine/prefs/TempStore.h"
 
 namespace {
 
 using lf::Game;
 
-// A game scene in the fight of its first level.
+// A game scene in the fight of its first level, saving to a store file in a temporary folder as
+// the game saves to its own (a store in memory keeps its journal in allocated blocks, which a
+// store file does not).
 struct Fight {
     explicit Fight(uint64_t seed) {
-        lf::Prefs::SetCurrent(lf::Prefs::OpenInMemory());
         lf::Rng().Seed(seed);
         lf::content::GameSceneOptions o;
         o.autopilot = true;
@@ -31,6 +34,7 @@ struct Fight {
         while (game->game->flowState() != Game::FlowState::Fight && game->scene.time().time < 10.0)
             game->scene.StepFixed();
     }
+    lf::test::TempStore store;
     std::unique_ptr<lf::content::GameScene> game;
 };
 
@@ -89,6 +93,49 @@ void BM_FightShots(benchmark::State& state) {
     state.counters["allocs_per_shot"] = shots > 0 ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;
 }
 BENCHMARK(BM_FightShots)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Whole levels through the real flow, counting allocations only in the frames that begin and end
+// in a fight (countdowns, round changes, revive offers and results are set-up, not fight). Reports
+// allocations per fight step over all levels and after the first (whose steps also make the
+// process's first instances of everything), the fight steps that allocated, and the most any
+// one step made.
+void BM_LevelFightAllocations(benchmark::State& state) {
+    constexpr int kLevels = 6;
+    lf::test::TempStore store;
+    long allocations = 0, laterAllocations = 0, worst = 0;
+    int64_t steps = 0, laterSteps = 0, allocatingSteps = 0;
+    for (auto _ : state) {
+        lf::content::HeadlessLevels levels(11);
+        int level = 0;
+        bool fightBefore = false;
+        lf::bench::AllocationCounts before;
+        levels.afterFrame = [&] {
+            const lf::bench::AllocationCounts now;
+            const bool fight = levels.scene().game->flowState() == Game::FlowState::Fight;
+            if (fight && fightBefore) {
+                const long made = now.all - before.all;
+                allocations += made;
+                ++steps;
+                if (made > 0) ++allocatingSteps;
+                worst = std::max(worst, made);
+                if (level > 0) {
+                    laterAllocations += made;
+                    ++laterSteps;
+                }
+            }
+            fightBefore = fight;
+            before = lf::bench::AllocationCounts{};
+        };
+        for (level = 0; level < kLevels; ++level) levels.PlayLevel();
+    }
+    const auto per = [](long a, int64_t n) { return n > 0 ? static_cast<double>(a) / static_cast<double>(n) : 0.0; };
+    state.counters["allocs_per_fight_step"] = per(allocations, steps);
+    state.counters["allocs_per_step_after_level_1"] = per(laterAllocations, laterSteps);
+    state.counters["fight_steps"] = static_cast<double>(steps);
+    state.counters["steps_allocating"] = static_cast<double>(allocatingSteps);
+    state.counters["most_in_one_step"] = static_cast<double>(worst);
+}
+BENCHMARK(BM_LevelFightAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

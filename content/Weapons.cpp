@@ -255,7 +255,10 @@ bool WeaponTableIsValid() {
 
 Weapon* BuildWeapon(Scene& scene, int id) {
     if (id < 0 || id >= kWeaponCount) return nullptr;
-    return Build(scene, kWeapons[static_cast<size_t>(id)], id, nullptr);
+    Weapon* w = Build(scene, kWeapons[static_cast<size_t>(id)], id, nullptr);
+    // A copy made ahead of the fight (the director's stock) readies its projectiles with it.
+    w->FillProjectilePool();
+    return w;
 }
 
 WeaponCatalogue MakeWeaponCatalogue(Scene& scene) {

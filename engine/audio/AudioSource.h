@@ -13,6 +13,8 @@ namespace lf {
 
 class AudioSource : public Component {
 public:
+    AudioSource() { oneShots_.reserve(kOneShotsReserved); }
+
     audio::AudioClipPtr clip;  // the main clip Play() starts
     float volume = 1.0f;       // 0..1; changes apply to what is playing
     bool loop = false;         // the main clip starts over at its end
@@ -33,6 +35,9 @@ public:
     void Update() override;
 
 private:
+    // Room for as many one-shots as the mixer can sound, made with the source so a shot during
+    // play never grows the list.
+    static constexpr size_t kOneShotsReserved = audio::Mixer::kMaxVoices;
     audio::VoiceId main_ = 0;
     std::vector<audio::VoiceId> oneShots_;
     float appliedVolume_ = 1.0f;

@@ -1,6 +1,8 @@
 // The slot table behind Refs. Slot 0 is never used, so a zero Ref means none.
 #include "engine/core/Ref.h"
 
+#include <cstddef>
+
 namespace lf {
 namespace {
 struct Slot {
@@ -8,7 +10,15 @@ struct Slot {
     uint32_t generation = 1;
 };
 struct Table {
-    std::vector<Slot> slots{Slot{}};
+    // Room for the objects and components of a level from the start, so making and dropping
+    // them during play does not grow the lists.
+    static constexpr std::size_t kReserved = 8192;
+    Table() {
+        slots.reserve(kReserved);
+        slots.push_back(Slot{});
+        free.reserve(kReserved);
+    }
+    std::vector<Slot> slots;
     std::vector<uint32_t> free;
 };
 Table& TheTable() {

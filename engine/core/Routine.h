@@ -13,6 +13,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/RecycledBlocks.h"
+
 namespace lf {
 
 class Scene;
@@ -36,6 +38,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames are recycled: routines start and end all through play.
+        static void* operator new(std::size_t size) { return TakeBlock(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { GiveBackBlock(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

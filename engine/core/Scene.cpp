@@ -19,6 +19,7 @@ Scene::Scene() {
     sweepObjects_.reserve(256);
     sweepComponents_.reserve(64);
     dying_.reserve(1024);
+    delayed_.reserve(64);
 }
 
 Scene::~Scene() { Clear(); }

@@ -7,13 +7,16 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Folders.h"
+#include "engine/prefs/SqliteMemory.h"
 
 namespace lf {
 namespace {
@@ -24,7 +27,6 @@ constexpr const char* kSchema =
     " type INTEGER NOT NULL,"
     " value"
     ") WITHOUT ROWID";
-constexpr const char* kRead = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kWrite =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -43,6 +45,20 @@ struct StatementReset {
         sqlite3_clear_bindings(stmt);
     }
 };
+
+// Column `i` of the current row as text; NULL gives the empty string.
+std::string ColumnText(sqlite3_stmt* stmt, int i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i))) : std::string();
+}
+
+// Whether a write of `value` would store what is already held: the same bits for a float
+// (so 0 and -0 differ), equal text for a string.
+bool SameValue(int held, int value) { return held == value; }
+bool SameValue(float held, float value) {
+    return std::bit_cast<uint32_t>(held) == std::bit_cast<uint32_t>(value);
+}
+bool SameValue(const std::string& held, std::string_view value) { return held == value; }
 
 std::unique_ptr<Prefs>& CurrentSlot() {
     static std::unique_ptr<Prefs> current;
@@ -84,6 +100,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
 Prefs::~Prefs() { Disconnect(); }
 
 int Prefs::Connect(const std::string& file) {
+    prefs_detail::UsePoolForSqlite();
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -106,8 +123,7 @@ int Prefs::Connect(const std::string& file) {
         if (rc == SQLITE_ABORT) rc = healthy ? SQLITE_OK : SQLITE_CORRUPT;
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db_, kRead, -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr);
+    if (rc == SQLITE_OK) rc = LoadValues();
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v3(db_, kWrite, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr);
     if (rc != SQLITE_OK) Disconnect();
@@ -115,11 +131,11 @@ int Prefs::Connect(const std::string& file) {
 }
 
 void Prefs::Disconnect() {
-    sqlite3_finalize(read_);
     sqlite3_finalize(write_);
     sqlite3_close(db_);
-    read_ = write_ = nullptr;
+    write_ = nullptr;
     db_ = nullptr;
+    values_.clear();
 }
 
 std::unique_ptr<Prefs> Prefs::OpenInMemory() {
@@ -185,64 +201,62 @@ std::unique_ptr<Prefs> Prefs::SetCurrent(std::unique_ptr<Prefs> store) {
     return old;
 }
 
-bool Prefs::FindValue(std::string_view key, ValueType type) const {
-    if (!read_) return false;
-    sqlite3_bind_text(read_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(read_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Logf("prefs: reading \"{}\" failed ({})", key, sqlite3_errmsg(db_));
-    return rc == SQLITE_ROW && sqlite3_column_int(read_, 0) == static_cast<int>(type);
+template <class T>
+const T* Prefs::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-bool Prefs::HasKey(std::string_view key) const {
-    if (!read_) return false;
-    StatementReset reset{read_};
-    sqlite3_bind_text(read_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return sqlite3_step(read_) == SQLITE_ROW;
-}
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {
-    if (!read_) return fallback;
-    StatementReset reset{read_};
-    return FindValue(key, ValueType::Int) ? sqlite3_column_int(read_, 1) : fallback;
+    const int* v = Find<int>(key);
+    return v ? *v : fallback;
 }
 
 float Prefs::GetFloat(std::string_view key, float fallback) const {
-    if (!read_) return fallback;
-    StatementReset reset{read_};
-    if (!FindValue(key, ValueType::Float)) return fallback;
-    // SQLite keeps a NaN as NULL; give it back as the NaN that was written.
-    if (sqlite3_column_type(read_, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(sqlite3_column_double(read_, 1));
+    const float* v = Find<float>(key);
+    return v ? *v : fallback;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
-    if (!read_) return std::string(fallback);
-    StatementReset reset{read_};
-    if (!FindValue(key, ValueType::String)) return std::string(fallback);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(read_, 1))) : std::string();
+    const std::string* v = Find<std::string>(key);
+    return v ? *v : std::string(fallback);
+}
+
+template <class T, class V, class Bind>
+void Prefs::Write(std::string_view key, ValueType type, const V& value, Bind bind) {
+    if (!write_) return;
+    const auto it = values_.find(key);
+    T* held = it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    if (held && SameValue(*held, value)) return;
+    bind();
+    if (!RunWrite(key, type)) return;
+    if (held)
+        *held = value;  // a string keeps its buffer when the new text fits
+    else if (it != values_.end())
+        it->second.template emplace<T>(value);
+    else
+        values_.emplace(std::string(key), Value(std::in_place_type<T>, value));
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-    if (!write_) return;
-    sqlite3_bind_int(write_, 3, value);
-    RunWrite(key, ValueType::Int);
+    Write<int>(key, ValueType::Int, value, [&] { sqlite3_bind_int(write_, 3, value); });
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
-    if (!write_) return;
-    sqlite3_bind_double(write_, 3, static_cast<double>(value));
-    RunWrite(key, ValueType::Float);
+    // The file keeps every NaN as NULL, read back as the quiet NaN; hold the same.
+    const float kept = std::isnan(value) ? std::numeric_limits<float>::quiet_NaN() : value;
+    Write<float>(key, ValueType::Float, kept, [&] { sqlite3_bind_double(write_, 3, static_cast<double>(kept)); });
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    if (!write_) return;
-    sqlite3_bind_text(write_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    RunWrite(key, ValueType::String);
+    Write<std::string>(key, ValueType::String, value, [&] {
+        sqlite3_bind_text(write_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    });
 }
 
-void Prefs::RunWrite(std::string_view key, ValueType type) {
+bool Prefs::RunWrite(std::string_view key, ValueType type) {
     StatementReset reset{write_};
     sqlite3_bind_text(write_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(write_, 2, static_cast<int>(type));
@@ -251,6 +265,31 @@ void Prefs::RunWrite(std::string_view key, ValueType type) {
     if (failed && !lastWriteFailed_)
         Logf("prefs: writing \"{}\" failed ({}); the old value stays", key, sqlite3_errmsg(db_));
     lastWriteFailed_ = failed;
+    return !failed;
+}
+
+int Prefs::LoadValues() {
+    values_.clear();
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const std::string key = ColumnText(all, 0);
+        switch (static_cast<ValueType>(sqlite3_column_int(all, 1))) {
+            case ValueType::Int: values_.emplace(key, sqlite3_column_int(all, 2)); break;
+            case ValueType::Float:
+                // SQLite keeps a NaN as NULL; give it back as a NaN.
+                values_.emplace(key, sqlite3_column_type(all, 2) == SQLITE_NULL
+                                         ? std::numeric_limits<float>::quiet_NaN()
+                                         : static_cast<float>(sqlite3_column_double(all, 2)));
+                break;
+            case ValueType::String: values_.emplace(key, ColumnText(all, 2)); break;
+            default: break;  // a type this program does not know reads as absent
+        }
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) values_.clear();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace lf

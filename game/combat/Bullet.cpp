@@ -69,8 +69,14 @@ void Bullet::OnExpired() { Finish(); }
 bool Bullet::spent() const { return returned_ || gameObject()->destroyed(); }
 
 void Bullet::Finish() {
-    if (pooled_) Retire();
-    else scene().Destroy(gameObject());
+    if (!pooled_) {
+        scene().Destroy(gameObject());
+        return;
+    }
+    // Like a destroyed one it stays gone for the rest of this frame: whoever meets it later in
+    // the frame never finds it flying again as another shot.
+    spentFrame_ = time().frameCount;
+    Retire();
 }
 
 void Bullet::JoinPool() {
@@ -88,11 +94,14 @@ void Bullet::Retire() {
 
 void Bullet::BusyFor(double seconds) { busyUntil_ = std::max(busyUntil_, time().time + seconds); }
 
-bool Bullet::Idle() const { return returned_ && time().time >= busyUntil_; }
+bool Bullet::Idle() const {
+    return returned_ && time().time >= busyUntil_ && time().frameCount > spentFrame_;
+}
 
 void Bullet::Revive() {
     returned_ = false;
     busyUntil_ = 0.0;
+    spentFrame_ = -1;
     age_ = 0.0f;
     damage = 0.0f;
     shooter.Reset();

@@ -4,7 +4,8 @@
 // collision so it cannot pass a limb or a thin wall between two steps. Its first decisive
 // contact deals its damage (through the body part hit) or sets off a crate, then it is gone.
 // A pooled projectile (one taken from a weapon's template) is gone by being deactivated and
-// returned to its pool; it is idle again once its impact effect is over.
+// returned to its pool; it is idle again once its impact effect is over, and never within the
+// frame it was spent in.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -75,6 +76,7 @@ private:
     bool pooled_ = false;
     bool returned_ = false;
     double busyUntil_ = 0.0;  // scene time at which a returned projectile is idle
+    long spentFrame_ = -1;    // frame it was spent in; idle only in a later one
 };
 
 }  // namespace lf

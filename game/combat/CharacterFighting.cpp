@@ -54,6 +54,11 @@ void CharacterFighting::Awake() {
     if (!leftKneePunch) leftKneePunch = punchOf(leftKnee);
 }
 
+// The hand's joint is made with the stickman, so the first pickup in a fight makes nothing.
+void CharacterFighting::Start() {
+    if (Rigidbody* hand = rightHand.Get(); hand && !handJoint_) MakeHandJoint(hand);
+}
+
 void CharacterFighting::Update() {
     const float dt = time().deltaTime;
     Weapon* w = weapon.Get();
@@ -109,21 +114,21 @@ bool CharacterFighting::DoPunch() {
     const CharacterInformation* me = info.Get();
     const bool kick = me && (me->sinceGrounded > kKickAirborne || me->sinceJumped < kKickAfterJump);
     if (kick) {
-        StartPunch(leftKnee.Get(), kKickMultiplier, punchTime, &punchCurve, leftKneePunch.Get());
+        punch_ = StartCoroutine(DoPunch(leftKnee, kKickMultiplier, punchTime, &punchCurve, leftKneePunch));
     } else {
         const Ref<Rigidbody>& hand = hitLeft ? leftHand : rightHand;
         const Ref<CharacterPunch>& part = hitLeft ? leftHandPunch : rightHandPunch;
-        StartPunch(hand.Get(), kHandMultiplier, punchTime, &punchCurve, part.Get());
+        punch_ = StartCoroutine(DoPunch(hand, kHandMultiplier, punchTime, &punchCurve, part));
         hitLeft = !hitLeft;
     }
     return true;
 }
 
-void CharacterFighting::StartPunch(Rigidbody* rig, float multiplier, float timeToPunch, const Curve* curve,
-                                   CharacterPunch* punchPart) {
-    if (blow_.running) EndBlow();
+Routine CharacterFighting::DoPunch(Ref<Rigidbody> rig, float multiplier, float timeToPunch, const Curve* curve,
+                                   Ref<CharacterPunch> punchPart) {
     sincePunch = 0.0f;
-    if (punchPart) punchPart->isSetPunch = true;
+    float t = 0.0f;
+    if (CharacterPunch* p = punchPart.Get()) p->isSetPunch = true;
     CharacterInformation* me = info.Get();
     const Transform* target = AimTargetOf(aimHelper.Get());
     if (me) {
@@ -131,56 +136,28 @@ void CharacterFighting::StartPunch(Rigidbody* rig, float multiplier, float timeT
             fx->PlayPunchEffect(rig->position(), target->position());
         me->PlaySwing();
     }
-    blow_.running = true;
-    blow_.rig = MakeRef(rig);
-    blow_.part = MakeRef(punchPart);
-    blow_.curve = curve;
-    blow_.multiplier = multiplier;
-    blow_.duration = timeToPunch;
-    blow_.t = 0.0f;
-    blow_.swung = false;
-    StepBlow();
-}
-
-void CharacterFighting::FixedUpdate() {
-    // The step a blow started in has had its step already.
-    if (blow_.running && blow_.lastStep != time().fixedStepCount) StepBlow();
-}
-
-void CharacterFighting::OnDisable() {
-    if (blow_.running) EndBlow();
-}
-
-void CharacterFighting::StepBlow() {
-    blow_.lastStep = time().fixedStepCount;
-    CharacterInformation* me = info.Get();
-    Rigidbody* limb = blow_.rig.Get();
-    const AimHelper* aim = aimHelper.Get();
-    if (blow_.t >= 1.0f || stopHit || !me || !me->isAlive || !limb || !aim) {
-        EndBlow();
-        return;
+    bool swung = false;
+    while (t < 1.0f && !stopHit) {
+        me = info.Get();
+        Rigidbody* limb = rig.Get();
+        const AimHelper* aim = aimHelper.Get();
+        if (!me || !me->isAlive || !limb || !aim) break;
+        if (!swung && curve->Evaluate(t) > 0.0f) {
+            isSwinging = true;
+            swung = true;
+        }
+        const float step = time().fixedDeltaTime;
+        t += timeToPunch > 0.0f ? step / timeToPunch : 1.0f;
+        const glm::vec3 d = SafeNormalize(aim->Value());
+        const glm::vec3 blow = d * step * multiplier * punchForce * curve->Evaluate(t);
+        limb->AddForce(blow, ForceMode::Acceleration);
+        if (Rigidbody* hip = me->mainRig.Get()) hip->AddForce(blow * kBodyFollow, ForceMode::Acceleration);
+        limb->SetVelocity(limb->velocity() * kPunchVelocityKeep);
+        co_await WaitFixedStep{};
     }
-    const Curve& curve = *blow_.curve;
-    if (!blow_.swung && curve.Evaluate(blow_.t) > 0.0f) {
-        isSwinging = true;
-        blow_.swung = true;
-    }
-    const float step = time().fixedDeltaTime;
-    blow_.t += blow_.duration > 0.0f ? step / blow_.duration : 1.0f;
-    const glm::vec3 d = SafeNormalize(aim->Value());
-    const glm::vec3 force = d * step * blow_.multiplier * punchForce * curve.Evaluate(blow_.t);
-    limb->AddForce(force, ForceMode::Acceleration);
-    if (Rigidbody* hip = me->mainRig.Get()) hip->AddForce(force * kBodyFollow, ForceMode::Acceleration);
-    limb->SetVelocity(limb->velocity() * kPunchVelocityKeep);
-}
-
-void CharacterFighting::EndBlow() {
-    blow_.running = false;
     stopHit = false;
     isSwinging = false;
-    if (CharacterPunch* p = blow_.part.Get()) p->isSetPunch = false;
-    blow_.rig.Reset();
-    blow_.part.Reset();
+    if (CharacterPunch* p = punchPart.Get()) p->isSetPunch = false;
 }
 
 void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
@@ -215,11 +192,20 @@ void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
     OnWeaponChange.Invoke(true);
 }
 
-PointJoint* CharacterFighting::AttachHand(Rigidbody* startRig, Rigidbody* endRig) {
-    PointJoint* joint = startRig->gameObject()->AddComponent<PointJoint>();
+PointJoint* CharacterFighting::MakeHandJoint(Rigidbody* hand) {
+    PointJoint* joint = hand->gameObject()->AddComponent<PointJoint>();
     joint->SetProjection(true);
+    joint->SetEnabled(false);
+    handJoint_ = MakeRef(joint);
+    return joint;
+}
+
+PointJoint* CharacterFighting::AttachHand(Rigidbody* startRig, Rigidbody* endRig) {
+    PointJoint* joint = handJoint_.Get();
+    if (!joint || joint->gameObject() != startRig->gameObject()) joint = MakeHandJoint(startRig);
     joint->SetAnchor(startRig->transform().InverseTransformPoint(endRig->position()));
     joint->SetConnectedBody(endRig);
+    joint->SetEnabled(true);
     return joint;
 }
 
@@ -239,9 +225,13 @@ void CharacterFighting::DropWeapon() {
         rig->AddTorque(kWorldUp * 1000.0f, ForceMode::Force);
     }
     if (auto* stay = w->GetComponent<CharacterStayInDimension>()) stay->SetEnabled(true);
-    // Timed on the weapon so the layer comes back even when this stickman is gone by then.
-    w->FreeLayerAfter(kFreeLayerDelay);
-    if (PointJoint* joint = holdWeaponJoint.Get()) scene().Destroy(joint);
+    // Run on the weapon so the layer comes back even when this stickman is gone by then.
+    w->StartCoroutine(FalseIgnorer(kFreeLayerDelay, MakeRef(w)));
+    // The hand lets go; its joint waits, off and unconnected, for the next weapon.
+    if (PointJoint* joint = holdWeaponJoint.Get()) {
+        joint->SetEnabled(false);
+        joint->SetConnectedBody(nullptr);
+    }
     holdWeaponJoint.Reset();
     if (rig) {
         rig->AddForce(kWorldUp * 50.0f, ForceMode::Impulse);
@@ -251,6 +241,12 @@ void CharacterFighting::DropWeapon() {
     w->transform().SetLocalScale(glm::vec3(kDroppedScale));
     weapon.Reset();
     OnWeaponChange.Invoke(false);
+}
+
+Routine CharacterFighting::FalseIgnorer(float delay, Ref<Weapon> target) {
+    co_await WaitSeconds{delay};
+    // A weapon picked up again in the meantime stays on its new holder's layer.
+    if (Weapon* w = target.Get(); w && !w->owner) SetWeaponLayer(0, w);
 }
 
 int CharacterFighting::GetWeaponCurrentAmmo() const {

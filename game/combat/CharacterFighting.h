@@ -62,38 +62,23 @@ public:
     void HoldWeaponRotation(Rigidbody* rig, const glm::vec3& aimDir, float force);
     PointJoint* AttachHand(Rigidbody* startRig, Rigidbody* endRig);
     static void SetWeaponLayer(int layer, Weapon* target);
-    // Starts a blow of `rig` along the aim lasting timeToPunch s, its force shaped by `curve`
-    // (kept by the caller) and scaled by multiplier; its first step is taken at once, the others
-    // one per physics step. A blow under way is ended first.
-    void StartPunch(Rigidbody* rig, float multiplier, float timeToPunch, const Curve* curve,
-                    CharacterPunch* punchPart);
-    bool punching() const { return blow_.running; }
+    Routine FalseIgnorer(float delay, Ref<Weapon> target);
+    Routine DoPunch(Ref<Rigidbody> rig, float multiplier, float timeToPunch, const Curve* curve,
+                    Ref<CharacterPunch> punchPart);
 
     // Damage of one landed punch before the body part's own multipliers.
     static constexpr float kPunchDamage = 15.0f;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
-    void FixedUpdate() override;
-    void OnDisable() override;
 
 private:
-    // The blow under way (member state rather than a routine: a punch allocates nothing).
-    struct Blow {
-        bool running = false;
-        Ref<Rigidbody> rig;
-        Ref<CharacterPunch> part;
-        const Curve* curve = nullptr;
-        float multiplier = 0.0f;
-        float duration = 0.0f;
-        float t = 0.0f;          // normalised time 0..1
-        bool swung = false;      // the curve has turned positive
-        long lastStep = -1;      // physics step of the last step taken
-    };
-    // One physics step of the blow; ends it when it is over.
-    void StepBlow();
-    void EndBlow();
-    Blow blow_;
+    // A new joint on `hand`, off and unconnected, kept as handJoint_.
+    PointJoint* MakeHandJoint(Rigidbody* hand);
+    RoutineHandle punch_;
+    // The hand's joint, kept (off) between holds so each pickup reuses it.
+    Ref<PointJoint> handJoint_;
 };
 
 }  // namespace lf

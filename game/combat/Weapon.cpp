@@ -86,15 +86,7 @@ void Weapon::FillProjectilePool() {
 void Weapon::Update() {
     sinceShoot += time().deltaTime;
     canShoot = WeaponShootCooldown() < sinceShoot;
-    while (burstLeft_ > 0 && time().time >= nextBurstAt_) BurstBullet();
-    if (freeLayerAt_ >= 0.0 && time().time >= freeLayerAt_) {
-        freeLayerAt_ = -1.0;
-        // Taken again in the meantime, it stays on its new holder's layer.
-        if (!owner) CharacterFighting::SetWeaponLayer(0, this);
-    }
 }
-
-void Weapon::FreeLayerAfter(float seconds) { freeLayerAt_ = time().time + seconds; }
 
 void Weapon::FixedUpdate() {
     CharacterInformation* holder = owner.Get();
@@ -166,19 +158,15 @@ void Weapon::MultipleShoot(int count) {
             hip->AddForce(-MuzzleForward() * WeaponRecoilForce() * kMultipleKick, ForceMode::Impulse);
 }
 
-void Weapon::BurstShoot(int count) {
-    RecoilForce();
-    // A new pull replaces what is left of a running burst.
-    burstLeft_ = count;
-    nextBurstAt_ = time().time;
-    if (burstLeft_ > 0) BurstBullet();
-}
+void Weapon::BurstShoot(int count) { StartCoroutine(coroBurstShot(count)); }
 
-void Weapon::BurstBullet() {
-    --burstLeft_;
-    nextBurstAt_ += kBurstInterval;
-    if (Rigidbody* b = body()) b->AddForce(-MuzzleForward() * kBurstKick, ForceMode::Impulse);
-    MakeProjectile(bulletTemplate, 0.0f);
+Routine Weapon::coroBurstShot(int count) {
+    RecoilForce();
+    for (int i = 0; i < count; ++i) {
+        if (Rigidbody* b = body()) b->AddForce(-MuzzleForward() * kBurstKick, ForceMode::Impulse);
+        MakeProjectile(bulletTemplate, 0.0f);
+        co_await WaitSeconds{kBurstInterval};
+    }
 }
 
 void Weapon::GrenadeShoot() {

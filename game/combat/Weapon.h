@@ -84,17 +84,15 @@ public:
     bool Shoot(const glm::vec3& target);
     void SingleShoot();
     void MultipleShoot(int count);
-    // Starts a burst: the first bullet now, the others 0.05 s apart (fired from Update).
     void BurstShoot(int count);
+    Routine coroBurstShot(int count);
     void GrenadeShoot();
     void BounceShoot();
     void RecoilForce();
     void DropAndDestroy();
-    // Back on the default layer `seconds` from now unless held again by then (a dropped weapon
-    // keeps passing through its last holder for a while). A later call replaces the time.
-    void FreeLayerAfter(float seconds);
     // Idle projectiles in this weapon's template pool, enough for a few trigger pulls (the pool
-    // is shared by every copy of the weapon and grows when it runs dry). Done at Start.
+    // is shared by every copy of the weapon and grows when it runs dry). Done when a copy is
+    // built and again at its Start (a no-op while the pool is full).
     void FillProjectilePool();
 
     void Awake() override;
@@ -107,16 +105,11 @@ private:
     // with this level's damage and the owner.
     template <class T>
     T* MakeProjectile(const Template<T>& tpl, float tiltDeg);
-    void BurstBullet();
     glm::vec3 MuzzleForward() const;
     Transform& Muzzle() const;
     // The body the holder's recoil acts on: the holder's torso (the body the gun hangs from
     // through the arm), or its hip when it has no fighting rig.
     Rigidbody* HolderRig() const;
-
-    double freeLayerAt_ = -1.0;  // scene time of the pending return to the default layer; < 0 none
-    int burstLeft_ = 0;         // bullets of the running burst still to fire
-    double nextBurstAt_ = 0.0;  // scene time of the next one
 };
 
 // base^level in single precision (the catalogue's figures are computed this way).

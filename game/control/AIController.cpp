@@ -59,11 +59,19 @@ void AIController::OnStickmanTakeDamage(CharacterInformation* attacker, float da
 }
 
 CharacterInformation* AIController::GetNearestTargetEnemy() {
-    std::vector<CharacterInformation*> living;
+    // One of the living others at random: count them, draw, then walk to the one drawn.
+    const auto candidate = [this](const Ref<CharacterInformation>& r) -> CharacterInformation* {
+        CharacterInformation* c = r.Get();
+        return c && c != info.Get() && c->isAlive ? c : nullptr;
+    };
+    int living = 0;
     for (const auto& r : listEnemy)
-        if (CharacterInformation* c = r.Get(); c && c != info.Get() && c->isAlive) living.push_back(c);
-    if (living.empty()) return nullptr;
-    return living[static_cast<size_t>(Rng().Range(0, static_cast<int>(living.size())))];
+        if (candidate(r)) ++living;
+    if (living == 0) return nullptr;
+    int pick = Rng().Range(0, living);
+    for (const auto& r : listEnemy)
+        if (CharacterInformation* c = candidate(r); c && pick-- == 0) return c;
+    return nullptr;
 }
 
 CharacterInformation* AIController::GetMostDamageEnemy() {

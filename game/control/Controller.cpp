@@ -226,13 +226,13 @@ void Controller::StartWorldFreeze() {
 Routine Controller::coroWorldFreeze(float duration, Ref<CharacterInformation> caster) {
     Game* director = game.Get();
     if (!director) co_return;
-    std::vector<Ref<CharacterInformation>> frozen;
-    for (const auto& p : director->players) {
-        CharacterInformation* other = p.Get();
+    decltype(director->players) frozen{};  // the ones this cast froze, in their slots
+    for (size_t i = 0; i < frozen.size(); ++i) {
+        CharacterInformation* other = director->players[i].Get();
         if (!other || other == caster.Get()) continue;
         if (CharacterParticles* fx = other->particles()) fx->PlayFreezeEffect(spawn::HipPosition(*other));
         other->Freeze(true);
-        frozen.push_back(p);
+        frozen[i] = director->players[i];
     }
     co_await WaitSeconds(duration);
     for (const auto& r : frozen)

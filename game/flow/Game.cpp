@@ -40,13 +40,22 @@ constexpr float kSlideInSeconds = 0.7f;
 constexpr float kBoxRainChance = 15.0f;  // percent
 constexpr float kBoxRainFirstDelay = 5.0f;
 constexpr float kBoxRainInterval = 1.5f;
+// Ready-made instances per round: two of every weapon (both drop points may draw the same one),
+// and the boxes of a long rain (one per interval for 48 s).
+constexpr size_t kWeaponsReady = 2;
+constexpr size_t kBoxesReady = 32;
 constexpr int kFreeWeaponLevel = 10;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 
 std::string Word(const std::string& key) { return LangMgr::Instance().getWord(key); }
 }  // namespace
 
-Game::Game() = default;
+Game::Game() {
+    // Lists that grow during a fight get their room now.
+    weaponCreated.reserve(64);
+    previousSpawn.reserve(8);
+    createdBox.reserve(2 * kBoxesReady);
+}
 Game::~Game() = default;
 
 CharacterInformation* Game::player() const { return players[0].Get(); }
@@ -178,6 +187,7 @@ void Game::StartNewGame() {
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(false);
     ClearOlds();
     StopDirectorRoutines();
+    StockUp();
     OnLevelStarted.Invoke();
     if (IngameUI* ui = ingameUI.Get()) ui->ShowPreGame();
     SpawnPlayers();
@@ -297,6 +307,7 @@ Routine Game::coroNextWave() {
     for (auto& w : weaponCreated) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
     weaponCreated.clear();
     previousSpawn.clear();
+    StockUp();
     ShowCaption("", 0.5f);
 
     gameSession->NextMap();
@@ -450,6 +461,11 @@ void Game::ClearOlds() {
 
 // ---- spawning ----
 
+void Game::StockUp() {
+    spawn::FillWeaponStock(scene(), weaponPool, weaponStock, kWeaponsReady);
+    boxStock.Fill(scene(), explodingBox, kBoxesReady);
+}
+
 void Game::SpawnPlayers() {
     std::vector<CharacterInformation*> all;
     dieSubscriptions_.assign(players.size(), 0);
@@ -540,7 +556,7 @@ void Game::SpawnMap(int) {
 
 Weapon* Game::SpawnWeapon(int weaponID, CharacterInformation* holder, const glm::vec3& position, bool forcePick,
                           int level) {
-    Weapon* weapon = spawn::MakeWeapon(scene(), weaponPool, weaponID, position, level);
+    Weapon* weapon = spawn::MakeWeapon(scene(), weaponPool, weaponID, position, level, &weaponStock);
     if (!weapon) return nullptr;
     if (holder)
         spawn::PickUp(*holder, *weapon, forcePick);
@@ -583,7 +599,7 @@ Routine Game::coroSpawnExplodingBox(float delayTime) {
         if (sinceSpawnBox <= 0.0f) {
             sinceSpawnBox = delayTime;
             const float z = static_cast<float>(Rng().Range(-10, 10));
-            if (GameObject* box = explodingBox.Instantiate(scene())) {
+            if (GameObject* box = boxStock.Take(scene(), explodingBox)) {
                 box->transform().SetPositionAndRotation(glm::vec3(0.0f, 6.0f, z), glm::quat(1, 0, 0, 0));
                 createdBox.push_back(box->ref());
             }

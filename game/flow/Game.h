@@ -28,6 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/flow/QuickplayMode.h"
+#include "game/flow/ReadyStock.h"
 #include "game/flow/Template.h"
 
 namespace lf {
@@ -91,6 +92,10 @@ public:
     Ref<DailyMissionController> dailyMission;
     Template<GameObject> explodingBox;  // what the box rain drops
     std::vector<Ref<GameObject>> createdBox;
+    // Weapons (one stock per weaponPool entry) and rain boxes made while a level or round is set
+    // up, so the fight's drops build nothing.
+    std::vector<ReadyStock<Weapon>> weaponStock;
+    ReadyStock<GameObject> boxStock;
     Ref<ShowDamage> damageDisplay;
     Ref<WatchVideoContinue> watchToContinue;
     int FreePlayingWeaponID = -1;
@@ -180,6 +185,8 @@ private:
     void DeFreezeAll();
     void DestroyProjectiles();
     void DestroyBoxes();
+    // Tops up weaponStock and boxStock (between rounds, never in the fight).
+    void StockUp();
     void RebuildBackpack();
     void ShowCaption(const std::string& text, float duration);
     bool IsPlayer(const CharacterInformation* info) const;

@@ -208,8 +208,9 @@ DamageCause LevelStatistics::Classify(CharacterInformation* victim, CharacterInf
     if (known && !attacker) {
         if (damage >= kKillWallHit) return DamageCause::KillWall;
         if (damage == kTurretHit && scene().FindObjectOfType<LaserTurret>()) return DamageCause::Laser;
-        for (TouchMeAndTakeDamage* t : scene().FindObjectsOfType<TouchMeAndTakeDamage>())
-            if (damage == t->damage) return DamageCause::Hazard;
+        bool hazard = false;
+        scene().ForEachObjectOfType<TouchMeAndTakeDamage>([&](TouchMeAndTakeDamage* t) { hazard |= damage == t->damage; });
+        if (hazard) return DamageCause::Hazard;
     }
     if (attacker) {
         const auto* f = attacker->GetComponent<CharacterFighting>();
@@ -218,18 +219,20 @@ DamageCause LevelStatistics::Classify(CharacterInformation* victim, CharacterInf
     const glm::vec3 hip = spawn::HipPosition(*victim);
     DamageCause nearest = DamageCause::Other;
     float best = kProjectileReach;
-    for (Bullet* b : scene().FindObjectsOfType<Bullet>()) {
-        if (dynamic_cast<Grenade*>(b)) continue;
+    scene().ForEachObjectOfType<Bullet>([&](Bullet* b) {
+        if (dynamic_cast<Grenade*>(b)) return;
         const float d = glm::distance(b->transform().position(), hip);
         if (d < best) {
             best = d;
             nearest = dynamic_cast<BounceBullet*>(b) ? DamageCause::Bounce : DamageCause::Bullet;
         }
-    }
+    });
     if (nearest != DamageCause::Other) return nearest;
-    for (Explosion* e : scene().FindObjectsOfType<Explosion>())
-        if (!e->transform().parent() && glm::distance(e->transform().position(), hip) <= e->radius)
-            return DamageCause::Explosion;
+    bool blast = false;
+    scene().ForEachObjectOfType<Explosion>([&](Explosion* e) {
+        blast |= !e->transform().parent() && glm::distance(e->transform().position(), hip) <= e->radius;
+    });
+    if (blast) return DamageCause::Explosion;
     if (attacker) {
         const auto* f = attacker->GetComponent<CharacterFighting>();
         if (f && !f->hasWeapon() && f->sincePunch < f->punchTime + 0.2f) return DamageCause::Punch;

@@ -18,16 +18,23 @@ int WeaponId(const Weapon& weapon) { return weapon.id; }
 bool HasOwner(const Weapon& weapon) { return static_cast<bool>(weapon.owner); }
 
 Weapon* MakeWeapon(Scene& scene, const std::vector<Template<Weapon>>& pool, int weaponID, const glm::vec3& position,
-                   int level) {
-    for (const Template<Weapon>& t : pool) {
+                   int level, std::vector<ReadyStock<Weapon>>* stock) {
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const Template<Weapon>& t = pool[i];
         if (!t.definition || t.definition->id != weaponID) continue;
-        Weapon* weapon = t.Instantiate(scene);
+        Weapon* weapon = stock && i < stock->size() ? (*stock)[i].Take(scene, t) : t.Instantiate(scene);
         if (!weapon) return nullptr;
         weapon->transform().SetPositionAndRotation(position, EulerToQuat(glm::vec3(0.0f, 90.0f, 0.0f)));
         weapon->SetLevel(level);
         return weapon;
     }
     return nullptr;
+}
+
+void FillWeaponStock(Scene& scene, const std::vector<Template<Weapon>>& pool, std::vector<ReadyStock<Weapon>>& stock,
+                     size_t count) {
+    stock.resize(pool.size());
+    for (size_t i = 0; i < pool.size(); ++i) stock[i].Fill(scene, pool[i], count);
 }
 
 void PickUp(CharacterInformation& holder, Weapon& weapon, bool forcePick) {

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "game/flow/ReadyStock.h"
 #include "game/flow/Template.h"
 
 namespace lf {
@@ -25,9 +26,13 @@ Ref<Weapon> RefTo(Weapon* weapon);
 int WeaponId(const Weapon& weapon);
 bool HasOwner(const Weapon& weapon);
 // The first template whose id is `weaponID`, instantiated at `position` with rotation
-// (0, 90, 0) and set to `level`; null when no template has that id.
+// (0, 90, 0) and set to `level`; null when no template has that id. With `stock` (one per
+// template, by index), a ready instance of that template is used when one waits.
 Weapon* MakeWeapon(Scene& scene, const std::vector<Template<Weapon>>& pool, int weaponID, const glm::vec3& position,
-                   int level);
+                   int level, std::vector<ReadyStock<Weapon>>* stock = nullptr);
+// Makes `stock` one per template of `pool` and tops each up to `count` ready weapons.
+void FillWeaponStock(Scene& scene, const std::vector<Template<Weapon>>& pool, std::vector<ReadyStock<Weapon>>& stock,
+                     size_t count);
 void PickUp(CharacterInformation& holder, Weapon& weapon, bool forcePick);
 // A weapon dropped without a holder tumbles: 1e6 about world x as an angular acceleration.
 void Tumble(Weapon& weapon);

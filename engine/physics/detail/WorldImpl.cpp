@@ -2,6 +2,8 @@
 // and filters.
 #include "engine/physics/detail/WorldImpl.h"
 
+#include "engine/physics/detail/BulletMemory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -101,6 +103,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o, const PhysicsSettings& s)
       settings(s),
       dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration) {
+    static_cast<void>(BulletUsesPool());  // keeps the pool in every program that makes a world
     if (gLiveWorlds++ == 0) {
         gSavedFriction = gCalculateCombinedFrictionCallback;
         gSavedRestitution = gCalculateCombinedRestitutionCallback;
@@ -158,6 +161,7 @@ WorldImpl::~WorldImpl() {
 void WorldImpl::AddBody(Rigidbody* rb) {
     auto slot = std::make_unique<BodySlot>();
     slot->rb = rb;
+    slot->children.reserve(4);  // made with the slot: the body's first build adds nothing
     slot->id = nextId++;
     slot->tag.body = slot.get();
     rb->world_ = this;

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -36,6 +39,26 @@ struct LogCapture {
         previous = SetLogSink([this](std::string_view l) { lines.emplace_back(l); });
     }
     ~LogCapture() { SetLogSink(std::move(previous)); }
+};
+
+// A second SQLite connection to a store file, as another process would have.
+struct OtherConnection {
+    sqlite3* db = nullptr;
+    explicit OtherConnection(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db); }
+    ~OtherConnection() { sqlite3_close(db); }
+    int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    // Changes whenever another connection commits to the file.
+    int DataVersion() {
+        int version = -1;
+        sqlite3_exec(
+            db, "PRAGMA data_version",
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = std::atoi(values[0]);
+                return 0;
+            },
+            &version, nullptr);
+        return version;
+    }
 };
 
 TEST(Prefs, TypedValuesWithDefaultsAndTypeMismatch) {
@@ -75,15 +98,76 @@ TEST(Prefs, KeysAndValuesAreDataNotSql) {
     EXPECT_EQ(t.store().GetInt("Weapon3 ", -1), -1);  // keys are exact: no trimming
 }
 
+// Each float reads back with the same bits from the running store and after a reopen (a NaN of
+// any payload as a NaN).
 TEST(Prefs, SpecialFloatsRoundTrip) {
+    const float kFloats[] = {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
+                             -0.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::quiet_NaN(),
+                             std::bit_cast<float>(0xFFC00123u)};
     test::TempStore t;
-    t.store().SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-    t.store().SetFloat("inf", -std::numeric_limits<float>::infinity());
-    t.store().SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    for (size_t i = 0; i < std::size(kFloats); ++i) t.store().SetFloat(fmt::format("f{}", i), kFloats[i]);
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        for (size_t i = 0; i < std::size(kFloats); ++i) {
+            SCOPED_TRACE(fmt::format("f{} reopened {}", i, reopened));
+            const float got = t.store().GetFloat(fmt::format("f{}", i), 1);
+            if (std::isnan(kFloats[i]))
+                EXPECT_TRUE(std::isnan(got));
+            else
+                EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(kFloats[i]));
+        }
+        t.Reopen();
+    }
+}
+
+// A write the file refuses (another process holds the write lock) leaves the old value for the
+// running store's reads as in the file; the next write that commits is read at once.
+TEST(Prefs, RefusedWriteLeavesTheOldValue) {
+    test::TempStore t;
+    t.store().SetInt("UserCoin", 120);
+    {
+        OtherConnection other(t.file());
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        LogCapture log;
+        t.store().SetInt("UserCoin", 999);
+        t.store().SetString("Fresh", "x");
+        EXPECT_EQ(t.store().GetInt("UserCoin", 0), 120);
+        EXPECT_FALSE(t.store().HasKey("Fresh"));
+        EXPECT_EQ(log.lines.size(), 1u);
+        other.Exec("ROLLBACK");
+    }
+    t.store().SetInt("UserCoin", 130);
+    EXPECT_EQ(t.store().GetInt("UserCoin", 0), 130);
     t.Reopen();
-    EXPECT_TRUE(std::isnan(t.store().GetFloat("nan", 0)));
-    EXPECT_EQ(t.store().GetFloat("inf", 0), -std::numeric_limits<float>::infinity());
-    EXPECT_EQ(t.store().GetFloat("tiny", 0), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(t.store().GetInt("UserCoin", 0), 130);
+    EXPECT_FALSE(t.store().HasKey("Fresh"));
+}
+
+// Writing the value already held commits nothing; a write that only looks alike (another
+// type with the same bits, -0 over 0, a shorter text) is stored.
+TEST(Prefs, OnlyChangedValuesAreWritten) {
+    test::TempStore t;
+    t.store().SetInt("i", 0);
+    t.store().SetFloat("f", 0.0f);
+    t.store().SetString("s", "abc");
+    OtherConnection other(t.file());
+    const int version = other.DataVersion();
+    t.store().SetInt("i", 0);
+    t.store().SetFloat("f", 0.0f);
+    t.store().SetString("s", "abc");
+    EXPECT_EQ(other.DataVersion(), version);
+
+    t.store().SetFloat("i", 0.0f);
+    EXPECT_NE(other.DataVersion(), version);
+    t.store().SetFloat("f", -0.0f);
+    t.store().SetString("s", "ab");
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        SCOPED_TRACE(reopened);
+        EXPECT_EQ(t.store().GetInt("i", 7), 7);
+        EXPECT_EQ(t.store().GetFloat("i", 7), 0.0f);
+        EXPECT_TRUE(std::signbit(t.store().GetFloat("f", 1)));
+        EXPECT_EQ(t.store().GetString("s", ""), "ab");
+        t.Reopen();
+    }
 }
 
 TEST(Prefs, ValuesSurviveReopen) {
@@ -94,6 +178,26 @@ TEST(Prefs, ValuesSurviveReopen) {
     EXPECT_TRUE(t.store().persistent());
     EXPECT_EQ(t.store().GetInt("UserCoin", 0), 120);
     EXPECT_EQ(t.store().GetString("MissionDay", ""), "5:3:2026");
+}
+
+// Texts from empty to far larger than a page (overflow pages, SQLite's buffers grown and
+// released through its allocator), each then replaced by one of another size.
+TEST(Prefs, TextsOfEverySizeRoundTrip) {
+    const size_t kSizes[] = {0, 1, 15, 16, 1000, 4096, 5000, 70000, 300000};
+    const auto text = [](size_t size, char seed) {
+        std::string t(size, ' ');
+        for (size_t i = 0; i < size; ++i) t[i] = static_cast<char>('a' + (i * 7 + static_cast<size_t>(seed)) % 26);
+        return t;
+    };
+    const size_t n = std::size(kSizes);
+    test::TempStore t;
+    for (size_t i = 0; i < n; ++i) t.store().SetString(fmt::format("t{}", i), text(kSizes[i], 'x'));
+    for (size_t i = 0; i < n; ++i) t.store().SetString(fmt::format("t{}", i), text(kSizes[n - 1 - i], 'y'));
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        for (size_t i = 0; i < n; ++i)
+            EXPECT_EQ(t.store().GetString(fmt::format("t{}", i), "-"), text(kSizes[n - 1 - i], 'y')) << i;
+        t.Reopen();
+    }
 }
 
 // A child writes and is killed with SIGKILL the moment the write returns; the value must be in

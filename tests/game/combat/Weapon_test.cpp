@@ -1,6 +1,7 @@
 // Weapons: upgrade figures, cooldowns, the firing kinds' counts and directions, the spent weapon,
 // holding and aiming, pick-up rules, and the catalogue's table.
 
+#include <algorithm>
 #include <set>
 
 #include "CombatFixture.h"
@@ -135,19 +136,21 @@ TEST_F(WeaponTest, BurstWithTooFewShotsFiresAllDropsAndTheRestFliesWithoutShoote
     EXPECT_FALSE(shooter.fighting->hasWeapon());
     EXPECT_FALSE(w->owner);
     EXPECT_EQ(changes, std::vector<bool>{false});
-    // The first bullet left while it was still held; the other two after the drop. Each bullet
-    // lives at least until the end of the frame after the one that made it.
-    std::vector<std::pair<Ref<Bullet>, bool>> seen;
+    // The first bullet left while it was still held; the other two after the drop. A shot is a
+    // bullet in flight that was not in flight one frame earlier: projectiles are recycled, and a
+    // spent one may fly again as a later shot, but never within the frame it was spent in.
+    std::vector<Bullet*> before;
+    int made = 0, withShooter = 0;
     for (int i = 0; i < 12; ++i) {
-        for (Bullet* b : Bullets()) {
-            bool known = false;
-            for (const auto& s : seen) known = known || s.first.Get() == b;
-            if (!known) seen.push_back({MakeRef(b), static_cast<bool>(b->shooter)});
-        }
+        const std::vector<Bullet*> now = Bullets();
+        for (Bullet* b : now)
+            if (std::find(before.begin(), before.end(), b) == before.end()) {
+                ++made;
+                withShooter += b->shooter ? 1 : 0;
+            }
+        before = now;
         scene.StepFixed();
     }
-    int made = static_cast<int>(seen.size()), withShooter = 0;
-    for (const auto& s : seen) withShooter += s.second ? 1 : 0;
     EXPECT_EQ(made, 3);
     EXPECT_EQ(withShooter, 1);
 }
