@@ -108,7 +108,9 @@ void Bullet::Revive() {
     kind = Weapon_Attack_Type::Single;
     moveDirection = glm::vec3(0.0f);
     // The impact effect rides along again, as built.
-    if (ParticleSystem* fx = hitpar.Get(); fx && fx->transform().parent() != &transform()) {
+    if (ParticleSystem* fx = hitpar.Get(); fx && fx->gameObject()->destroyed()) {
+        hitpar.Reset();
+    } else if (fx && fx->transform().parent() != &transform()) {
         fx->Stop();
         fx->Clear();
         fx->transform().SetParent(&transform(), false);

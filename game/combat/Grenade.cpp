@@ -45,7 +45,8 @@ void Grenade::Boom() {
 void Grenade::RestoreBuilt() {
     bounceCount = builtBounceCount_;
     Explosion* e = explode.Get();
-    if (!e || e->transform().parent() == &transform()) return;
+    if (e && e->gameObject()->destroyed()) explode.Reset();
+    if (!e || e->gameObject()->destroyed() || e->transform().parent() == &transform()) return;
     e->gameObject()->SetActive(true);
     e->Rearm();
     e->transform().SetParent(&transform(), false);

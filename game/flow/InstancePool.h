@@ -2,7 +2,8 @@
 // Instances of a template kept for re-use: a spent instance is deactivated and stays with its
 // pool instead of being destroyed, and the next Take revives it. The pool holds generation-checked
 // references, so members destroyed with their scene (a level's clean-up, Scene::Clear) are simply
-// forgotten; a pool shared by several scenes only hands out members of the scene asking.
+// forgotten, from the moment they are marked for destruction (a member being swept must never
+// be revived); a pool shared by several scenes only hands out members of the scene asking.
 
 #include <vector>
 
@@ -57,7 +58,10 @@ private:
         Reusable* item;  // the same object; used only while ref resolves
     };
     void Forget() {
-        std::erase_if(members_, [](const Member& m) { return !m.ref; });
+        std::erase_if(members_, [](const Member& m) {
+            const Component* c = m.ref.Get();
+            return !c || c->gameObject()->destroyed();
+        });
     }
     std::vector<Member> members_;
 };

@@ -1,6 +1,7 @@
 // Pooled projectiles: a spent one is deactivated and kept, busy while its impact or blast plays,
 // then fired again in its built state; weapons share one pool per weapon and fill it at Start.
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -141,12 +142,19 @@ TEST_F(ProjectilePoolTest, PoolForgetsDestroyedMembersAndHandsOutOnlyTheAskingSc
         EXPECT_EQ(tpl.pool->CountIn(elsewhere), 0);
     }
 
-    // A level's clean-up destroys idle members too; the pool builds anew.
-    for (Bullet* m : scene.FindObjectsOfType<Bullet>(true)) scene.Destroy(m->gameObject());
-    scene.StepFixed();
+    // A level's clean-up destroys idle members too, one of them with its impact out in the
+    // arena; none is handed out while it waits for the sweep, and the pool builds anew.
+    Bullet* hit = tpl.Take(scene);
+    hit->hitpar->transform().SetParent(nullptr, true);
+    hit->Retire();
+    std::vector<Bullet*> doomed = scene.FindObjectsOfType<Bullet>(true);
+    for (Bullet* m : doomed) scene.Destroy(m->gameObject());
     EXPECT_EQ(tpl.pool->CountIn(scene), 0);
-    EXPECT_NE(tpl.Take(scene), nullptr);
+    Bullet* fresh = tpl.Take(scene);
+    EXPECT_EQ(std::find(doomed.begin(), doomed.end(), fresh), doomed.end());
+    scene.StepFixed();
     EXPECT_EQ(tpl.pool->CountIn(scene), 1);
+    EXPECT_EQ(scene.FindObjectsOfType<ParticleSystem>(true).size(), 1u);  // the fresh one's only
 }
 
 TEST_F(ProjectilePoolTest, CopiesOfAWeaponShareOnePoolFilledAtStartThatGrowsWhenDry) {
