@@ -71,7 +71,6 @@ void Weapon::Awake() {
 void Weapon::Start() {
     if (Rigidbody* b = body()) b->SetMaxAngularVelocity(kMaxAngularVelocity);
     currentAmmo = MaxAmmo();
-    FillProjectilePool();
 }
 
 void Weapon::FillProjectilePool() {

@@ -91,8 +91,9 @@ public:
     void RecoilForce();
     void DropAndDestroy();
     // Idle projectiles in this weapon's template pool, enough for a few trigger pulls (the pool
-    // is shared by every copy of the weapon and grows when it runs dry). Done when a copy is
-    // built and again at its Start (a no-op while the pool is full).
+    // is shared by every copy of the weapon and grows one projectile at a time when it runs dry).
+    // content's builder does it for every copy, so copies made while a round is set up bring
+    // their projectiles with them; call it again at a round's set-up once the pool was cleared.
     void FillProjectilePool();
 
     void Awake() override;

@@ -1,5 +1,5 @@
 // Pooled projectiles: a spent one is deactivated and kept, busy while its impact or blast plays,
-// then fired again in its built state; weapons share one pool per weapon and fill it at Start.
+// then fired again in its built state; weapons share one pool per weapon, filled as a copy is built.
 
 #include <algorithm>
 #include <memory>
@@ -157,7 +157,7 @@ TEST_F(ProjectilePoolTest, PoolForgetsDestroyedMembersAndHandsOutOnlyTheAskingSc
     EXPECT_EQ(scene.FindObjectsOfType<ParticleSystem>(true).size(), 1u);  // the fresh one's only
 }
 
-TEST_F(ProjectilePoolTest, CopiesOfAWeaponShareOnePoolFilledAtStartThatGrowsWhenDry) {
+TEST_F(ProjectilePoolTest, CopiesOfAWeaponShareOnePoolFilledWhenBuiltThatGrowsWhenDry) {
     Dummy shooter = MakeDummy("Shooter", {0, 0, 0}, 9);
     Weapon* w = MakeWeapon(1, {0, 1.6f, 0.3f});  // the shotgun: five pellets a pull
     shooter.fighting->PickupWeapon(w, false);
