@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "bench/CountAllocations.h"
@@ -101,6 +102,8 @@ BENCHMARK(BM_FightShots)->Unit(benchmark::kMillisecond)->Iterations(2);
 // one step made.
 void BM_LevelFightAllocations(benchmark::State& state) {
     constexpr int kLevels = 6;
+    // LIMBFALL_ALLOCATION_SITES=1 also prints where the fight steps' allocations come from.
+    const bool sites = std::getenv("LIMBFALL_ALLOCATION_SITES") != nullptr;
     lf::test::TempStore store;
     long allocations = 0, laterAllocations = 0, worst = 0;
     int64_t steps = 0, laterSteps = 0, allocatingSteps = 0;
@@ -112,6 +115,7 @@ void BM_LevelFightAllocations(benchmark::State& state) {
         levels.afterFrame = [&] {
             const lf::bench::AllocationCounts now;
             const bool fight = levels.scene().game->flowState() == Game::FlowState::Fight;
+            lf::bench::KeepSites(fight && fightBefore);
             if (fight && fightBefore) {
                 const long made = now.all - before.all;
                 allocations += made;
@@ -126,8 +130,11 @@ void BM_LevelFightAllocations(benchmark::State& state) {
             fightBefore = fight;
             before = lf::bench::AllocationCounts{};
         };
+        lf::bench::gRecordSites = sites;
         for (level = 0; level < kLevels; ++level) levels.PlayLevel();
+        lf::bench::gRecordSites = false;
     }
+    if (sites) lf::bench::PrintAllocationSites(40);
     const auto per = [](long a, int64_t n) { return n > 0 ? static_cast<double>(a) / static_cast<double>(n) : 0.0; };
     state.counters["allocs_per_fight_step"] = per(allocations, steps);
     state.counters["allocs_per_step_after_level_1"] = per(laterAllocations, laterSteps);

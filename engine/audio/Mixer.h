@@ -19,6 +19,8 @@ class Mixer {
 public:
     static constexpr std::size_t kMaxVoices = 48;
 
+    Mixer() { voices_.reserve(kMaxVoices); }  // the table never grows while sounds play
+
     static Mixer& Instance();
 
     // Starts `clip` at `volume` (0..1); a full mixer replaces its oldest non-looping voice.
