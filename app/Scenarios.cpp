@@ -46,9 +46,11 @@ void WriteTraceRows(std::FILE* f, double t, const std::vector<content::Stickman>
         const content::Stickman& s = stickmen[id];
         const glm::vec3 hip = s.body(content::StickmanBody::Hip)->position();
         const glm::vec3 head = s.body(content::StickmanBody::Head)->position();
-        fmt::print(f, "{:.4f},{},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{},{},{:.2f}\n", t, id, hip.x, hip.y,
+        // facing: z of the hip's front, +1 facing +z (screen left), -1 facing -z.
+        const float facing = s.object(content::StickmanBody::Hip)->transform().forward().z;
+        fmt::print(f, "{:.4f},{},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{},{},{:.2f},{:.4f}\n", t, id, hip.x, hip.y,
                    hip.z, head.x, head.y, head.z, s.info->isGrounded ? 1 : 0, s.info->isAlive ? 1 : 0,
-                   s.health->currentHealth);
+                   s.health->currentHealth, facing);
     }
 }
 
@@ -74,7 +76,7 @@ int RunScenario(const ScenarioOptions& o) {
             Logf("limbfall: cannot write the trace {}", o.tracePath);
             return 1;
         }
-        fmt::print(trace.get(), "t,id,hip_x,hip_y,hip_z,head_x,head_y,head_z,grounded,alive,health\n");
+        fmt::print(trace.get(), "t,id,hip_x,hip_y,hip_z,head_x,head_y,head_z,grounded,alive,health,facing\n");
     }
     Filmstrip film;
     std::vector<glm::vec3> contacts;

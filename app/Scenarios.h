@@ -12,7 +12,7 @@ struct ScenarioOptions {
     std::string name;            // stand, walk-left, walk-right, turn, jump, air-jump, wall-jump, knockdown, death
     double seconds = -1.0;       // game seconds; negative: the scenario's default
     uint64_t seed = 1;           // nudges the bodies (0: none)
-    std::string tracePath;       // CSV: t,id,hip_x,hip_y,hip_z,head_x,head_y,head_z,grounded,alive,health
+    std::string tracePath;       // CSV: t,id,hip_x,hip_y,hip_z,head_x,head_y,head_z,grounded,alive,health,facing
     std::string filmstripPath;   // PNG
     int filmstripEvery = 0;      // physics steps between frames; 0: about 32 frames over the run
 };

@@ -109,7 +109,8 @@ std::vector<std::string> StickmanDefinition::Validate() const {
     const std::pair<const char*, float> scalars[] = {
         {"drag", drag}, {"angularDrag", angularDrag}, {"forceMultiplier", forceMultiplier},
         {"jumpForceMultiplier", jumpForceMultiplier}, {"jumpTime", jumpTime}, {"rotationForce", rotationForce},
-        {"torque", torque}, {"force", force}, {"legAngle", legAngle}, {"switchTime", switchTime},
+        {"maxTurnSpeed", maxTurnSpeed}, {"torque", torque}, {"force", force}, {"legAngle", legAngle},
+        {"switchTime", switchTime},
         {"standForceMultiplier", standForceMultiplier}, {"gravityForceMultiplayer", gravityForceMultiplayer},
         {"balanceForce", balanceForce}, {"lineWidth", lineWidth}, {"headSpriteSize", headSpriteSize},
         {"healthBarHeight", healthBarHeight}};

@@ -69,6 +69,7 @@ struct StickmanDefinition {
     float jumpForceMultiplier = 8.0f;
     float jumpTime = 0.5f;
     float rotationForce = 51500.0f;
+    float maxTurnSpeed = 8.0f;  // rad/s: the hip's yaw rate the facing torque may reach
     float torque = 17500.0f;
     float force = 905.0f;
     float legAngle = 70.0f;

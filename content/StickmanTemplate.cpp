@@ -269,6 +269,7 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
 
     CharacterRotation* rotation = s.rotation = s.root->AddComponent<CharacterRotation>();
     rotation->rotationForce = def.rotationForce;
+    rotation->maxTurnSpeed = def.maxTurnSpeed;
     rotation->hip = body(B::Hip);
     rotation->headSlot = MakeRef(headSlot);
 
@@ -295,6 +296,7 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     step->force = def.force;
     step->info = MakeRef(info);
     step->hip = MakeRef(ig[Index(B::Hip)]);
+    step->rotation = MakeRef(rotation);
     step->legAngle = def.legAngle;
     step->switchTime = def.switchTime;
 

@@ -1,6 +1,8 @@
 // Facing: a yaw torque on the hip toward the walking direction, and the head sprite's mirror.
 #include "game/character/CharacterRotation.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,7 +18,20 @@ void CharacterRotation::Update() {
     const Transform& t = h->transform();
     targetPosition = t.position() + kWorldForward * (kTargetDistance * (lookingRight ? 1.0f : -1.0f));
     const glm::vec3 p = t.InverseTransformPoint(targetPosition);
-    h->AddTorque(kWorldUp * time().deltaTime * rotationForce * (-p.x), ForceMode::Acceleration);
+    const float wanted = time().deltaTime * rotationForce * (-p.x);
+    const float yawRate = glm::dot(h->angularVelocity(), kWorldUp);
+    const float yaw = LimitTurn(wanted, yawRate, time().deltaTime, time().fixedDeltaTime);
+    h->AddTorque(kWorldUp * yaw, ForceMode::Acceleration);
+}
+
+float CharacterRotation::LimitTurn(float wanted, float yawRate, float frameTime, float stepTime) const {
+    if (maxTurnSpeed <= 0.0f || stepTime <= 0.0f) return wanted;
+    // An acceleration a changes the rate by a x stepTime at the next step. A frame shorter than
+    // a step gets its share of the step's room; a longer one still lands on a single step.
+    const float share = std::min(1.0f, frameTime / stepTime) / stepTime;
+    const float most = std::max(0.0f, (maxTurnSpeed - yawRate) * share);
+    const float least = std::min(0.0f, (-maxTurnSpeed - yawRate) * share);
+    return std::clamp(wanted, least, most);
 }
 
 }  // namespace lf

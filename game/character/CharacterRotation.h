@@ -17,10 +17,21 @@ public:
     glm::vec3 targetPosition{0.0f};
     bool lookingRight = false;   // written by CharacterMovement::Move (true while walking toward -z)
     float rotationForce = 0.0f;  // yaw acceleration per unit of the target's sideways offset
+    // rad/s; 0 = no limit. The facing torque may spin the hip's yaw up to this rate, never past
+    // it (it still slows a faster yaw). Without it the torque reaches the body's angular speed
+    // limit within a step or two, and that jolt at the hip flings the offset legs into a split
+    // and bends a knee backwards: the figure drops into a crouch on every reversal.
+    float maxTurnSpeed = 0.0f;
     Ref<Rigidbody> hip;
     Ref<GameObject> headSlot;    // holds the head sprite; its x scale mirrors it
 
     void Update() override;
+
+private:
+    // The yaw acceleration to add this frame instead of the unlimited `wanted`, given the hip's
+    // yaw rate now: clamped so that the frames before one physics step together bring the rate
+    // no further than +-maxTurnSpeed, whatever the frame rate.
+    float LimitTurn(float wanted, float yawRate, float frameTime, float stepTime) const;
 };
 
 }  // namespace lf

@@ -6,8 +6,20 @@
 #include "engine/physics/RagdollJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/CharacterRotation.h"
 
 namespace lf {
+
+void CharacterStep::Start() {
+    if (!rotation) rotation = MakeRef(GetComponent<CharacterRotation>());
+}
+
+bool CharacterStep::FacesAway(const GameObject& h) const {
+    const CharacterRotation* r = rotation.Get();
+    if (!r) return false;
+    const float walkZ = r->lookingRight ? -1.0f : 1.0f;  // lookingRight walks toward -z
+    return h.transform().forward().z * walkZ < 0.0f;
+}
 
 void CharacterStep::PlayRunAnimation() {
     running = true;
@@ -34,7 +46,7 @@ void CharacterStep::Update() {
     const float dt = time().deltaTime;
     counter += dt;
     const GameObject* h = hip.Get();
-    if (running && i->sinceGrounded < kGaitAirTime && h) {
+    if (running && i->sinceGrounded < kGaitAirTime && h && !FacesAway(*h)) {
         const glm::vec3 right = h->transform().right();
         const glm::vec3 fwd = h->transform().forward();
         const glm::vec3 swing = right * dt * side * torque;

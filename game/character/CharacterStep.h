@@ -1,6 +1,9 @@
 #pragma once
 // The running gait: swings the upper legs in opposite senses about the hip's right axis, pushes
-// the arms forward, and switches the leading leg when the legs are spread wide enough.
+// the arms forward, and switches the leading leg when the legs are spread wide enough. The
+// swing and push pause while the hip still faces away from the walking direction (the first half
+// of a turn): a stride then would be thrown against the motion and, with the hip turning, out of
+// the play plane, and the figure lands from it in a split.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -8,6 +11,7 @@
 namespace lf {
 
 class CharacterInformation;
+class CharacterRotation;
 class RagdollJoint;
 class Rigidbody;
 
@@ -26,6 +30,7 @@ public:
     float force = 0.0f;    // arm push acceleration (units/s^2 per s)
     Ref<CharacterInformation> info;
     Ref<GameObject> hip;   // reference frame of the swing
+    Ref<CharacterRotation> rotation;  // the walking direction; found on the same object at Start
     float legAngle = 70.0f;    // degrees of leg spread that end a step
     float switchTime = 0.3f;   // s between two steps at least
     float counter = 0.0f;      // s since the last switch
@@ -35,10 +40,13 @@ public:
     void PlayRunAnimation();
     void StopRunAnimation();
 
+    void Start() override;
     void Update() override;
 
 private:
     void SetKneeSprings(float spring, float damper);
+    // The hip's front points more than 90 degrees away from the walking direction.
+    bool FacesAway(const GameObject& h) const;
 };
 
 }  // namespace lf

@@ -1,6 +1,7 @@
 // Standing, walking, turning, jumping, knock-down and death of the default stickman, measured
 // over seconds of game time at the 1/60 s physics step.
 #include <cmath>
+#include <string>
 
 #include "StickmanFixture.h"
 #include "engine/physics/RagdollJoint.h"
@@ -62,21 +63,51 @@ INSTANTIATE_TEST_SUITE_P(BothWays, WalkTest,
                          ::testing::Values(WalkCase{1.0f, 1}, WalkCase{1.0f, 2}, WalkCase{1.0f, 3},
                                            WalkCase{-1.0f, 1}, WalkCase{-1.0f, 2}, WalkCase{-1.0f, 3}));
 
-TEST_P(SeededStickmanTest, ReversingTurnsTheFacingWithinHalfASecond) {
-    Stickman& s = Spawn(0.0f, 0, GetParam());
+// A reversal while running at speed, and a start toward -z while facing +z (turning first).
+struct TurnCase {
+    const char* name;
+    double runFirst;  // s of running toward +z before walking toward -z
+    uint64_t seed;
+};
+class TurnTest : public StickmanTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTest, TurnsWithinTheTurnTimeWithoutDroppingIntoACrouch) {
+    Stickman& s = Spawn(0.0f, 0, GetParam().seed);
+    Step(0.5);
     s.step->PlayRunAnimation();
-    Step(1.5, [&] { s.movement->Move(1.0f); });
+    Step(GetParam().runFirst, [&] { s.movement->Move(1.0f); });
     ASSERT_GT(Facing(s), 0.7f);
+    const float rest = content::StickmanDefinition::Default().restHipHeight();
     double turned = -1.0;
+    float lowestHip = Hip(s).y, lowestHead = Head(s).y;
+    bool headAbove = true;
     const double t0 = now();
-    Step(1.0, [&] {
+    Step(1.2, [&] {
         s.movement->Move(-1.0f);
         if (turned < 0.0 && Facing(s) < -0.5f) turned = now() - t0;
+        lowestHip = std::min(lowestHip, Hip(s).y);
+        lowestHead = std::min(lowestHead, Head(s).y);
+        headAbove = headAbove && Head(s).y > Hip(s).y;
     });
-    EXPECT_GE(turned, 0.0);
-    EXPECT_LE(turned, 0.5);
+    // Turned, but not snapped round: a snap turn is what flings the legs apart.
+    EXPECT_GE(turned, 0.3);
+    EXPECT_LE(turned, 0.8);
     EXPECT_LT(Facing(s), -0.7f);
+    // The stumble this guards against sank the hip to 0.54 of its height and the head to 1.65.
+    EXPECT_GT(lowestHip, 0.6f * rest);
+    EXPECT_GT(lowestHead, 1.8f);
+    EXPECT_TRUE(headAbove);
 }
+INSTANTIATE_TEST_SUITE_P(ReverseAndStart, TurnTest,
+                         ::testing::Values(TurnCase{"reverse", 1.5, 1}, TurnCase{"reverse", 1.5, 2},
+                                           TurnCase{"reverse", 1.5, 3}, TurnCase{"reverse", 1.5, 4},
+                                           TurnCase{"reverse", 1.5, 5}, TurnCase{"reverse", 1.5, 6},
+                                           TurnCase{"start", 0.0, 1}, TurnCase{"start", 0.0, 2},
+                                           TurnCase{"start", 0.0, 3}, TurnCase{"start", 0.0, 4},
+                                           TurnCase{"start", 0.0, 5}, TurnCase{"start", 0.0, 6}),
+                         [](const ::testing::TestParamInfo<TurnCase>& i) {
+                             return std::string(i.param.name) + std::to_string(i.param.seed);
+                         });
 
 TEST_F(StickmanTest, RunningGaitSwitchesLegs) {
     Stickman& s = Spawn();

@@ -77,6 +77,27 @@ TEST_F(FloatingTest, MoveDoesNothingWhilePunching) {
     EXPECT_TRUE(s.rotation->lookingRight);
 }
 
+// A half turn of a floating figure with frames at 30, 60 and 144 Hz: the facing torque spins the
+// hip up to the turn speed and no further, whatever the frame rate.
+class FloatingTurnTest : public FloatingTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FloatingTurnTest, FacingTorqueHoldsTheYawToTheTurnSpeedAtAnyFrameRate) {
+    Stickman& s = Float();
+    const float limit = content::StickmanDefinition::Default().maxTurnSpeed;
+    s.body(B::Hip)->SetAngularVelocity(glm::vec3(0.0f, 0.1f, 0.0f));  // off the dead centre
+    s.rotation->lookingRight = true;                                    // now face -z
+    const float hz = GetParam();
+    float fastest = 0.0f;
+    for (int i = 0; i < static_cast<int>(1.5f * hz); ++i) {
+        scene().Frame(1.0f / hz);
+        fastest = std::max(fastest, std::fabs(s.body(B::Hip)->angularVelocity().y));
+    }
+    EXPECT_LE(fastest, 1.05f * limit);
+    EXPECT_GT(fastest, 0.8f * limit);
+    EXPECT_LT(Facing(s), -0.9f);
+}
+INSTANTIATE_TEST_SUITE_P(FrameRates, FloatingTurnTest, ::testing::Values(30.0f, 60.0f, 144.0f));
+
 TEST_F(FloatingTest, JumpVelocitiesFromGroundWallAndForced) {
     const float j = content::StickmanDefinition::Default().jumpForceMultiplier;
     struct Case {
