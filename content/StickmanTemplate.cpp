@@ -141,6 +141,9 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
         auto* cf = ig[Index(leg)]->AddComponent<ConstantForce>();
         cf->force = def.kneeForce;
     }
+    // The trunk grounds a lying figure (floors only: a wall jump still needs a foot on the wall).
+    for (B trunk : {B::Hip, B::Torso, B::Head})
+        ig[Index(trunk)]->AddComponent<PartCheckCollision>()->detectsWalls = false;
     auto* hipPin = ig[Index(B::Hip)]->AddComponent<CharacterStayInDimension>();
     hipPin->type = CharacterStayInDimension::Type::position;
     hipPin->keepUpInPlane = true;

@@ -3,7 +3,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/CharacterPart.h"
 
 namespace lf {
 
@@ -25,13 +27,23 @@ void PartCheckCollision::FixedUpdate() {
         isGrounded = false;
 }
 
+bool PartCheckCollision::IsGround(const GameObject& other) {
+    if (other.CompareTag("Ground")) return true;
+    // A corpse is something to stand on; a live figure is not (it would lift itself off a foe).
+    const CharacterPart* part = other.GetComponent<CharacterPart>();
+    const CharacterHealth* health = part ? part->health.Get() : nullptr;
+    const CharacterInformation* owner = health ? health->info.Get() : nullptr;
+    return owner && !owner->isAlive;
+}
+
 void PartCheckCollision::OnContact(const Collision& collision) {
-    if (!collision.gameObject || !collision.gameObject->CompareTag("Ground")) return;
+    if (!collision.gameObject || !IsGround(*collision.gameObject)) return;
     const glm::vec3 n = collision.contactCount > 0 ? collision.contacts[0].normal : collision.normal;
     switch (ClassifySurface(n)) {
         case SurfaceKind::Ceiling:
             break;
         case SurfaceKind::Wall:
+            if (!detectsWalls) break;
             if (CharacterInformation* i = info.Get()) {
                 i->sinceWall = 0.0f;
                 i->wallNormal = n;

@@ -1,0 +1,129 @@
+// Getting up from the poses live stickmen were found lying in, for minutes, in real levels: draped
+// over a floor's edge with the legs hanging, and lying on a corpse. Each pose is laid down at rest
+// and the figure must stand within a few seconds, on the floor or on whatever it stepped down to.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "StickmanFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace lf::test {
+namespace {
+
+// One body of a recorded pose: centre, local up and local front, in world space.
+struct BodyPose {
+    glm::vec3 position, up, forward;
+};
+using Pose = std::array<BodyPose, content::kStickmanBodyCount>;  // indexed by StickmanBody
+
+// On its back, lower legs folded back onto the thighs so no foot touches what it lies on.
+const Pose kFolded = {{
+    {{0.00f, 0.10f, -0.88f}, {0.00f, 0.00f, -1.00f}, {0.00f, -1.00f, 0.00f}},
+    {{0.00f, 0.18f, -1.32f}, {0.00f, 0.25f, -0.97f}, {0.00f, -0.97f, -0.25f}},
+    {{0.00f, 0.20f, -1.80f}, {0.00f, -0.27f, -0.96f}, {0.00f, -0.96f, 0.27f}},
+    {{0.07f, 0.09f, -0.43f}, {0.00f, 0.04f, -1.00f}, {0.00f, -1.00f, -0.04f}},
+    {{-0.07f, 0.09f, -0.43f}, {0.00f, 0.04f, -1.00f}, {0.00f, -1.00f, -0.04f}},
+    {{0.07f, 0.18f, -0.41f}, {0.00f, -0.33f, 0.94f}, {0.00f, 0.94f, 0.33f}},
+    {{-0.07f, 0.18f, -0.41f}, {0.00f, -0.33f, 0.94f}, {0.00f, 0.94f, 0.33f}},
+    {{0.07f, 0.19f, -1.34f}, {0.00f, 0.23f, -0.97f}, {0.00f, -0.97f, -0.23f}},
+    {{-0.07f, 0.19f, -1.34f}, {0.00f, 0.23f, -0.97f}, {0.00f, -0.97f, -0.23f}},
+    {{0.07f, 0.09f, -0.93f}, {0.00f, 0.23f, -0.97f}, {0.00f, -0.97f, -0.23f}},
+    {{-0.07f, 0.09f, -0.93f}, {0.00f, 0.22f, -0.98f}, {0.00f, -0.98f, -0.22f}},
+    {{0.07f, 0.07f, -0.67f}, {0.00f, -0.32f, -0.95f}, {0.00f, -0.95f, 0.32f}},
+    {{-0.07f, 0.07f, -0.67f}, {0.00f, -0.32f, -0.95f}, {0.00f, -0.95f, 0.32f}},
+}};
+
+// Hip just past a floor's edge at z = 1.5 (floor toward +z), trunk on the floor, legs hanging.
+const Pose kOverTheEdge = {{
+    {{0.00f, -0.03f, 1.34f}, {0.00f, 0.73f, 0.68f}, {0.00f, -0.68f, 0.73f}},
+    {{0.00f, 0.16f, 1.73f}, {0.00f, 0.29f, 0.96f}, {0.00f, -0.96f, 0.29f}},
+    {{0.00f, 0.20f, 2.21f}, {0.00f, -0.24f, 0.97f}, {0.00f, -0.97f, -0.24f}},
+    {{-0.07f, -0.44f, 1.24f}, {0.00f, 1.00f, -0.03f}, {0.00f, 0.03f, 1.00f}},
+    {{0.07f, -0.44f, 1.24f}, {0.00f, 1.00f, -0.01f}, {0.00f, 0.01f, 1.00f}},
+    {{-0.07f, -1.04f, 1.29f}, {0.00f, 0.99f, -0.13f}, {0.00f, 0.13f, 0.99f}},
+    {{0.07f, -1.04f, 1.28f}, {0.00f, 0.99f, -0.12f}, {0.00f, 0.12f, 0.99f}},
+    {{-0.07f, 0.14f, 2.17f}, {0.00f, 0.41f, -0.91f}, {0.00f, 0.91f, 0.41f}},
+    {{0.07f, 0.14f, 2.17f}, {0.00f, 0.41f, -0.91f}, {0.00f, 0.91f, 0.41f}},
+    {{-0.07f, 0.05f, 2.58f}, {0.00f, 0.00f, -1.00f}, {0.00f, 1.00f, 0.00f}},
+    {{0.07f, 0.05f, 2.58f}, {0.00f, 0.00f, -1.00f}, {0.00f, 1.00f, 0.00f}},
+    {{-0.07f, 0.07f, 2.84f}, {0.00f, -0.29f, -0.96f}, {0.00f, 0.96f, -0.29f}},
+    {{0.07f, 0.07f, 2.84f}, {0.00f, -0.29f, -0.96f}, {0.00f, 0.96f, -0.29f}},
+}};
+constexpr float kEdgeZ = 1.5f;
+
+// Lays `s` in `pose` moved by `offset`, every body at rest.
+void Lay(const Stickman& s, const Pose& pose, const glm::vec3& offset) {
+    for (size_t i = 0; i < pose.size(); ++i) {
+        const glm::vec3 up = glm::normalize(pose[i].up);
+        const glm::vec3 right = glm::normalize(glm::cross(up, pose[i].forward));
+        const glm::vec3 forward = glm::cross(right, up);
+        Rigidbody* rb = s.bodies[i]->GetComponent<Rigidbody>();
+        rb->SetPosition(pose[i].position + offset);
+        rb->SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+        rb->SetVelocity(glm::vec3(0.0f));
+        rb->SetAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+enum class Where { OverTheEdge, OnACorpse };
+struct GetUpCase {
+    const char* name;
+    Where where;
+    uint64_t seed;
+};
+class GetUpTest : public StickmanTest, public ::testing::WithParamInterface<GetUpCase> {};
+
+TEST_P(GetUpTest, LyingAliveStandsUpWithinSeconds) {
+    const GetUpCase c = GetParam();
+    glm::vec3 offset(0.0f);
+    if (c.where == Where::OverTheEdge) {
+        // A block 3 high whose face at kEdgeZ is the edge; the floor below is out of the legs' reach.
+        constexpr float kHeight = 3.0f;
+        GameObject* block = scene().CreateObject("Block");
+        block->tag = "Ground";
+        block->transform().SetPosition(glm::vec3(0.0f, kHeight * 0.5f, kEdgeZ + 5.0f));
+        block->AddComponent<BoxCollider>()->SetSize(glm::vec3(4.0f, kHeight, 10.0f));
+        offset.y = kHeight;
+    }
+    if (c.where == Where::OnACorpse) {
+        Stickman& corpse = Spawn(-0.8f, 1);
+        corpse.health->Die(nullptr);
+        Step(3.0);  // collapsed and at rest
+        offset.y = 0.45f;  // on top of the corpse's trunk
+    }
+    Stickman& s = Spawn(5.0f, 0, c.seed);
+    Lay(s, c.where == Where::OverTheEdge ? kOverTheEdge : kFolded, offset);
+    content::NudgeStickman(s, c.seed);  // runs differ as in play
+    s.info->sinceGrounded = 10.0f;       // long off its feet: the knee forces are off
+    const float rest = content::StickmanDefinition::Default().restHipHeight();
+    double upAt = -1.0;
+    int uprightRun = 0;
+    const double t0 = now();
+    Step(6.0, [&] {
+        // Upright over what it stands on: the block, the corpse or the floor it stepped down to.
+        const float height = Hip(s).y - s.info->landPosition.y;
+        const bool up = Head(s).y > Hip(s).y && std::fabs(height - rest) <= 0.15f * rest;
+        uprightRun = up ? uprightRun + 1 : 0;
+        if (upAt < 0.0 && uprightRun >= 30) upAt = now() - t0 - 0.5;  // upright for 0.5 s from then
+    });
+    EXPECT_TRUE(s.info->isAlive);
+    EXPECT_GE(upAt, 0.0) << c.name << ": still lying after 4 s, hip at " << Hip(s).y;
+    EXPECT_LE(upAt, 3.0) << c.name;
+}
+INSTANTIATE_TEST_SUITE_P(FoundInLevels, GetUpTest,
+                         ::testing::Values(GetUpCase{"edge", Where::OverTheEdge, 1},
+                                           GetUpCase{"edge", Where::OverTheEdge, 2},
+                                           GetUpCase{"edge", Where::OverTheEdge, 3},
+                                           GetUpCase{"corpse", Where::OnACorpse, 1},
+                                           GetUpCase{"corpse", Where::OnACorpse, 2},
+                                           GetUpCase{"corpse", Where::OnACorpse, 3}),
+                         [](const ::testing::TestParamInfo<GetUpCase>& i) {
+                             return std::string(i.param.name) + std::to_string(i.param.seed);
+                         });
+
+}  // namespace
+}  // namespace lf::test
