@@ -112,8 +112,8 @@ std::vector<std::string> StickmanDefinition::Validate() const {
         {"maxTurnSpeed", maxTurnSpeed}, {"torque", torque}, {"force", force}, {"legAngle", legAngle},
         {"switchTime", switchTime},
         {"standForceMultiplier", standForceMultiplier}, {"gravityForceMultiplayer", gravityForceMultiplayer},
-        {"balanceForce", balanceForce}, {"lineWidth", lineWidth}, {"headSpriteSize", headSpriteSize},
-        {"healthBarHeight", healthBarHeight}};
+        {"balanceForce", balanceForce}, {"reseatAfter", reseatAfter}, {"lineWidth", lineWidth},
+        {"headSpriteSize", headSpriteSize}, {"healthBarHeight", healthBarHeight}};
     for (const auto& [name, v] : scalars)
         check(std::isfinite(v) && v >= 0.0f, fmt::format("{} must be finite and 0 or more", name));
     check(limitErrorReduction > 0.0f && limitErrorReduction <= 1.0f, "joint stop ERP must be in (0, 1]");

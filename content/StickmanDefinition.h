@@ -80,6 +80,7 @@ struct StickmanDefinition {
     float gravityForceMultiplayer = 1.0f;
     float balanceForce = 1.0f;
     glm::vec3 kneeForce{0.0f, -205.0f, 0.0f};  // N, world frame, on each lower leg
+    float reseatAfter = 5.0f;  // s lying still, unable to rise, before CharacterReseat stands it up
 
     // Looks.
     Color color{0.93f, 0.93f, 0.95f, 1.0f};

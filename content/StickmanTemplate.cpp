@@ -27,6 +27,7 @@
 #include "game/character/CharacterPart.h"
 #include "game/character/CharacterParticles.h"
 #include "game/character/CharacterRenderer.h"
+#include "game/character/CharacterReseat.h"
 #include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStanding.h"
 #include "game/character/CharacterStayInDimension.h"
@@ -269,6 +270,11 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     balance->leftLeg = body(B::UpperLegLeft);
     balance->rightLeg = body(B::UpperLegRight);
     balance->balanceForce = def.balanceForce;
+
+    auto* reseat = s.root->AddComponent<CharacterReseat>();
+    reseat->info = MakeRef(info);
+    reseat->hip = body(B::Hip);
+    reseat->reseatAfter = def.reseatAfter;
 
     CharacterRotation* rotation = s.rotation = s.root->AddComponent<CharacterRotation>();
     rotation->rotationForce = def.rotationForce;

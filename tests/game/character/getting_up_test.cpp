@@ -69,6 +69,15 @@ void Lay(const Stickman& s, const Pose& pose, const glm::vec3& offset) {
     }
 }
 
+// A static block tagged "Ground" spanning [z0, z1] along z and [y0, y1] in height.
+GameObject* AddBlock(Scene& scene, float z0, float z1, float y0, float y1) {
+    GameObject* block = scene.CreateObject("Block");
+    block->tag = "Ground";
+    block->transform().SetPosition(glm::vec3(0.0f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f));
+    block->AddComponent<BoxCollider>()->SetSize(glm::vec3(4.0f, y1 - y0, z1 - z0));
+    return block;
+}
+
 enum class Where { OverTheEdge, OnACorpse };
 struct GetUpCase {
     const char* name;
@@ -83,10 +92,7 @@ TEST_P(GetUpTest, LyingAliveStandsUpWithinSeconds) {
     if (c.where == Where::OverTheEdge) {
         // A block 3 high whose face at kEdgeZ is the edge; the floor below is out of the legs' reach.
         constexpr float kHeight = 3.0f;
-        GameObject* block = scene().CreateObject("Block");
-        block->tag = "Ground";
-        block->transform().SetPosition(glm::vec3(0.0f, kHeight * 0.5f, kEdgeZ + 5.0f));
-        block->AddComponent<BoxCollider>()->SetSize(glm::vec3(4.0f, kHeight, 10.0f));
+        AddBlock(scene(), kEdgeZ, kEdgeZ + 10.0f, 0.0f, kHeight);
         offset.y = kHeight;
     }
     if (c.where == Where::OnACorpse) {
@@ -124,6 +130,43 @@ INSTANTIATE_TEST_SUITE_P(FoundInLevels, GetUpTest,
                          [](const ::testing::TestParamInfo<GetUpCase>& i) {
                              return std::string(i.param.name) + std::to_string(i.param.seed);
                          });
+
+// Held down where it lies (here under a low roof, in play by a limb wedged into a seam): no force
+// can raise it, so after lying still for the reseat time it stands again where it last stood.
+TEST_P(SeededStickmanTest, HeldDownStandsAgainWhereItLastStood) {
+    Stickman& s = Spawn(0.0f, 0, GetParam());
+    Step(1.0);
+    const glm::vec3 stood = Hip(s);
+    AddBlock(scene(), 4.0f, 30.0f, 0.45f, 1.0f);  // a long roof just over a lying figure
+    Lay(s, kFolded, glm::vec3(0.0f, 0.0f, 16.0f));
+    const float after = content::StickmanDefinition::Default().reseatAfter;
+    bool rose = false;
+    Step(after - 0.5, [&] { rose = rose || Hip(s).y > 0.6f; });
+    EXPECT_FALSE(rose) << "the roof holds it down";
+    EXPECT_GT(Hip(s).z, 4.0f);
+    int uprightRun = 0;
+    bool settled = false;
+    Step(3.0, [&] {
+        uprightRun = Upright(s) ? uprightRun + 1 : 0;
+        settled = settled || uprightRun >= 60;
+    });
+    EXPECT_TRUE(settled) << "not standing 1 s on end after the reseat";
+    EXPECT_NEAR(Hip(s).z, stood.z, 0.5f);
+    EXPECT_EQ(Hip(s).x, 0.0f);
+    EXPECT_TRUE(s.info->isAlive);
+}
+
+// A figure that never stood since it was revived has no place to return to and is left alone.
+TEST_F(StickmanTest, NoReseatWithoutAPlaceItStood) {
+    Stickman& s = Spawn();
+    Step(1.0);  // stood at z = 0
+    AddBlock(scene(), 4.0f, 30.0f, 0.45f, 1.0f);
+    Lay(s, kFolded, glm::vec3(0.0f, 0.0f, 16.0f));
+    s.health->Respawn(-1.0f);  // revived where it lies
+    bool moved = false;
+    Step(content::StickmanDefinition::Default().reseatAfter + 2.0, [&] { moved = moved || Hip(s).z < 4.0f; });
+    EXPECT_FALSE(moved);
+}
 
 }  // namespace
 }  // namespace lf::test
