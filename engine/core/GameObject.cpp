@@ -11,11 +11,11 @@ GameObject::GameObject(Scene* scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o;
-         o = o->transform_.parent() ? o->transform_.parent()->gameObject() : nullptr)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || !parent->gameObject() || parent->gameObject()->activeInHierarchy_);
+    for (Transform* child : transform_.children())
+        if (GameObject* o = child->gameObject()) o->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -41,10 +41,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
-    const bool isActive = activeInHierarchy();
-    if (wasActive != isActive) PropagateActive(isActive);
+    RefreshActiveInHierarchy();
+    if (wasActive != activeInHierarchy_) PropagateActive(activeInHierarchy_);
 }
 
 void GameObject::PropagateActive(bool becameActive) {

@@ -27,7 +27,11 @@ public:
     void SetLayer(int layer);  // 0..31; tells the object's components (OnLayerChanged)
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Its own flag and every ancestor's, kept up to date by SetActive and re-parenting (read
+    // several times per component and frame).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Recomputes activeInHierarchy for this object and its descendants (after a parent change).
+    void RefreshActiveInHierarchy();
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
@@ -103,6 +107,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
 };
 

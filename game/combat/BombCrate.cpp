@@ -38,7 +38,8 @@ void BombCrate::Blow(CharacterInformation* shooter) {
     blown_ = true;
     // Hold the shooter: a blast may end the round and destroy stickmen.
     const Ref<CharacterInformation> credited = MakeRef(shooter);
-    for (Collider* c : gameObject()->GetComponents<Collider>()) c->SetEnabled(false);
+    for (const auto& c : gameObject()->components())
+        if (auto* col = dynamic_cast<Collider*>(c.get())) col->SetEnabled(false);
     if (!explode) explode = MakeRef(gameObject()->GetComponentInChildren<Explosion>(true));
     if (Explosion* e = explode.Get()) {
         e->damage = damage;

@@ -31,7 +31,13 @@ constexpr float kFanStep = 10.0f;             // degrees between the bullets of 
 constexpr float kBurstInterval = 0.05f;       // s between the bullets of a burst
 constexpr float kGrenadeLaunch = 15.0f;       // impulse along the grenade's forward
 constexpr float kSpentLifetime = 1.0f;        // s a spent weapon stays after its drop
-constexpr int kPooledPulls = 4;               // trigger pulls' worth of projectiles pooled per template
+// Projectiles pooled per weapon: what two copies firing without pause keep busy at once. A
+// projectile is busy while it flies and while its impact plays (about 2 s for a bullet, longer for
+// a bouncing one, and a grenade's blast plays 4 s), and a copy fires at most its ammunition.
+constexpr int kPooledCopies = 2;
+constexpr float kBulletBusySeconds = 2.0f;
+constexpr float kBounceBusySeconds = 3.5f;
+constexpr float kGrenadeBusySeconds = 5.5f;
 }  // namespace
 
 Event<Weapon*>& Weapon::OnAnyShot() {
@@ -75,9 +81,15 @@ void Weapon::Start() {
 
 void Weapon::FillProjectilePool() {
     int perPull = 1;
+    float busy = kBulletBusySeconds;
     if (attackType == Weapon_Attack_Type::Multiple) perPull = multipleShotCount;
     if (attackType == Weapon_Attack_Type::Burst) perPull = burstShotCount;
-    const int count = kPooledPulls * std::max(perPull, 1);
+    if (attackType == Weapon_Attack_Type::Bounce) busy = kBounceBusySeconds;
+    if (attackType == Weapon_Attack_Type::Grenade) busy = kGrenadeBusySeconds;
+    perPull = std::max(perPull, 1);
+    const int ammoPulls = attackType == Weapon_Attack_Type::Burst ? (MaxAmmo() + perPull - 1) / perPull : MaxAmmo();
+    const int timedPulls = static_cast<int>(std::ceil(busy / std::max(WeaponShootCooldown(), 0.05f)));
+    const int count = kPooledCopies * perPull * std::max(1, std::min(ammoPulls, timedPulls));
     if (attackType == Weapon_Attack_Type::Grenade) grenadeTemplate.Fill(scene(), count);
     else bulletTemplate.Fill(scene(), count);
 }

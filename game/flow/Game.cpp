@@ -42,7 +42,7 @@ constexpr float kBoxRainFirstDelay = 5.0f;
 constexpr float kBoxRainInterval = 1.5f;
 // Ready-made instances per round: two of every weapon (both drop points may draw the same one),
 // and the boxes of a long rain (one per interval for 48 s).
-constexpr size_t kWeaponsReady = 2;
+constexpr size_t kWeaponsReady = 3;
 constexpr size_t kBoxesReady = 32;
 constexpr int kFreeWeaponLevel = 10;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};

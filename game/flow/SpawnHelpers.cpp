@@ -54,7 +54,12 @@ void DestroyWeapon(Scene& scene, Weapon* weapon) {
 }
 
 void DestroyProjectiles(Scene& scene) {
-    for (Bullet* b : scene.FindObjectsOfType<Bullet>(true)) scene.Destroy(b->gameObject());
+    // A pooled projectile goes back to its pool (idle ones stay there) so the next round fires
+    // it again instead of building new ones; others are destroyed.
+    for (Bullet* b : scene.FindObjectsOfType<Bullet>(true)) {
+        if (b->pooled()) b->Retire();
+        else scene.Destroy(b->gameObject());
+    }
 }
 
 glm::vec3 HipPosition(const CharacterInformation& info) {

@@ -38,7 +38,8 @@ void PickUp(CharacterInformation& holder, Weapon& weapon, bool forcePick);
 void Tumble(Weapon& weapon);
 void DropWeapon(CharacterInformation& info);
 void DestroyWeapon(Scene& scene, Weapon* weapon);
-// Destroys every projectile object in the scene (everything with a Bullet).
+// Clears every projectile from the scene (everything with a Bullet): pooled ones go back to
+// their pools, the rest are destroyed.
 void DestroyProjectiles(Scene& scene);
 
 // Where a weapon handed to the stickman appears: its hip.

@@ -180,10 +180,12 @@ void WorldImpl::SetBodyActive(Rigidbody* rb, bool on) {
 void WorldImpl::RemoveBody(Rigidbody* rb) {
     BodySlot* s = rb->slot_;
     if (!s) return;
-    // Joints go with either of their bodies.
+    // Joints go with either of their bodies: the ones built between them and the ones that ask
+    // for them (a joint that is off and has let go of a body no longer belongs to it).
     for (auto& j : joints) {
         Joint* joint = j->joint;
-        if (j->own == s || j->connected == s || joint->connectedBody() == rb || joint->GetComponent<Rigidbody>() == rb) {
+        const bool built = j->constraint && (j->own == s || j->connected == s);
+        if (built || joint->connectedBody() == rb || joint->GetComponent<Rigidbody>() == rb) {
             RemoveJointFromWorld(*j);
             j->own = j->connected = nullptr;
             joint->scene().Destroy(joint);
@@ -302,6 +304,7 @@ void WorldImpl::SyncStructure() {
         const bool ready = j->active && own && Built(own) && (other ? Built(other) : !joint->wantsConnectedBody_);
         if (!ready) {
             RemoveJointFromWorld(*j);
+            j->own = j->connected = nullptr;
             continue;
         }
         if (j->dirty || !j->constraint || j->own != own->slot_ || j->connected != (other ? other->slot_ : nullptr))
