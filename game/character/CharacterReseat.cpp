@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterInformation.h"
 
@@ -27,23 +28,34 @@ void CharacterReseat::FixedUpdate() {
     if (!i || !h) return;
     const bool respawned = i->isFallen < lastFallen_;
     lastFallen_ = i->isFallen;
-    if (respawned || i->freeze || !i->isAlive || i->isFallen <= 0.0f) {
-        // Moved by the director or dead: the remembered place no longer holds.
-        hasStood = false;
+    if (respawned || !i->isAlive || i->isFallen <= 0.0f) {
+        hasStood = false;  // the remembered place was before a death
         stuck = 0.0f;
+    }
+    if (i->freeze) {
+        stuck = 0.0f;
+        const Collider* c = h->GetComponent<Collider>();
+        if (c && !c->enabled()) {
+            // Frozen without colliders: the director slides the figure to its spawn point, the
+            // place to return to until it stands (a freeze with colliders keeps the figure put).
+            hasStood = false;
+            placeOnThaw_ = true;
+        }
         return;
     }
-    if (time().timeScale < kMinTimeScale) return;
-    const Transform* head = i->head();
-    // Transforms for both (a body's own position may run a step ahead of them); heights measured
-    // up from the ground contact, so a lying figure's head is low whatever the contact.
-    const glm::vec3 at = h->transform().position();
+    if (placeOnThaw_) {
+        placeOnThaw_ = false;
+        Remember(*h);
+    }
+    if (!i->isAlive || i->isFallen <= 0.0f || time().timeScale < kMinTimeScale) return;
+    // Body positions, as the contacts see them; heights measured up from the ground contact, so a
+    // lying figure's head is low whatever the contact.
+    const Transform* headT = i->head();
+    const Rigidbody* head = headT ? headT->gameObject()->GetComponent<Rigidbody>() : nullptr;
     const bool onFeet = i->isGrounded && head && head->position().y - i->landPosition.y > kStoodHeadHeight &&
-                        head->position().y > at.y;
+                        head->position().y > h->position().y;
     if (onFeet) {
-        hasStood = true;
-        stoodAt = glm::vec3(0.0f, at.y, at.z);  // in the play plane
-        stoodFacing = h->transform().forward().z >= 0.0f ? 1.0f : -1.0f;
+        Remember(*h);
         stuck = 0.0f;
         return;
     }
@@ -52,6 +64,13 @@ void CharacterReseat::FixedUpdate() {
         Reseat();
         stuck = 0.0f;
     }
+}
+
+void CharacterReseat::Remember(const Rigidbody& h) {
+    const glm::vec3 at = h.position();
+    hasStood = true;
+    stoodAt = glm::vec3(0.0f, at.y, at.z);  // in the play plane
+    stoodFacing = (h.rotation() * kWorldForward).z >= 0.0f ? 1.0f : -1.0f;
 }
 
 void CharacterReseat::Reseat() {

@@ -3,7 +3,8 @@
 // seam between two blocks or driven through a floor by a blast holds it against every standing
 // force, and the round would never end. Once the figure has lain still, off its feet, for
 // `reseatAfter` seconds, it is stood up again in its rest pose at the last place it stood, at
-// rest. Nothing happens to a figure that has not stood since it was spawned, revived or frozen.
+// rest. The place is where it last stood on its feet, or, until it stands, the spawn point the
+// director slid it to. A figure revived where it lies has no place until it stands.
 
 #include <vector>
 
@@ -30,13 +31,14 @@ public:
 
     float stuck = 0.0f;        // s lying still since it last stood
     bool hasStood = false;     // a place to return to is known
-    glm::vec3 stoodAt{0.0f};   // hip position when it last stood
+    glm::vec3 stoodAt{0.0f};   // hip position when it last stood (or was slid in)
     float stoodFacing = 1.0f;  // +1 facing +z, -1 facing -z, then
 
     void Start() override;
     void FixedUpdate() override;
 
 private:
+    void Remember(const Rigidbody& h);
     void Reseat();
 
     struct RestBody {
@@ -46,6 +48,7 @@ private:
     };
     std::vector<RestBody> rest_;
     float lastFallen_ = 0.0f;
+    bool placeOnThaw_ = false;  // take the place when the director's freeze ends
 };
 
 }  // namespace lf

@@ -156,6 +156,30 @@ TEST_P(SeededStickmanTest, HeldDownStandsAgainWhereItLastStood) {
     EXPECT_TRUE(s.info->isAlive);
 }
 
+// Slid in by the director (frozen without colliders) and held down before it ever stood: the
+// spawn point it was slid to is the place it returns to.
+TEST_F(StickmanTest, HeldDownBeforeItStoodReturnsToWhereItWasSlidIn) {
+    Stickman& s = Spawn();
+    s.info->Freeze(false);
+    for (GameObject* o : s.bodies) {  // slid to a spawn point, feet off the floor
+        Rigidbody* rb = o->GetComponent<Rigidbody>();
+        rb->SetPosition(rb->position() + glm::vec3(0.0f, 0.5f, 0.0f));
+    }
+    Step(0.5);
+    AddBlock(scene(), 4.0f, 30.0f, 0.45f, 1.0f);
+    s.info->DeFreeze();
+    arena().StepOnce();  // thawed in the air
+    Lay(s, kFolded, glm::vec3(0.0f, 0.0f, 16.0f));
+    int uprightRun = 0;
+    bool settled = false;
+    Step(content::StickmanDefinition::Default().reseatAfter + 3.0, [&] {
+        uprightRun = Upright(s) ? uprightRun + 1 : 0;
+        settled = settled || uprightRun >= 60;
+    });
+    EXPECT_TRUE(settled);
+    EXPECT_NEAR(Hip(s).z, 0.0f, 0.5f);
+}
+
 // A figure that never stood since it was revived has no place to return to and is left alone.
 TEST_F(StickmanTest, NoReseatWithoutAPlaceItStood) {
     Stickman& s = Spawn();
