@@ -54,16 +54,30 @@ void CharacterPart::TakeDamage(float damage, CharacterInformation* attacker, con
         p->PlayTakeDamageEffect(rb ? rb->position() : transform().position(), force);
 }
 
+void CharacterPart::TouchKillWall(const Collision& collision) {
+    CharacterHealth* h = health.Get();
+    CharacterInformation* me = h ? h->info.Get() : nullptr;
+    if (!me) return;
+    h->TakeDamage(kKillWallDamage, nullptr, false);
+    glm::vec3 euler;
+    if (!FallOutAngles(collision.gameObject->name, euler)) return;
+    const glm::vec3 point = collision.contactCount > 0 ? collision.contacts[0].point : collision.point;
+    if (CharacterParticles* p = me->particles()) p->PlayFalloutEffect(point, euler);
+}
+
+void CharacterPart::OnCollisionStay(const Collision& collision) {
+    CharacterHealth* h = health.Get();
+    const CharacterInformation* me = h ? h->info.Get() : nullptr;
+    if (!me || !me->isAlive || !h->CanTakeDamage || !collision.gameObject) return;
+    if (collision.gameObject->CompareTag("KillOnTouch")) TouchKillWall(collision);
+}
+
 void CharacterPart::OnCollisionEnter(const Collision& collision) {
     CharacterHealth* h = health.Get();
     CharacterInformation* me = h ? h->info.Get() : nullptr;
     if (!me || !me->isAlive || !collision.gameObject) return;
     if (collision.gameObject->CompareTag("KillOnTouch")) {
-        h->TakeDamage(kKillWallDamage, nullptr, false);
-        glm::vec3 euler;
-        if (!FallOutAngles(collision.gameObject->name, euler)) return;
-        const glm::vec3 point = collision.contactCount > 0 ? collision.contacts[0].point : collision.point;
-        if (CharacterParticles* p = me->particles()) p->PlayFalloutEffect(point, euler);
+        TouchKillWall(collision);
         return;
     }
     Weapon* weapon = collision.rigidbody ? collision.rigidbody->GetComponent<Weapon>() : nullptr;

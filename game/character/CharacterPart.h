@@ -33,9 +33,13 @@ public:
 
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;
+    // A kill wall still touched once the stickman can take damage again (its immortality after a
+    // revive has run out) kills it then: a figure resting on a kill wall would otherwise live on.
+    void OnCollisionStay(const Collision& collision) override;
 
 private:
     void Resolve();
+    void TouchKillWall(const Collision& collision);  // the kill, and the fall-out effect
 };
 
 // Euler angles (degrees) of the fall-out effect for a kill wall's object name; false for a name

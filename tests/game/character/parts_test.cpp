@@ -156,6 +156,18 @@ TEST_F(StickmanTest, ImmortalStickmanSurvivesAKillWallButTheEffectPlays) {
     EXPECT_TRUE(s.info->particles()->fallOutEffect->isPlaying());
 }
 
+// Revived on a kill wall: it lives while immortal and dies when that runs out, still touching.
+TEST_F(StickmanTest, RestingOnAKillWallKillsOnceImmortalityEnds) {
+    arena().AddWall(1.0f, 6.0f, "Right", "KillOnTouch");
+    Stickman& s = Spawn();
+    s.info->Immortal(2.0f);
+    s.step->PlayRunAnimation();
+    Step(1.5, [&] { s.movement->Move(1.0f); });  // walks into the wall and keeps pushing
+    ASSERT_TRUE(s.info->isAlive);
+    Step(1.5, [&] { s.movement->Move(1.0f); });
+    EXPECT_FALSE(s.info->isAlive);
+}
+
 TEST(ShowDamageTest, NumbersStyleRoundingMotionAndLifetime) {
     Scene scene;
     auto* display = scene.CreateObject("overlay")->AddComponent<ShowDamage>();
