@@ -54,13 +54,34 @@ void BM_LevelRealTimeMultiple(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelRealTimeMultiple)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One frame with one physics step in a running fight; allocations counted per step.
+// One frame with one physics step in a running fight; allocations counted per fight step.
 void BM_FightStep(benchmark::State& state) {
     Fight f(5);
     for (int i = 0; i < 600; ++i) f.game->scene.StepFixed();  // settle: weapons dropped, fights under way
-    const lf::bench::AllocationCounts before;
-    for (auto _ : state) f.game->scene.StepFixed();
-    lf::bench::ReportAllocationsPerStep(state, before, true);
+    // The level may end while the benchmark runs: only steps that begin and end in the fight
+    // count towards the allocations (the end sequence and results are not fight).
+    const auto inFight = [&f] { return f.game->game->flowState() == Game::FlowState::Fight; };
+    const bool sites = std::getenv("LIMBFALL_ALLOCATION_SITES") != nullptr;
+    lf::bench::gRecordSites = sites;
+    long allocations = 0;
+    int64_t fightSteps = 0;
+    for (auto _ : state) {
+        const bool before = inFight();
+        const lf::bench::AllocationCounts start;
+        f.game->scene.StepFixed();
+        const lf::bench::AllocationCounts end;
+        const bool counted = before && inFight();
+        lf::bench::KeepSites(counted);
+        if (counted) {
+            allocations += end.all - start.all;
+            ++fightSteps;
+        }
+    }
+    lf::bench::gRecordSites = false;
+    if (sites) lf::bench::PrintAllocationSites(20);
+    state.counters["allocs_per_fight_step"] =
+        fightSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(fightSteps) : 0.0;
+    state.counters["fight_steps"] = static_cast<double>(fightSteps);
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
@@ -79,9 +100,12 @@ void BM_FightShots(benchmark::State& state) {
         long fired = 0;
         const auto sub = lf::Weapon::OnAnyShot().Add([&fired](lf::Weapon*) { ++fired; });
         state.ResumeTiming();
+        lf::bench::gRecordSites = std::getenv("LIMBFALL_ALLOCATION_SITES") != nullptr;
         const lf::bench::AllocationCounts before;
         for (int i = kSettle; i < kEnd; ++i) f.game->scene.StepFixed();
         const lf::bench::AllocationCounts after;
+        lf::bench::gRecordSites = false;
+        lf::bench::KeepSites(true);
         state.PauseTiming();
         lf::Weapon::OnAnyShot().Remove(sub);
         allocations += after.all - before.all;
@@ -89,6 +113,7 @@ void BM_FightShots(benchmark::State& state) {
         steps += kEnd - kSettle;
         state.ResumeTiming();
     }
+    if (std::getenv("LIMBFALL_ALLOCATION_SITES")) lf::bench::PrintAllocationSites(20);
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
     state.counters["shots"] = static_cast<double>(shots) / static_cast<double>(state.iterations());
     state.counters["allocs_per_shot"] = shots > 0 ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;

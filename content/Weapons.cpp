@@ -258,6 +258,7 @@ Weapon* BuildWeapon(Scene& scene, int id) {
     Weapon* w = Build(scene, kWeapons[static_cast<size_t>(id)], id, nullptr);
     // A copy made ahead of the fight (the director's stock) readies its projectiles with it.
     w->FillProjectilePool();
+    w->PrepareShapes();
     return w;
 }
 

@@ -70,6 +70,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable was called and OnDisable not yet
     bool destroyed_ = false;      // marked for destruction
+    bool sweeping_ = false;       // in the batch being destroyed now
 };
 
 }  // namespace lf

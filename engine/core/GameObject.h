@@ -109,6 +109,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool sweeping_ = false;  // in the batch being destroyed now
 };
 
 }  // namespace lf

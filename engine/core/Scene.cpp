@@ -309,9 +309,16 @@ void Scene::Sweep() {
 
 void Scene::DestroyNow() {
     // Every dying component, by DestroyOrder (joints before bodies), then in creation order.
+    // The batch is what was marked before it started: what its OnDestroy calls destroy in turn
+    // waits for the next batch (it must still get its own OnDisable and OnDestroy, and must not
+    // be freed under the next batch's feet).
     dying_.clear();
     for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]->destroyed_) dying_.push_back({components_[i]->DestroyOrder(), i, components_[i]});
+        if (components_[i]->destroyed_) {
+            components_[i]->sweeping_ = true;
+            dying_.push_back({components_[i]->DestroyOrder(), i, components_[i]});
+        }
+    for (GameObject* o : sweepObjects_) o->sweeping_ = true;
     std::sort(dying_.begin(), dying_.end(), [](const Dying& a, const Dying& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
@@ -324,7 +331,7 @@ void Scene::DestroyNow() {
         }
         if (c->awoken_) c->OnDestroy();
     }
-    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(components_, [](const Component* c) { return c->sweeping_; });
     for (Component* c : sweepComponents_) {
         auto& list = c->owner_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -332,7 +339,7 @@ void Scene::DestroyNow() {
     // Unhook every dying object from its parent (children die in the same batch), then free them.
     for (GameObject* o : sweepObjects_)
         if (o->transform().parent()) o->transform().SetParent(nullptr, false);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->sweeping_; });
 }
 
 }  // namespace lf

@@ -72,6 +72,10 @@ void BoxCollider::SetSize(const glm::vec3& s) {
     ShapeChanged();
 }
 
+void Collider::PrepareShapeAt(const glm::vec3& lossyScale) const {
+    if (world_) world_->SharedShape(ScaledGeometry(lossyScale));
+}
+
 ShapeGeometry BoxCollider::ScaledGeometry(const glm::vec3& scale) const {
     ShapeGeometry g;
     g.kind = ShapeKind::Box;

@@ -42,6 +42,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     // The point of the collider closest to `position` (position itself when inside), in world space.
     glm::vec3 ClosestPoint(const glm::vec3& position) const;
+    // Makes the world's shape for this collider at `lossyScale` ahead of need (e.g. a size the
+    // object will take later in play), so the change then builds nothing. No effect outside a world.
+    void PrepareShapeAt(const glm::vec3& lossyScale) const;
 
     void Awake() override;
     void OnEnable() override;

@@ -30,7 +30,7 @@ constexpr float kPunchVelocityKeep = 0.9f; // the striking limb's velocity kept 
 constexpr float kHeldAngularDrag = 20.0f;
 constexpr float kHoldOffset = 0.5f;        // hold point ahead of the aim pivot toward the aim side
 constexpr float kFreeLayerDelay = 3.0f;    // s a dropped weapon keeps its holder's layer
-constexpr float kDroppedScale = 1.25f;
+constexpr float kDroppedScale = Weapon::kDroppedScale;
 constexpr float kMinTurnAxis = 0.05f;      // sine of about 3 degrees
 
 // Aim pivot and target of the stickman, or none.

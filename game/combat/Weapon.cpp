@@ -94,6 +94,14 @@ void Weapon::FillProjectilePool() {
     else bulletTemplate.Fill(scene(), count);
 }
 
+void Weapon::PrepareShapes() const {
+    for (const Ref<Collider>& r : cols)
+        if (const Collider* c = r.Get()) {
+            c->PrepareShapeAt(c->transform().lossyScale());
+            c->PrepareShapeAt(c->transform().lossyScale() * kDroppedScale);
+        }
+}
+
 void Weapon::Update() {
     sinceShoot += time().deltaTime;
     canShoot = WeaponShootCooldown() < sinceShoot;

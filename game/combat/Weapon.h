@@ -95,6 +95,11 @@ public:
     // content's builder does it for every copy, so copies made while a round is set up bring
     // their projectiles with them; call it again at a round's set-up once the pool was cleared.
     void FillProjectilePool();
+    // Makes the collision shapes this copy takes, as built and when dropped (scaled by
+    // kDroppedScale), so a copy made ahead of the fight builds none in it.
+    void PrepareShapes() const;
+    // Scale of a weapon lying loose after its holder let go of it.
+    static constexpr float kDroppedScale = 1.25f;
 
     void Awake() override;
     void Start() override;

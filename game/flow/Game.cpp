@@ -42,7 +42,7 @@ constexpr float kBoxRainFirstDelay = 5.0f;
 constexpr float kBoxRainInterval = 1.5f;
 // Ready-made instances per round: two of every weapon (both drop points may draw the same one),
 // and the boxes of a long rain (one per interval for 48 s).
-constexpr size_t kWeaponsReady = 3;
+constexpr size_t kWeaponsReady = 4;
 constexpr size_t kBoxesReady = 32;
 constexpr int kFreeWeaponLevel = 10;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
@@ -464,6 +464,11 @@ void Game::ClearOlds() {
 void Game::StockUp() {
     spawn::FillWeaponStock(scene(), weaponPool, weaponStock, kWeaponsReady);
     boxStock.Fill(scene(), explodingBox, kBoxesReady);
+    // The power-up stocks are saved when one is used in the fight: store their values now, so a
+    // first use only changes a stored value (an unchanged write costs nothing).
+    PersistenData::SetHealPowerUps(PersistenData::HealPowerUps());
+    PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps());
+    PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps());
 }
 
 void Game::SpawnPlayers() {

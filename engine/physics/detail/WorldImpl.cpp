@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -71,12 +70,6 @@ int gLiveWorlds = 0;
 CalculateCombinedCallback gSavedFriction = nullptr;
 CalculateCombinedCallback gSavedRestitution = nullptr;
 ContactAddedCallback gSavedContactAdded = nullptr;
-
-uint32_t Bits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
 
 template <class T>
 void EraseSlot(std::vector<std::unique_ptr<T>>& list, const T* slot) {
@@ -337,18 +330,22 @@ void WorldImpl::AttachColliders() {
 
 btCollisionShape* WorldImpl::SharedShape(const ShapeGeometry& g) {
     constexpr float kMin = 1e-4f;
+    // Shapes are shared by size to a tenth of a millimetre: a scale read back from a turned object
+    // differs in its last bits from one pose to the next, and each difference would otherwise make
+    // (and keep) another shape. The first size seen is the one built.
+    const auto key10um = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(std::lround(v * 1e4f))); };
     std::tuple<int, int, uint32_t, uint32_t, uint32_t> key;
     switch (g.kind) {
         case ShapeKind::Box: {
             const glm::vec3 h = glm::max(g.halfExtents, glm::vec3(kMin));
-            key = {0, 0, Bits(h.x), Bits(h.y), Bits(h.z)};
+            key = {0, 0, key10um(h.x), key10um(h.y), key10um(h.z)};
             break;
         }
         case ShapeKind::Sphere:
-            key = {1, 0, Bits(std::max(g.radius, kMin)), 0, 0};
+            key = {1, 0, key10um(std::max(g.radius, kMin)), 0, 0};
             break;
         case ShapeKind::Capsule:
-            key = {2, g.axis, Bits(std::max(g.radius, kMin)), Bits(g.halfHeight), 0};
+            key = {2, g.axis, key10um(std::max(g.radius, kMin)), key10um(g.halfHeight), 0};
             break;
     }
     auto& slot = shapes[key];

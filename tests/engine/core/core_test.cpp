@@ -145,6 +145,55 @@ TEST(Scene, DestructionIsDeferredDelayedAndClearsRefs) {
     EXPECT_NE(pr.Get(), fresh);
 }
 
+// Destroys another object from its own OnDestroy (an effect that dies with its source).
+struct TakesAlong : Component {
+    Ref<GameObject> other;
+    void OnDestroy() override {
+        if (GameObject* o = other.Get()) scene().Destroy(o);
+    }
+};
+
+TEST(Scene, WhatOnDestroyDestroysGetsItsOwnHooksInTheNextBatch) {
+    Scene s;
+    std::vector<std::string> journal;
+    GameObject* source = s.CreateObject("source");
+    GameObject* effect = s.CreateObject("effect");
+    effect->AddComponent<Recorder>(&journal, "effect");
+    source->AddComponent<TakesAlong>()->other = effect->ref();
+    const Ref<GameObject> er = effect->ref();
+    s.Destroy(source);
+    s.StepFixed();
+    EXPECT_FALSE(er);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2], "effect:OnDisable");
+    EXPECT_EQ(journal.back(), "effect:OnDestroy");
+}
+
+TEST(Scene, ActiveInHierarchyFollowsFlagsAndReparenting) {
+    Scene s;
+    GameObject* off = s.CreateObject("off");
+    GameObject* on = s.CreateObject("on");
+    GameObject* child = s.CreateObject("child", &on->transform());
+    GameObject* grandchild = s.CreateObject("grandchild", &child->transform());
+    off->SetActive(false);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    grandchild->transform().SetParent(&off->transform(), false);
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    child->transform().SetParent(&off->transform(), false);
+    off->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    child->SetActive(false);
+    EXPECT_TRUE(grandchild->activeInHierarchy());  // a sibling under off, not child's
+    grandchild->transform().SetParent(&child->transform(), false);
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    on->SetActive(false);
+    child->transform().SetParent(nullptr, false);
+    EXPECT_FALSE(child->activeInHierarchy());  // its own flag is still off
+    child->SetActive(true);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+}
+
 TEST(Time, FixedStepsFollowTimeScaleAndStepChanges) {
     Scene s;
     struct Count : Component {
