@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "../engine/platform/ReadPng.h"
@@ -97,10 +98,17 @@ GameApp::Options Quiet() {
     return go;
 }
 
+// A store of its own for one test: the user's saved state neither steers the test nor is
+// changed by it (another program using that file at the same time cannot disturb the test).
+struct StoreInMemory {
+    std::unique_ptr<Prefs> previous = Prefs::SetCurrent(Prefs::OpenInMemory());
+    ~StoreInMemory() { Prefs::SetCurrent(std::move(previous)); }
+};
+
 TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     ASSERT_TRUE(kDisplay);
     const AppOptions o = SmallWindow("limbfall_app_window.png", 3.0);
-    auto previousPrefs = Prefs::SetCurrent(Prefs::OpenInMemory());
+    const StoreInMemory store;
     GameApp app(o, Quiet());
     ASSERT_NE(app.game(), nullptr);
     ASSERT_TRUE(app.StartFight());
@@ -176,7 +184,6 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     ASSERT_EQ(img.width, 640);
     ASSERT_EQ(img.height, 360);
     EXPECT_GT(DistinctColours(img), 50u) << "the frame shows the arena, not a cleared screen";
-    Prefs::SetCurrent(std::move(previousPrefs));
 }
 
 // A game controller plugged in mid-fight (SDL's virtual controller, seen like a real one): its
@@ -185,6 +192,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
 TEST(GameWindow, ControllerHotPlugJumpsAndItsRemovalPausesWithThePrompt) {
     ASSERT_TRUE(kDisplay);
     const AppOptions o = SmallWindow("limbfall_app_pad.png", 2.0);
+    const StoreInMemory store;
     GameApp app(o, Quiet());
     ASSERT_TRUE(app.StartFight());
     Controller* controller = app.controller();
@@ -248,6 +256,7 @@ void PushFinger(Uint32 type, SDL_FingerID finger, glm::vec2 px, glm::vec2 screen
 TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
     ASSERT_TRUE(kDisplay);
     const AppOptions o = SmallWindow("limbfall_app_touch.png", 1.0);
+    const StoreInMemory store;
     GameApp app(o, Quiet());
     ASSERT_TRUE(app.StartFight());
     Controller* controller = app.controller();
