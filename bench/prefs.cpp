@@ -41,48 +41,25 @@ void BM_PrefsSetFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetFloat);
 
+// One store call per iteration on a filled store file.
+template <class Call>
+void BM_StoreCall(benchmark::State& state, Call call) {
+    FilledStore s;
+    const lf::bench::AllocationCounts before;
+    for (auto _ : state) call(s.store());
+    ReportAllocationsPerCall(state, before);
+}
 // The value already stored, as a counter written again unchanged.
-void BM_PrefsSetIntUnchanged(benchmark::State& state) {
-    FilledStore s;
-    const lf::bench::AllocationCounts before;
-    for (auto _ : state) s.store().SetInt("HealPowerUps", 3);
-    ReportAllocationsPerCall(state, before);
-}
-BENCHMARK(BM_PrefsSetIntUnchanged);
-
-void BM_PrefsGetInt(benchmark::State& state) {
-    FilledStore s;
-    const lf::bench::AllocationCounts before;
-    for (auto _ : state) benchmark::DoNotOptimize(s.store().GetInt("Sound", 1));
-    ReportAllocationsPerCall(state, before);
-}
-BENCHMARK(BM_PrefsGetInt);
-
-void BM_PrefsGetFloat(benchmark::State& state) {
-    FilledStore s;
-    const lf::bench::AllocationCounts before;
-    for (auto _ : state) benchmark::DoNotOptimize(s.store().GetFloat("DailyMissionProgress0", 0));
-    ReportAllocationsPerCall(state, before);
-}
-BENCHMARK(BM_PrefsGetFloat);
-
+BENCHMARK_CAPTURE(BM_StoreCall, SetIntUnchanged, [](lf::Prefs& p) { p.SetInt("HealPowerUps", 3); });
+BENCHMARK_CAPTURE(BM_StoreCall, GetInt, [](lf::Prefs& p) { benchmark::DoNotOptimize(p.GetInt("Sound", 1)); });
+BENCHMARK_CAPTURE(BM_StoreCall, GetFloat,
+                  [](lf::Prefs& p) { benchmark::DoNotOptimize(p.GetFloat("DailyMissionProgress0", 0)); });
 // An absent key, read as its default.
-void BM_PrefsGetIntAbsent(benchmark::State& state) {
-    FilledStore s;
-    const lf::bench::AllocationCounts before;
-    for (auto _ : state) benchmark::DoNotOptimize(s.store().GetInt("FreezePowerUps", 3));
-    ReportAllocationsPerCall(state, before);
-}
-BENCHMARK(BM_PrefsGetIntAbsent);
-
+BENCHMARK_CAPTURE(BM_StoreCall, GetIntAbsent,
+                  [](lf::Prefs& p) { benchmark::DoNotOptimize(p.GetInt("FreezePowerUps", 3)); });
 // A string longer than the small-string buffer: the returned std::string allocates by design.
-void BM_PrefsGetString(benchmark::State& state) {
-    FilledStore s;
-    const lf::bench::AllocationCounts before;
-    for (auto _ : state) benchmark::DoNotOptimize(s.store().GetString("AdventureStars", ""));
-    ReportAllocationsPerCall(state, before);
-}
-BENCHMARK(BM_PrefsGetString);
+BENCHMARK_CAPTURE(BM_StoreCall, GetString,
+                  [](lf::Prefs& p) { benchmark::DoNotOptimize(p.GetString("AdventureStars", "")); });
 
 void BM_RunMissionFeedPerFrame(benchmark::State& state) {
     lf::test::TempStore t;

@@ -45,8 +45,6 @@ public:
         return tpl.Instantiate(scene);
     }
 
-    size_t waiting() const { return waiting_.size(); }
-
 private:
     static GameObject* ObjectOf(T* t) {
         if constexpr (std::is_same_v<T, GameObject>) return t;
