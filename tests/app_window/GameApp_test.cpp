@@ -193,6 +193,9 @@ TEST(GameWindow, ControllerHotPlugJumpsAndItsRemovalPausesWithThePrompt) {
     ASSERT_TRUE(kDisplay);
     const AppOptions o = SmallWindow("limbfall_app_pad.png", 2.0);
     const StoreInMemory store;
+    // SDL drops pad events while no window has the keyboard focus, and under Xvfb the focus
+    // arrives whenever the server gets to it (late on a busy machine): this test is about the pad.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     GameApp app(o, Quiet());
     ASSERT_TRUE(app.StartFight());
     Controller* controller = app.controller();
