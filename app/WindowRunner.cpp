@@ -3,9 +3,13 @@
 
 #include "app/WindowRunner.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include <string>
 
 #include "engine/window/Art.h"
 #include "engine/window/Gl.h"
@@ -20,6 +24,23 @@
 namespace lf::app {
 
 namespace {
+
+// With LIMBFALL_STARTUP_PROBE set, a windowed run prints when its first frame was presented
+// (steady-clock nanoseconds, which the start-up benchmark compares with when it started the
+// program) and closes.
+bool StartupProbe() {
+    static const bool on = std::getenv("LIMBFALL_STARTUP_PROBE") != nullptr;
+    return on;
+}
+
+void ReportFirstFrame(Window& window) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    std::printf("first-frame-ns %lld\n", static_cast<long long>(ns));
+    std::fflush(stdout);
+    window.RequestQuit();
+}
 
 bool SoftwareRenderer() {
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -116,6 +137,9 @@ int RunWindowed(const AppOptions& options, Scene& scene, const WindowHooks& hook
     // Every background is drawn now rather than at the first round that shows it.
     Art::Get().Preload();
     MainLoop loop(session.window(), [&](float dt) { session.Frame(dt, false); });
+    loop.presented = [&](long frame) {
+        if (frame == 1 && StartupProbe()) ReportFirstFrame(session.window());
+    };
     loop.Run();
     return 0;
 }

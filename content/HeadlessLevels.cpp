@@ -87,6 +87,7 @@ LevelResult HeadlessLevels::PlayLevel() {
         game_->ingame->Replay();
     const double start = game_->scene.time().time;
     while (director.flowState() != Game::FlowState::Results && game_->scene.time().time - start < maxGameSeconds_) {
+        if (beforeFrame) beforeFrame();
         game_->scene.StepFixed();
         game_->stats->SampleAfterFrame();
         AnswerRevive();
