@@ -228,6 +228,7 @@ public:
 
         hooks.opened = [this](Window& w) { Opened(w); };
         hooks.paused = [this](bool p) { FocusPaused(p); };
+        hooks.presented = [this](long frame, double work) { Presented(frame, work); };
         hooks.closing = [this] { Closing(); };
     }
 
@@ -343,9 +344,14 @@ public:
         window = &w;
         InstallSdlClipboard();
         clipboard = true;
-        if (gameOptions.sound && audio.Open()) audio.FollowPause(w);
         cameraFit->screen = w.drawableSize();
         cameraFit->Fit();
+    }
+
+    void Presented(long frame, double workSeconds) {
+        // The sound device opens once the first frame is up (it can take a tenth of a second).
+        if (frame == 1 && window && gameOptions.sound && audio.Open()) audio.FollowPause(*window);
+        if (app.recordFrames && frame > 1) app.workTimes.push_back(static_cast<float>(workSeconds));
     }
 
     void Closing() {
@@ -631,6 +637,10 @@ int RunFrameStats(const AppOptions& options) {
          "max {:.2f} ms ({:.1f} fps from the median)",
          st.frames, app.recordedSeconds, options.width, options.height, st.median * 1e3, st.p90 * 1e3,
          st.p99 * 1e3, st.max * 1e3, st.median > 0.0 ? 1.0 / st.median : 0.0);
+    const FrameStats work = SummariseFrames(app.workTimes);
+    Logf("frame work: median {:.2f} ms, p90 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms (each frame's own time, "
+         "without the wait for the next)",
+         work.median * 1e3, work.p90 * 1e3, work.p99 * 1e3, work.max * 1e3);
     return 0;
 }
 
