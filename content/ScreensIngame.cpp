@@ -182,19 +182,26 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
                 {"RowKill", &view.lbMissionKill, &view.lbKillCoin},
                 {"RowDamage", &view.lbMissionDamage, &view.lbDamageCoin},
                 {"RowHeadshot", &view.lbMissionHeadshot, &view.lbHeadShotCoin}};
-    float y = 140.0f;
+    // The rows close up when one is hidden (the level row of a lost level).
+    auto* rowGrid = card->AddChild<Grid>("ResultRows");
+    rowGrid->arrangement = Grid::Arrangement::Vertical;
+    rowGrid->cellHeight = 60.0f;
+    rowGrid->contentPivot = Pivot::Center;
+    rowGrid->SetLocalPosition({0.0f, 50.0f});
+    view.gridRows = rowGrid;
     float delay = 0.08f;
     for (const Row& r : rows) {
-        Widget* row = AddGroup(card, r.name, {0.0f, y});
+        Widget* row = AddGroup(rowGrid, r.name);
+        if (r.left == &view.lbMissionLevel) view.levelRow = row;
         AddSprite(row, "Back", "khung-1", {0.0f, 0.0f}, {680.0f, 52.0f}, Color(1.0f, 1.0f, 1.0f, 0.55f));
         *r.left = AddLabel(row, "What", "", {-320.0f, 0.0f}, 26.0f, kPaper, TextAlign::Left);
         *r.right = AddLabel(row, "Coins", "", {270.0f, 0.0f}, 28.0f, kGold, TextAlign::Right);
         AddSprite(row, "Coin", "icon_coin", {304.0f, 0.0f}, {38.0f, 38.0f});
         AddFadeIn(row, 0.25f, delay);
         view.tweenItems.push_back(row);
-        y -= 60.0f;
         delay += 0.08f;
     }
+    rowGrid->Reposition();
     Widget* total = AddGroup(card, "RowTotal", {0.0f, -118.0f});
     Label* totalLabel = AddShadowLabel(total, "Total", "", {44.0f, 0.0f}, 54.0f, kGold);
     totalLabel->alignment = TextAlign::Right;

@@ -75,4 +75,8 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+float FloatPow(float base, int exponent) {
+    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
+
 }  // namespace lf

@@ -41,4 +41,8 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 // Rounds half to even, as the reference runtime's rounding does.
 int RoundHalfEven(double v);
 
+// base^exponent in single precision as the reference runtime computes it: the float base widened,
+// the power taken in double, the result narrowed to float.
+float FloatPow(float base, int exponent);
+
 }  // namespace lf

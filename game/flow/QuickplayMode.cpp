@@ -6,18 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/Map.h"
 
 namespace lf {
 namespace {
-
-// base^exponent as the reference engine computes it: the float base widened, the power taken
-// in double, the result narrowed to float.
-float FloatPow(float base, int exponent) {
-    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
-}
 
 // Moves the front element of a ring to its back.
 void RotateFrontToBack(std::vector<int>& ring) {

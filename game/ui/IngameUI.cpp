@@ -2,11 +2,11 @@
 #include "game/ui/IngameUI.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/platform/OpenLink.h"
 #include "engine/prefs/Prefs.h"
@@ -114,7 +114,7 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         const int headShots = info ? info->headShots : 0;
         const float damage = info ? info->damage : 0.0f;
         const float m = win ? 1.0f : 0.5f;
-        const float growth = static_cast<float>(std::pow(1.01, static_cast<double>(level)));
+        const float growth = FloatPow(1.01f, level);
         const int levelCoins = win ? (level + 1) * 25 : 0;
         const int killCoins = RoundHalfEven(m * ((static_cast<float>(kills) * 100.0f) * growth));
         const int damageCoins = RoundHalfEven(m * ((damage * 0.5f) * growth));
@@ -122,6 +122,7 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
 
         lbMissionLevel = Format0(Word("Level {0} completed"), fmt::format("{}", level + 1));
         levelRowColor = win ? Color(1.0f) : Color(1.0f, 1.0f, 1.0f, 0.5f);
+        levelRowShown = win;  // a lost level was not completed: the row would only say so for 0
         lbLevelCoin = fmt::format("{}", levelCoins);
         lbMissionKill = Format0(Word("Last hit {0} enemies"), fmt::format("{}", kills));
         lbKillCoin = fmt::format("{}", killCoins);
@@ -139,7 +140,8 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         lbCoinVideo = fmt::format("+{}", currentCoinEarned * currentMultiplier);
         lbGetMulti = Format0(Word("Get x{0} coins"), fmt::format("{}", currentMultiplier));
     }
-    x2CoinButtonShown = ads && ads->IsRewardedReady();
+    // Multiplying nothing is no offer.
+    x2CoinButtonShown = currentCoinEarned > 0 && ads && ads->IsRewardedReady();
     rateDialogShown = false;
     ++tweenItemsRestarts;
 }

@@ -75,6 +75,7 @@ public:
     std::string lbMissionLevel, lbMissionKill, lbMissionDamage, lbMissionHeadshot;
     std::string lbLevelCoin, lbKillCoin, lbDamageCoin, lbHeadShotCoin;
     Color levelRowColor{1.0f};
+    bool levelRowShown = true;  // hidden on a loss
     std::string lbWinOrLose;
     Color winOrLoseColor{1.0f};
     std::string lbTotalCoin, lbCoinVideo, lbGetMulti;

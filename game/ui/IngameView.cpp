@@ -148,6 +148,10 @@ void IngameView::RebuildCells(IngameUI& u) {
 void IngameView::RefreshResults(const IngameUI& u) {
     SetText(lbMissionLevel, u.lbMissionLevel);
     if (Label* l = lbMissionLevel.Get()) l->SetColor(u.levelRowColor);
+    if (Widget* row = levelRow.Get(); row && row->activeSelf() != u.levelRowShown) {
+        row->SetActive(u.levelRowShown);
+        if (Grid* g = gridRows.Get()) g->Reposition();
+    }
     SetText(lbMissionKill, u.lbMissionKill);
     SetText(lbMissionDamage, u.lbMissionDamage);
     SetText(lbMissionHeadshot, u.lbMissionHeadshot);

@@ -50,6 +50,8 @@ public:
     // Results.
     WidgetRef<Label> lbMissionLevel, lbMissionKill, lbMissionDamage, lbMissionHeadshot;
     WidgetRef<Label> lbLevelCoin, lbKillCoin, lbDamageCoin, lbHeadShotCoin;
+    WidgetRef<Widget> levelRow;  // the level row's group, in gridRows
+    WidgetRef<Grid> gridRows;
     WidgetRef<Label> lbWinOrLose, lbTotalCoin, lbCoinVideo, lbGetMulti;
     WidgetRef<Widget> x2CoinButton;
     WidgetRef<Grid> gridBtn;

@@ -31,6 +31,10 @@ TEST_F(ResultsTest, WonAndLostLevelsPayTheirRowsAsWorkedOut) {
         {4, true, 3, 250.0f, 1, 588, "125"},  // 125 + 312 + 130 + 21
         {4, false, 3, 250.0f, 1, 231, "0"},   // 0 + 156 + 65 + 10: halved before rounding
         {0, true, 0, 0.0f, 0, 25, "25"},
+        // 1.01^44 taken in single precision, as the level target's power is: 329.5 x 1.5477 pays
+        // 510 (a double-precision power would pay 511).
+        {44, true, 0, 659.0f, 0, 1125 + 510, "1125"},
+        {3, false, 0, 0.0f, 0, 0, "0"},  // nothing earned
     };
     for (const Case& c : cases) {
         Stats(c.kills, c.damage, c.headShots);
@@ -41,6 +45,8 @@ TEST_F(ResultsTest, WonAndLostLevelsPayTheirRowsAsWorkedOut) {
         EXPECT_EQ(PersistenData::Coin(), 1000 + c.total) << "paid at once";
         EXPECT_EQ(ingame->lbTotalCoin, "+" + std::to_string(c.total));
         EXPECT_FLOAT_EQ(ingame->levelRowColor.a, c.win ? 1.0f : 0.5f);
+        EXPECT_EQ(ingame->levelRowShown, c.win) << "a lost level shows no level row";
+        EXPECT_EQ(ingame->x2CoinButtonShown, c.total > 0) << "no video offer to multiply nothing";
         EXPECT_EQ(ingame->lbWinOrLose, c.win ? "You Win" : "You Lose");
         EXPECT_EQ(ingame->winOrLoseColor, c.win ? Rgba8(255, 234, 0) : Rgba8(200, 200, 200));
     }

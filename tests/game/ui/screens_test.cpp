@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/Tween.h"
+#include "engine/platform/DesktopPublisher.h"
 #include "engine/platform/NativeTransport.h"
 #include "game/services/AdsManagerInfo.h"
+#include "game/services/KivAD.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/IngameView.h"
 #include "game/ui/MenuUI.h"
@@ -112,6 +114,7 @@ TEST_F(ScreensFixture, OnlyTheThreeNamedPanelsAskForAnInsertScreenAd) {
     CountingTransport native;
     GameObject* bridge = scene.CreateObject("Bridge");
     bridge->AddComponent<AdsManagerInfo>(&native);
+    KivAD::SetTimeShowAd(0.0f);  // no interval: every opening asks
     scene.StepFixed();
     const std::string interstitial = "\"cmd\":\"7\"";
     ASSERT_EQ(native.Count(interstitial), 0);
@@ -138,6 +141,40 @@ TEST_F(ScreensFixture, OnlyTheThreeNamedPanelsAskForAnInsertScreenAd) {
     Click("BtnSettings");
     EXPECT_EQ(native.Count(interstitial) - before, 2);
     scene.Destroy(bridge);  // before the native layer goes
+    scene.StepFixed();
+}
+
+TEST_F(ScreensFixture, OpeningTheSettingsTwiceWithinTheStoredIntervalShowsOneInterstitial) {
+    platform::DesktopPublisher native;  // the desktop's cards, drawn by no window here
+    GameObject* bridge = scene.CreateObject("Bridge");
+    bridge->AddComponent<AdsManagerInfo>(&native);
+    scene.StepFixed();
+    const auto cardUp = [&] { return native.View().card == platform::PublisherCard::Interstitial; };
+    const auto closeCard = [&] {
+        Run(2.0);  // its close button comes after a moment
+        native.Close();
+        scene.StepFixed();
+        ASSERT_FALSE(cardUp());
+    };
+    struct Case {
+        float interval;   // "TimeShowAd"; unset: the default
+        double wait;      // seconds between closing the settings and opening them again
+        bool secondCard;  // whether the second opening shows one
+    } cases[] = {{-1.0f, 5.0, false}, {-1.0f, 61.0, true}, {20.0f, 15.0, false}, {20.0f, 21.0, true}, {0.0f, 0.0, true}};
+    for (const Case& c : cases) {
+        if (c.interval >= 0.0f) KivAD::SetTimeShowAd(c.interval);
+        Run(61.0);  // well apart from the case before
+        Click("BtnSettings");
+        EXPECT_TRUE(cardUp()) << c.interval << ": the first opening shows one";
+        closeCard();
+        Click("BtnClose");
+        Run(c.wait);
+        Click("BtnSettings");
+        EXPECT_EQ(cardUp(), c.secondCard) << c.interval << " after " << c.wait << " s";
+        if (cardUp()) closeCard();
+        Click("BtnClose");
+    }
+    scene.Destroy(bridge);
     scene.StepFixed();
 }
 
@@ -281,6 +318,19 @@ TEST_F(ScreensFixture, ResultsShowTheDisplaysRowsAndHideTheVideoButtonWhenNoVide
     scene.StepFixed();
     EXPECT_TRUE(Visible("BtnCoinVideo"));
     EXPECT_FLOAT_EQ(Find("BtnReplay")->localPosition().x, 0.0f);
+
+    // A lost level: no level row, and the other three rows close up around the middle.
+    const float killRowWon = Find("RowKill")->localPosition().y;
+    ui.ShowPostGame(4, false);
+    scene.StepFixed();
+    EXPECT_FALSE(Visible("RowLevel"));
+    EXPECT_TRUE(Visible("RowKill"));
+    EXPECT_FLOAT_EQ(Find("RowKill")->localPosition().y, killRowWon + 30.0f);
+    EXPECT_FLOAT_EQ(Find("RowKill")->localPosition().y, -Find("RowHeadshot")->localPosition().y);
+    ui.ShowPostGame(4, true);
+    scene.StepFixed();
+    EXPECT_TRUE(Visible("RowLevel"));
+    EXPECT_FLOAT_EQ(Find("RowKill")->localPosition().y, killRowWon);
 }
 
 TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {
