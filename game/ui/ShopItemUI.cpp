@@ -58,6 +58,11 @@ void ShopItemUI::ShowShop() {
 
 void ShopItemUI::HideShop() {
     GameUI::Hide();
+    // The short-of-coins banner belongs to the shop.
+    if (bannerShown_) {
+        bannerShown_ = false;
+        if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) bridge->HideBanner([] {});
+    }
     if (Game::instance) Game::instance->LoadMenu(false);
 }
 
@@ -259,7 +264,10 @@ void ShopItemUI::CheckOutfit() {
 
 void ShopItemUI::ShortOfCoins(int price) {
     Logf("Not enough coins: {} needed, {} owned", price, PersistenData::Coin());
-    if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) bridge->ShowBanner([] {});
+    if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) {
+        bridge->ShowBanner([] {});
+        bannerShown_ = true;
+    }
 }
 
 void ShopItemUI::BuyWithCoin() {

@@ -111,6 +111,7 @@ private:
     void UpgradeFrom(int id, int fromLevel, int price);
     // The saved part of an upgrade; false (nothing changed) when the level is no longer fromLevel.
     static bool ApplyUpgrade(int id, int fromLevel, int price);
+    bool bannerShown_ = false;  // the short-of-coins banner was asked for since the shop opened
 };
 
 }  // namespace lf

@@ -4,6 +4,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/gui/Sprite.h"
+#include "engine/platform/DesktopPublisher.h"
+#include "game/services/AdsManagerInfo.h"
+#include "game/services/Const.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace lf::test {
@@ -117,6 +120,35 @@ TEST_F(ShopTest, BuyingWeaponsChargesThePriceOnlyWhenAffordableAndNeverTwice) {
     shop->BuyWithCoin();
     EXPECT_EQ(PersistenData::GetWeaponLevel(2), 3);
     EXPECT_EQ(PersistenData::Coin(), 5000);
+}
+
+TEST_F(ShopTest, TheShortOfCoinsBannerGoesWhenThePlayerLeavesTheShop) {
+    platform::DesktopPublisher native;
+    GameObject* bridge = scene.CreateObject("Bridge");
+    bridge->AddComponent<AdsManagerInfo>(&native);
+    int hides = 0;
+    const auto id = AdsManagerInfo::OnCommandSent.Add([&](int cmd) { hides += cmd == Const::CMD_HIDE_BANNER; });
+    scene.StepFixed();
+    Click("BtnShop");
+    Click("BtnCloseShop");
+    EXPECT_EQ(hides, 0) << "no banner, nothing to hide (a hide would drop a pending video's action)";
+    reward->Close();  // offered again with the menu
+
+    PersistenData::SetCoin(10);
+    Click("BtnShop");
+    Click(Cell(1).root.Get());
+    Click("BtnBuyCoin");
+    EXPECT_TRUE(native.View().bannerVisible) << "short of coins";
+    Click("BtnCloseShop");
+    EXPECT_FALSE(native.View().bannerVisible);
+    EXPECT_EQ(hides, 1);
+    reward->Close();
+    Click("BtnShop");
+    Click("BtnCloseShop");
+    EXPECT_EQ(hides, 1) << "hidden once";
+    AdsManagerInfo::OnCommandSent.Remove(id);
+    scene.Destroy(bridge);
+    scene.StepFixed();
 }
 
 TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndCountsTwo) {
