@@ -1,6 +1,8 @@
 // The results' coin arithmetic, the video multiplier and the revive countdown.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "game/progress/PersistenData.h"
 #include "tests/game/flow/DirectorFixture.h"
 
@@ -43,7 +45,7 @@ TEST_F(ResultsTest, WonAndLostLevelsPayTheirRowsAsWorkedOut) {
         EXPECT_EQ(ingame->currentCoinEarned, c.total) << c.level << " " << c.win;
         EXPECT_EQ(ingame->lbLevelCoin, c.levelCoin);
         EXPECT_EQ(PersistenData::Coin(), 1000 + c.total) << "paid at once";
-        EXPECT_EQ(ingame->lbTotalCoin, "+" + std::to_string(c.total));
+        EXPECT_EQ(ingame->lbTotalCoin, fmt::format("+{}", c.total));
         EXPECT_FLOAT_EQ(ingame->levelRowColor.a, c.win ? 1.0f : 0.5f);
         EXPECT_EQ(ingame->levelRowShown, c.win) << "a lost level shows no level row";
         EXPECT_EQ(ingame->x2CoinButtonShown, c.total > 0) << "no video offer to multiply nothing";
