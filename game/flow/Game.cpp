@@ -487,7 +487,7 @@ void Game::SpawnPlayers() {
         if (IngameUI* ui = ingameUI.Get()) {
             ui->healthBarColor[i] = Color(glm::vec3(playerColors[i]), 160.0f / 255.0f);
             ui->nameColor[i] = playerColors[i];
-            ui->names[i] = info->gameObject()->name;
+            ui->names[i] = IngameUI::SlotName(static_cast<int>(i));
         }
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }

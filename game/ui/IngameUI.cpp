@@ -32,6 +32,10 @@ std::string Format0(const std::string& tmpl, const std::string& value) {
 }
 }  // namespace
 
+std::string IngameUI::SlotName(int slot) {
+    return slot == 0 ? Word("You") : Format0(Word("Enemy {0}"), fmt::format("{}", slot + 1));
+}
+
 void IngameUI::Show() { shown_ = true; }
 void IngameUI::Hide() { shown_ = false; }
 

@@ -52,6 +52,8 @@ public:
     void ClearList();
     void UseWeapon(int weaponID);
     void ShowGameStats(CharacterInformation* info, int level, bool win);
+    // The in-play name of arena slot `slot` in the word table's language: "You", "Enemy 2"...
+    static std::string SlotName(int slot);
 
     // Results of the last ShowGameStats.
     int currentCoinEarned = 0;

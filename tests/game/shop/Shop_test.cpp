@@ -151,6 +151,35 @@ TEST_F(ShopTest, TheShortOfCoinsBannerGoesWhenThePlayerLeavesTheShop) {
     scene.StepFixed();
 }
 
+TEST_F(ShopTest, NamesAndDescriptionsFollowTheLanguageAlsoInTheListKeptBetweenVisits) {
+    Click("BtnShop");
+    EXPECT_EQ(Text(Cell(1).lbName), "Shotgun");
+    Click("BtnCloseShop");
+    reward->Close();
+    Click("BtnSettings");
+    Click("BtnLanguage");  // English -> Chinese
+    ASSERT_TRUE(LangMgr::Instance().isCn);
+    Click("BtnClose");
+    reward->Close();
+    scene.StepFixed();
+
+    Click("BtnShop");
+    EXPECT_EQ(Text(Cell(0).lbName), "手枪");
+    EXPECT_EQ(Text(Cell(1).lbName), "霰弹枪");
+    EXPECT_EQ(Text(Cell(2).lbName), "Laser") << "a name the word table lacks stays as the catalogue has it";
+    EXPECT_EQ(Text(shop->lbName), "手枪") << "the selected entry's detail too";
+    EXPECT_EQ(FindAs<Label>("ShopTitle")->displayText(), "商店");
+    Click("TabPowerUps");
+    EXPECT_EQ(Text(Cell(0).lbName), "治疗");
+    EXPECT_EQ(Text(shop->lbDesc), "立即恢复全部生命值。");
+    Click("TabOutfits");
+    EXPECT_EQ(Text(Cell(1).lbName), "恐龙");
+    Click(Cell(1).root.Get());
+    EXPECT_EQ(Text(shop->lbEquip), "穿上");
+    Click(Cell(0).root.Get());
+    EXPECT_EQ(shop->lbEquip->displayText(), "装备") << "worn";
+}
+
 TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndCountsTwo) {
     PersistenData::SetCoin(1000);
     shop->ShowShop();

@@ -76,6 +76,15 @@ TEST_F(ResultsTest, MultiplierStaysWithinFourToTenAndTheVideoPaysOnceThenHidesIt
     EXPECT_FALSE(ingame->x2CoinButtonShown) << "no video ready: no button";
 }
 
+TEST_F(ResultsTest, TheStickmenAreNamedInTheWordTablesLanguage) {
+    LangMgr::Instance().isCn = true;
+    game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+    EXPECT_EQ(ingame->names, (std::array<std::string, 4>{"你", "敌人2", "敌人3", "敌人4"}));
+    LangMgr::Instance().isCn = false;
+    ingame->Replay();
+    EXPECT_EQ(ingame->names, (std::array<std::string, 4>{"You", "Enemy 2", "Enemy 3", "Enemy 4"}));
+}
+
 TEST_F(ResultsTest, PowerUpCountsHideEmptyButtonsAndShowRestockedOnes) {
     PersistenData::SetHealPowerUps(2);
     PersistenData::SetImmoPowerUps(0);
