@@ -252,15 +252,25 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
         if (KivSO* so = u->scene().FindObjectOfType<KivSO>()) so->Share();
     });
 
-    // The rating prompt (shown only when the display asks for it).
-    Sprite* rate = AddSprite(postgame, "RateDialog", "panel", {0.0f, 0.0f}, {460.0f, 240.0f});
+    // The rating prompt, over the results (shown only when the display asks for it).
+    Widget* rate = AddLayer(postgame, "RateDialog");
+    AddBlockingDim(rate);
+    Sprite* rateCard = AddSprite(rate, "RateCard", "panel", {0.0f, 0.0f}, {560.0f, 380.0f});
+    AddPopTween(rateCard, 0.7f, 0.3f);
+    driver.words.Add(AddShadowLabel(rateCard, "RateTitle", "", {0.0f, 130.0f}, 42.0f, kGold), "Enjoying the game?");
     for (int i = 0; i < 5; ++i)
-        AddSprite(rate, fmt::format("Star{}", i), "icon_coin", {-140.0f + 70.0f * static_cast<float>(i), 40.0f},
-                  {56.0f, 56.0f});
-    Button* rateNow = AddButton(rate, "BtnRate", "bt", {0.0f, -60.0f}, {220.0f, 80.0f}, "", 34.0f);
+        AddSprite(rateCard, fmt::format("Star{}", i), "icon_star", {-160.0f + 80.0f * static_cast<float>(i), 48.0f},
+                  {68.0f, 68.0f});
+    driver.words.Add(AddLabel(rateCard, "RateLine", "", {0.0f, -22.0f}, 26.0f, kPaper), "Rate it in the store");
+    Button* rateNow = AddButton(rateCard, "BtnRate", "bt", {-120.0f, -110.0f}, {220.0f, 80.0f}, "", 0.0f);
     driver.texts.Add(AddLabel(rateNow, "Caption", "", {0.0f, 2.0f}, 34.0f, kInk), ScreenWord::Rate);
     rateNow->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->RateNow();
+    });
+    Button* later = AddButton(rateCard, "BtnRateLater", "bt_select", {120.0f, -110.0f}, {220.0f, 80.0f}, "", 0.0f);
+    driver.words.Add(AddLabel(later, "Caption", "", {0.0f, 2.0f}, 30.0f, kPaper), "Later");
+    later->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->CloseRateDialog();
     });
     rate->SetActive(false);
     view.RateDialog = rate;

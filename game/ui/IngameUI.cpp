@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/platform/OpenLink.h"
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterInformation.h"
 #include "game/control/Controller.h"
@@ -16,6 +15,7 @@
 #include "game/flow/RewardedVideo.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/PersistenData.h"
+#include "game/services/KivSO.h"
 #include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
 
@@ -37,7 +37,10 @@ std::string IngameUI::SlotName(int slot) {
 }
 
 void IngameUI::Show() { shown_ = true; }
-void IngameUI::Hide() { shown_ = false; }
+void IngameUI::Hide() {
+    shown_ = false;
+    StopRatePrompt();
+}
 
 void IngameUI::ShowPlayingInfo(int level) { lbCLevel = fmt::format("{}{}", Word("Level "), level + 1); }
 
@@ -46,6 +49,7 @@ void IngameUI::ShowProgress(float amount, float total) {
 }
 
 void IngameUI::ShowPreGame() {
+    StopRatePrompt();
     panel_ = Panel::PreGame;
     ShowSelectWeapon();
 }
@@ -63,6 +67,9 @@ void IngameUI::ShowPostGame(int level, bool win) {
     if (Game* g = game.Get())
         if (Controller* c = g->playerController.Get()) info = c->info.Get();
     ShowGameStats(info, level, win);
+    StopRatePrompt();
+    if (win && level >= kRateFromLevel && !RatePromptShownBefore() && Prefs::Current().GetInt("PlayerRate", 0) == 0)
+        ratePromptCoro_ = StartCoroutine(coroRatePrompt());
 }
 
 void IngameUI::ShowTime(const std::string& text, float duration) {
@@ -177,9 +184,31 @@ void IngameUI::ToMenu() {
     g->LoadMenu(false);
 }
 
-void IngameUI::RateNow() {
-    if (!rateUrl.empty()) platform::OpenLink(rateUrl);
+void IngameUI::RateTheGame(Scene& scene) {
+    if (KivSO* so = scene.FindObjectOfType<KivSO>()) so->Rate();
     Prefs::Current().SetInt("PlayerRate", 1);
+}
+
+void IngameUI::RateNow() {
+    RateTheGame(scene());
+    CloseRateDialog();
+}
+
+void IngameUI::CloseRateDialog() { rateDialogShown = false; }
+
+bool IngameUI::RatePromptShownBefore() { return Prefs::Current().GetInt("RatePromptShown", 0) != 0; }
+
+void IngameUI::StopRatePrompt() {
+    StopCoroutine(ratePromptCoro_);
+    rateDialogShown = false;
+}
+
+Routine IngameUI::coroRatePrompt() {
+    co_await WaitRealSeconds{kRatePromptDelay};
+    // Only over the results it was meant for, and still only once.
+    if (panel_ != Panel::PostGame || !shown_ || RatePromptShownBefore()) co_return;
+    Prefs::Current().SetInt("RatePromptShown", 1);
+    rateDialogShown = true;
 }
 
 void IngameUI::ShareGame() { Log("Game share"); }

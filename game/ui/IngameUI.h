@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace lf {
 
@@ -44,8 +45,21 @@ public:
     void GetMoreCoinEndgame();
     void Replay();
     void ToMenu();
+    // The rate button (of the prompt and of the settings): opens the store page of the
+    // share-and-rate service and remembers that the player rated ("PlayerRate" = 1).
     void RateNow();
+    // The prompt's "Later" button.
+    void CloseRateDialog();
     void ShareGame();
+
+    // The rating prompt comes once ever ("RatePromptShown"), after a won level from kRateFromLevel
+    // (0-based) on, kRatePromptDelay real seconds after the results opened (their rows have come
+    // in by then), unless the player has already rated.
+    static constexpr int kRateFromLevel = 2;
+    static constexpr float kRatePromptDelay = 1.5f;
+    static bool RatePromptShownBefore();
+    // Opens the store page through the scene's share-and-rate service and stores "PlayerRate".
+    static void RateTheGame(Scene& scene);
 
     void ShowSelectWeapon();
     bool LoadOwnedWeaponList();
@@ -84,10 +98,11 @@ public:
     bool x2CoinButtonShown = false;
     bool rateDialogShown = false;
     int tweenItemsRestarts = 0;
-    // The store page the rate button opens (the share-and-rate service's address).
-    std::string rateUrl;
 
 private:
+    Routine coroRatePrompt();
+    void StopRatePrompt();
+    RoutineHandle ratePromptCoro_;
     bool shown_ = false;
     Panel panel_ = Panel::None;
 };

@@ -168,7 +168,11 @@ void IngameView::RefreshResults(const IngameUI& u) {
         b->SetActive(u.x2CoinButtonShown);
         if (Grid* g = gridBtn.Get()) g->Reposition();
     }
-    SetActive(RateDialog, u.rateDialogShown);
+    if (Widget* dialog = RateDialog.Get(); dialog && dialog->activeSelf() != u.rateDialogShown) {
+        dialog->SetActive(u.rateDialogShown);
+        if (u.rateDialogShown)
+            for (size_t i = 0; i < dialog->childCount(); ++i) RestartTweens(dialog->GetChild(i));
+    }
     if (u.tweenItemsRestarts != tweenItemsRestartsSeen_) {
         tweenItemsRestartsSeen_ = u.tweenItemsRestarts;
         for (const WidgetRef<Widget>& host : tweenItems) RestartTweens(host.Get());

@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/OpenLink.h"
 #include "game/progress/PersistenData.h"
+#include "game/services/KivSO.h"
 #include "tests/game/flow/DirectorFixture.h"
 
 namespace lf::test {
@@ -74,6 +76,63 @@ TEST_F(ResultsTest, MultiplierStaysWithinFourToTenAndTheVideoPaysOnceThenHidesIt
     ads->ready = false;
     ingame->ShowGameStats(Slot(0), 0, true);
     EXPECT_FALSE(ingame->x2CoinButtonShown) << "no video ready: no button";
+}
+
+TEST_F(ResultsTest, TheRatePromptComesOnceOverTheResultsOfAWonLevelFromTheThirdOn) {
+    struct Case {
+        int level;
+        bool win;
+        bool leaveAt;  // the player leaves the results before the prompt is due
+        bool prompt;
+    } cases[] = {
+        {0, true, false, false},  // too early in the game
+        {1, true, false, false},
+        {2, false, false, false},  // not after a loss
+        {2, true, true, false},    // the results were left first: still owed
+        {2, true, false, true},
+        {5, true, false, false},  // once ever
+    };
+    for (const Case& c : cases) {
+        game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+        ingame->ShowPostGame(c.level, c.win);
+        EXPECT_FALSE(ingame->rateDialogShown) << "hidden while the results come in";
+        RunReal(IngameUI::kRatePromptDelay - 0.1);
+        EXPECT_FALSE(ingame->rateDialogShown);
+        if (c.leaveAt) ingame->ToMenu();
+        RunReal(0.2);
+        EXPECT_EQ(ingame->rateDialogShown, c.prompt) << c.level << " " << c.win;
+        ingame->CloseRateDialog();
+        if (!c.leaveAt) ingame->ToMenu();
+    }
+    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 0) << "closing it is no rating";
+}
+
+TEST_F(ResultsTest, RatingOpensTheStorePageOnceRatedThePromptNeverComes) {
+    std::vector<std::vector<std::string>> opened;
+    platform::SetLinkSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv);
+        return true;
+    });
+    KivSO* so = scene.CreateObject("Share")->AddComponent<KivSO>();
+    so->url = "market://details?id=com.limbfall.game";
+    game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+    IngameUI::RateTheGame(scene);  // the settings' rate button
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].back(), platform::DesktopLinkFor(so->url));
+    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 1);
+    ingame->ShowPostGame(3, true);
+    RunReal(IngameUI::kRatePromptDelay + 0.5);
+    EXPECT_FALSE(ingame->rateDialogShown) << "already rated";
+
+    Prefs::Current().SetInt("PlayerRate", 0);
+    ingame->ShowPostGame(3, true);
+    RunReal(IngameUI::kRatePromptDelay + 0.1);
+    ASSERT_TRUE(ingame->rateDialogShown);
+    ingame->RateNow();
+    EXPECT_FALSE(ingame->rateDialogShown);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 1);
+    platform::SetLinkSpawner(nullptr);
 }
 
 TEST_F(ResultsTest, TheStickmenAreNamedInTheWordTablesLanguage) {

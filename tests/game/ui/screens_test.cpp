@@ -5,8 +5,11 @@
 #include "engine/gui/Tween.h"
 #include "engine/platform/DesktopPublisher.h"
 #include "engine/platform/NativeTransport.h"
+#include "engine/platform/OpenLink.h"
+#include "engine/prefs/Prefs.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/KivAD.h"
+#include "game/services/KivSO.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/IngameView.h"
 #include "game/ui/MenuUI.h"
@@ -331,6 +334,33 @@ TEST_F(ScreensFixture, ResultsShowTheDisplaysRowsAndHideTheVideoButtonWhenNoVide
     scene.StepFixed();
     EXPECT_TRUE(Visible("RowLevel"));
     EXPECT_FLOAT_EQ(Find("RowKill")->localPosition().y, killRowWon);
+}
+
+TEST_F(ScreensFixture, TheRatePromptCoversTheResultsAndTheSettingsHaveARateButton) {
+    std::vector<std::string> opened;
+    platform::SetLinkSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    scene.CreateObject("Share")->AddComponent<KivSO>();
+    IngameUI& ui = *game->ingameUI;
+    ui.Show();
+    ui.ShowPostGame(2, true);
+    Run(IngameUI::kRatePromptDelay + 0.1);
+    ASSERT_TRUE(Visible("RateDialog"));
+    EXPECT_EQ(Shown("RateTitle"), "喜欢这个游戏吗?");
+    EXPECT_EQ(dynamic_cast<Label*>(Find("BtnRateLater")->FindChild<Label>("Caption"))->displayText(), "以后再说");
+    EXPECT_TRUE(Visible("Star4"));
+    Click("BtnRateLater");
+    EXPECT_FALSE(Visible("RateDialog"));
+    EXPECT_TRUE(opened.empty());
+
+    Click("BtnMenu");
+    Click("BtnSettings");
+    Click("BtnRateGame");
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 1);
+    platform::SetLinkSpawner(nullptr);
 }
 
 TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {
