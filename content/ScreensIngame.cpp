@@ -20,7 +20,7 @@ namespace lf::screens {
 namespace {
 
 void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
-    Sprite* card = AddSprite(pregame, "PanelSelectWeapon", "panel", {0.0f, 10.0f}, {860.0f, 440.0f});
+    Sprite* card = AddSprite(pregame, "PanelSelectWeapon", "panel", {0.0f, 10.0f}, {800.0f, 440.0f});
     card->SetActive(false);
     view.panelSelectWeapon = card;
     view.selectWeaponTweener = card;
@@ -29,7 +29,7 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
 
     auto* scroll = card->AddChild<ScrollView>("WeaponScroll");
     scroll->movement = ScrollView::Movement::Horizontal;
-    scroll->SetSize({780.0f, 236.0f});
+    scroll->SetSize({740.0f, 236.0f});
     scroll->SetLocalPosition({0.0f, 16.0f});
     view.scrView = scroll;
     auto* grid = scroll->AddChild<Grid>("WeaponGrid");
@@ -57,6 +57,39 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
     go->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->StartPlayGame();
     });
+}
+
+// The try-a-free-weapon card: beside the weapon choice, or alone with its own way on.
+void BuildFreeWeapon(Widget* pregame, IngameView& view, IngameUI& ui, ScreensDriver& driver) {
+    Sprite* card = AddSprite(pregame, "PanelFreeWeapon", "panel", {IngameView::kFreeWeaponBesideX, 10.0f},
+                             {340.0f, 440.0f});
+    card->SetActive(false);
+    AddPopTween(card, 0.8f, 0.3f);
+    view.panelFreeWeapon = card;
+    driver.words.Add(AddShadowLabel(card, "FreeTitle", "", {0.0f, 172.0f}, 38.0f, kGold), "Free Weapon!");
+    AddSprite(card, "FreeGlow", "khung_nho_chon", {0.0f, 74.0f}, {290.0f, 150.0f});
+    Sprite* icon = AddSprite(card, "FreeWeaponIcon", "", {0.0f, 74.0f}, {256.0f, 128.0f});
+    view.sprWeapon = icon;
+    view.lbFreeWeaponName = AddLabel(card, "FreeWeaponName", "", {0.0f, -18.0f}, 28.0f, kPaper);
+    view.lbFreeWeaponLevel = AddLabel(card, "FreeWeaponLevel", "", {0.0f, -54.0f}, 24.0f, kGold);
+    driver.words.Add(AddLabel(card, "FreeWeaponFor", "", {0.0f, -86.0f}, 20.0f, kMuted), "For this level");
+    Button* tryIt = AddButton(card, "BtnTryFreeWeapon", "bt", {0.0f, -160.0f}, {250.0f, 86.0f}, "", 0.0f);
+    AddLabel(tryIt, "Play", "\u25B6", {-74.0f, 2.0f}, 30.0f, Color32(235, 64, 52));
+    driver.words.Add(AddLabel(tryIt, "Caption", "", {14.0f, 2.0f}, 36.0f, kInk), "Try it");
+    Ref<IngameUI> owner = MakeRef(&ui);
+    tryIt->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->TryFreeWeaponAndStart();
+    });
+    view.btnTryFreeWeapon = tryIt;
+    // Alone (no weapon owned), the level starts from here without the trial.
+    Button* no = AddButton(pregame, "BtnFreeWeaponNoThanks", "", {0.0f, -252.0f}, {260.0f, 56.0f}, "No, Thanks", 28.0f,
+                           kMuted);
+    no->SetColor(Color(0.0f));
+    no->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->StartPlayGame();
+    });
+    no->SetActive(false);
+    view.btnFreeWeaponNoThanks = no;
 }
 
 void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause) {
@@ -286,6 +319,7 @@ void BuildIngame(UIRoot& root, IngameView& view, IngameUI& ui, ControlsView& con
     Widget* pregame = AddLayer(panel, "PanelPregame");
     view.panelPregame = pregame;
     BuildSelectWeapon(pregame, view, ui);
+    BuildFreeWeapon(pregame, view, ui, driver);
     Widget* inplay = AddLayer(panel, "PanelInplay");
     view.panelInplay = inplay;
     BuildControls(inplay, controls);

@@ -44,7 +44,6 @@ constexpr float kBoxRainInterval = 1.5f;
 // and the boxes of a long rain (one per interval for 48 s).
 constexpr size_t kWeaponsReady = 4;
 constexpr size_t kBoxesReady = 32;
-constexpr int kFreeWeaponLevel = 10;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 
 std::string Word(const std::string& key) { return LangMgr::Instance().getWord(key); }

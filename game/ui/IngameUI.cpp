@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterInformation.h"
+#include "game/combat/Weapon.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/RewardedVideo.h"
@@ -56,6 +57,7 @@ void IngameUI::ShowPreGame() {
 
 void IngameUI::ShowInplay() {
     panel_ = Panel::InPlay;
+    freeWeaponOfferShown = false;  // whoever started the fight, the offer is over
     if (Game* g = game.Get()) g->ShowBlur(false);
 }
 
@@ -93,11 +95,58 @@ void IngameUI::StartPlayGame() {
 
 void IngameUI::ShowSelectWeapon() {
     const bool listed = LoadOwnedWeaponList();
+    ShowTryFreeWeapon();
     selectWeaponShown = listed;
     if (listed)
         ++selectWeaponTweenRestarts;
-    else
+    else if (!freeWeaponOfferShown)
         StartPlayGame();
+}
+
+void IngameUI::ShowTryFreeWeapon() {
+    ++freeWeaponOffers_;
+    freeWeaponOfferShown = false;
+    freeWeaponVideoPending = false;
+    showingFreeWeapon = nullptr;
+    Game* g = game.Get();
+    if (!g) return;
+    g->FreePlayingWeaponID = -1;
+    if (!ads || !ads->IsRewardedReady()) return;
+    // Only a weapon the trial improves on: one not owned, or owned below the trial's level.
+    std::vector<Weapon*> offers;
+    for (const Template<Weapon>& t : g->weaponPool)
+        if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) < Game::kFreeWeaponLevel)
+            offers.push_back(t.definition);
+    if (offers.empty()) return;
+    showingFreeWeapon = offers[static_cast<size_t>(Rng().Range(0, static_cast<int>(offers.size())))];
+    freeWeaponName = LangMgr::Instance().getWordOrKey(showingFreeWeapon->itemName);
+    freeWeaponSprite = showingFreeWeapon->sprName;
+    freeWeaponLevel = fmt::format("{}{}", Word("Level "), Game::kFreeWeaponLevel);
+    freeWeaponOfferShown = true;
+    ++freeWeaponTweenRestarts;
+}
+
+void IngameUI::TryFreeWeaponAndStart() {
+    if (!freeWeaponOfferShown || freeWeaponVideoPending || !showingFreeWeapon || !ads) return;
+    freeWeaponVideoPending = true;
+    const int id = spawn::WeaponId(*showingFreeWeapon);
+    const int offer = freeWeaponOffers_;
+    const Ref<IngameUI> self = MakeRef(this);
+    auto onCompleted = std::make_shared<CallbackList>();
+    onCompleted->Add([self, id, offer] {
+        IngameUI* ui = self.Get();
+        // The answer counts only for the offer it was asked for, still on the pre-level screen.
+        if (!ui || ui->freeWeaponOffers_ != offer || !ui->freeWeaponVideoPending || ui->panel_ != Panel::PreGame)
+            return;
+        ui->freeWeaponVideoPending = false;
+        if (Game* g = ui->game.Get()) g->FreePlayingWeaponID = id;
+        ui->StartPlayGame();
+    });
+    auto onFailed = std::make_shared<CallbackList>();
+    onFailed->Add([self, offer] {
+        if (IngameUI* ui = self.Get(); ui && ui->freeWeaponOffers_ == offer) ui->freeWeaponVideoPending = false;
+    });
+    ads->ShowRewarded(onCompleted, onFailed);
 }
 
 bool IngameUI::LoadOwnedWeaponList() {

@@ -19,6 +19,7 @@ namespace lf {
 class CharacterInformation;
 class Game;
 class RewardedVideo;
+class Weapon;
 
 class IngameUI : public Component {
 public:
@@ -61,6 +62,15 @@ public:
     // Opens the store page through the scene's share-and-rate service and stores "PlayerRate".
     static void RateTheGame(Scene& scene);
 
+    // The try-a-free-weapon offer of the pre-level screen: a weapon drawn from the pool, tried at
+    // Game::kFreeWeaponLevel for the level about to start when the player watches a video. Offered
+    // whenever a video is ready and the pool has a weapon the player does not own at that level
+    // or better; shown beside the weapon choice, or alone (with "No, Thanks") when the player
+    // owns no weapon. ShowTryFreeWeapon also clears the director's FreePlayingWeaponID.
+    void ShowTryFreeWeapon();
+    // The offer's button: a rewarded video that, once watched, sets the director's
+    // FreePlayingWeaponID to the offered weapon and starts the level (StartPlayGame).
+    void TryFreeWeaponAndStart();
     void ShowSelectWeapon();
     bool LoadOwnedWeaponList();
     void ClearList();
@@ -87,6 +97,13 @@ public:
     bool selectWeaponShown = false;
     int selectWeaponTweenRestarts = 0;
     std::vector<int> listing;  // weapon ids of the choice list, in cell order; -1 = "no weapon"
+    // The free-weapon offer: the weapon (a pool definition), whether it is up, its name in the
+    // word table's language, its icon, and whether its video is on the way.
+    Weapon* showingFreeWeapon = nullptr;
+    bool freeWeaponOfferShown = false;
+    std::string freeWeaponName, freeWeaponSprite, freeWeaponLevel;
+    bool freeWeaponVideoPending = false;
+    int freeWeaponTweenRestarts = 0;
     // Results rows: texts, the level row's colour, the title and its colour.
     std::string lbMissionLevel, lbMissionKill, lbMissionDamage, lbMissionHeadshot;
     std::string lbLevelCoin, lbKillCoin, lbDamageCoin, lbHeadShotCoin;
@@ -103,6 +120,7 @@ private:
     Routine coroRatePrompt();
     void StopRatePrompt();
     RoutineHandle ratePromptCoro_;
+    int freeWeaponOffers_ = 0;  // offers made; a video's answer belongs to the offer it was asked for
     bool shown_ = false;
     Panel panel_ = Panel::None;
 };

@@ -41,6 +41,7 @@ void IngameView::Refresh() {
         SetActive(panelPostGame, p == IngameUI::Panel::PostGame);
         RefreshInplay(*u);
         RefreshSelectList(*u);
+        RefreshFreeWeapon(*u);
         RefreshResults(*u);
     }
     RefreshRevive();
@@ -100,6 +101,31 @@ void IngameView::RefreshSelectList(IngameUI& u) {
     if (usingShown_ == inUse) return;
     usingShown_ = inUse;
     for (SelectWeaponCell& c : cells_) c.ShowUsing();
+}
+
+void IngameView::RefreshFreeWeapon(const IngameUI& u) {
+    const bool offer = u.freeWeaponOfferShown;
+    SetActive(panelFreeWeapon, offer);
+    SetActive(btnFreeWeaponNoThanks, offer && !u.selectWeaponShown);
+    // Side by side when both are up, each centred when alone.
+    if (Widget* choice = panelSelectWeapon.Get())
+        choice->SetLocalPosition({offer ? kChoiceBesideX : 0.0f, choice->localPosition().y});
+    Widget* card = panelFreeWeapon.Get();
+    if (!card || !offer) return;
+    card->SetLocalPosition({u.selectWeaponShown ? kFreeWeaponBesideX : 0.0f, card->localPosition().y});
+    if (u.freeWeaponTweenRestarts != freeWeaponRestartsSeen_) {
+        freeWeaponRestartsSeen_ = u.freeWeaponTweenRestarts;
+        RestartTweens(card);
+        if (Sprite* icon = sprWeapon.Get()) {
+            icon->SetSpriteName(u.freeWeaponSprite);
+            icon->MakePixelPerfect();
+            icon->SetLocalScale(kFreeWeaponIconScale);
+        }
+    }
+    SetText(lbFreeWeaponName, u.freeWeaponName);
+    SetText(lbFreeWeaponLevel, u.freeWeaponLevel);
+    // Waiting for the video's answer: the button is dimmed.
+    if (Widget* b = btnTryFreeWeapon.Get()) b->SetAlpha(u.freeWeaponVideoPending ? 0.5f : 1.0f);
 }
 
 void IngameView::RebuildCells(IngameUI& u) {

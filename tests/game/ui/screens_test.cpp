@@ -2,11 +2,13 @@
 // display's presentation and the revive offer. GL-free.
 #include <gtest/gtest.h>
 
+#include "engine/gui/Sprite.h"
 #include "engine/gui/Tween.h"
 #include "engine/platform/DesktopPublisher.h"
 #include "engine/platform/NativeTransport.h"
 #include "engine/platform/OpenLink.h"
 #include "engine/prefs/Prefs.h"
+#include "game/combat/Weapon.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/KivAD.h"
 #include "game/services/KivSO.h"
@@ -361,6 +363,49 @@ TEST_F(ScreensFixture, TheRatePromptCoversTheResultsAndTheSettingsHaveARateButto
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 1);
     platform::SetLinkSpawner(nullptr);
+}
+
+TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithItsWayOn) {
+    GameObject* holder = scene.CreateObject("weapon templates");
+    holder->SetActive(false);
+    for (int id = 0; id < 2; ++id) {
+        Weapon* w = holder->AddComponent<Weapon>();
+        w->id = id;
+        w->itemName = id == 0 ? "Pistol" : "Shotgun";
+        w->sprName = id == 0 ? "weapon_pistol" : "weapon_shotgun";
+        Template<Weapon> t;
+        t.definition = w;
+        game->weaponPool.push_back(t);
+    }
+    PersistenData::SetWeaponLevel(0, 12);  // only the shotgun is worth a trial
+    Click("BtnPlay");
+    ASSERT_TRUE(Visible("PanelSelectWeapon"));
+    ASSERT_TRUE(Visible("PanelFreeWeapon"));
+    EXPECT_FALSE(Visible("BtnFreeWeaponNoThanks")) << "the weapon choice's GO starts without it";
+    EXPECT_EQ(Shown("FreeTitle"), "免费武器!");
+    EXPECT_EQ(Shown("FreeWeaponName"), "霰弹枪");
+    EXPECT_EQ(Shown("FreeWeaponLevel"), "关卡10");
+    EXPECT_EQ(dynamic_cast<Sprite*>(Find("FreeWeaponIcon"))->spriteName(), "weapon_shotgun");
+    const Rect choice = Find("PanelSelectWeapon")->worldRect();
+    const Rect offer = Find("PanelFreeWeapon")->worldRect();
+    const Rect screen = Rect::FromCenter(glm::vec2(0.0f), screens.root->size());
+    EXPECT_LT(choice.max.x, offer.min.x) << "side by side";
+    for (const Rect& r : {choice, offer}) EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max));
+    Click("BtnTryFreeWeapon");
+    EXPECT_EQ(ads->shown, 1);
+
+    // Owning nothing: the offer alone, centred, with "No, Thanks" under it.
+    Click("BtnGo");
+    game->ingameUI->ToMenu();
+    PersistenData::SetWeaponLevel(0, -1);
+    scene.StepFixed();
+    Click("BtnPlay");
+    EXPECT_FALSE(Visible("PanelSelectWeapon"));
+    ASSERT_TRUE(Visible("PanelFreeWeapon"));
+    EXPECT_NEAR(Find("PanelFreeWeapon")->worldRect().center().x, 0.0f, 0.01f);
+    Click("BtnFreeWeaponNoThanks");
+    EXPECT_EQ(game->flowState(), Game::FlowState::Countdown);
+    EXPECT_FALSE(Visible("PanelFreeWeapon"));
 }
 
 TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {
