@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -13,6 +14,10 @@
 
 namespace lf {
 namespace {
+
+// A level figure grown past the float range (level 1,725 and up for the target) is the largest
+// float: still out of reach, but a number every sum, ratio and bar can take.
+float Finite(float v) { return std::isfinite(v) ? v : std::numeric_limits<float>::max(); }
 
 // Moves the front element of a ring to its back.
 void RotateFrontToBack(std::vector<int>& ring) {
@@ -40,8 +45,8 @@ void QuickplayMode::SetCurrentLevelPoint(float points) {
     if (!OnLevelPointChange.Empty()) OnLevelPointChange.Invoke(points, GetLevelTarget());
 }
 
-float QuickplayMode::GetLevelTarget() const { return startPoint * FloatPow(1.05f, Level()); }
-float QuickplayMode::GetLevelEnemyHealth() const { return enemyBaseHP * FloatPow(1.01f, Level()); }
+float QuickplayMode::GetLevelTarget() const { return Finite(startPoint * FloatPow(1.05f, Level())); }
+float QuickplayMode::GetLevelEnemyHealth() const { return Finite(enemyBaseHP * FloatPow(1.01f, Level())); }
 
 void QuickplayMode::EnemyDie(bool kill) {
     SetCurrentLevelPoint(currentLevelPoint + (kill ? killReward : assistReward));

@@ -2,6 +2,7 @@
 #include "game/ui/IngameUI.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -174,8 +175,11 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         const int headShots = info ? info->headShots : 0;
         const float damage = info ? info->damage : 0.0f;
         const float m = win ? 1.0f : 0.5f;
+        // Past the float range (level 8,900 and up) the growth is the largest float, and each row
+        // rounds to at most the largest int: high levels pay the most a row can hold, never less.
         const float growth = FloatPow(1.01f, level);
-        const int levelCoins = win ? (level + 1) * 25 : 0;
+        const int levelCoins =
+            win ? static_cast<int>(std::min<long long>((level + 1LL) * 25, std::numeric_limits<int>::max())) : 0;
         const int killCoins = RoundHalfEven(m * ((static_cast<float>(kills) * 100.0f) * growth));
         const int damageCoins = RoundHalfEven(m * ((damage * 0.5f) * growth));
         const int headshotCoins = RoundHalfEven(m * (growth * (static_cast<float>(headShots) * 20.0f)));
@@ -191,7 +195,8 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         lbMissionHeadshot = Format0(Word("Perform {0} headshots"), fmt::format("{}", headShots));
         lbHeadShotCoin = fmt::format("{}", headshotCoins);
 
-        currentCoinEarned = levelCoins + killCoins + damageCoins + headshotCoins;
+        currentCoinEarned = static_cast<int>(std::min<long long>(
+            static_cast<long long>(levelCoins) + killCoins + damageCoins + headshotCoins, std::numeric_limits<int>::max()));
         lbTotalCoin = fmt::format("+{}", currentCoinEarned);
         lbWinOrLose = Word(win ? "You Win" : "You Lose");
         winOrLoseColor = win ? Rgba8(255, 234, 0, 255) : Rgba8(200, 200, 200, 255);
