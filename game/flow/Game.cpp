@@ -45,7 +45,6 @@ constexpr float kBoxRainInterval = 1.5f;
 // and the boxes of a long rain (one per interval for 48 s).
 constexpr size_t kWeaponsReady = 4;
 constexpr size_t kBoxesReady = 32;
-constexpr int kFreeWeaponLevel = 10;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 
 std::string Word(const std::string& key) { return LangMgr::Instance().getWord(key); }
@@ -504,7 +503,7 @@ void Game::SpawnPlayers() {
         if (IngameUI* ui = ingameUI.Get()) {
             ui->healthBarColor[i] = Color(glm::vec3(playerColors[i]), 160.0f / 255.0f);
             ui->nameColor[i] = playerColors[i];
-            ui->names[i] = info->gameObject()->name;
+            ui->names[i] = IngameUI::SlotName(static_cast<int>(i));
         }
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }

@@ -167,6 +167,8 @@ public:
     bool devKeyH = false;
     bool devKeyO = false;
 
+    // The upgrade level of a weapon handed out through FreePlayingWeaponID (and of the O key's).
+    static constexpr int kFreeWeaponLevel = 10;
     // Layer of each slot's stickman.
     static constexpr std::array<int, 4> kSlotLayers{9, 10, 11, 12};
     // The eight taunts shown between rounds (English keys of the word table).
