@@ -15,6 +15,7 @@
 #include "game/flow/Game.h"
 #include "game/flow/RewardedVideo.h"
 #include "game/flow/SpawnHelpers.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
@@ -130,13 +131,13 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         lbMissionHeadshot = Format0(Word("Perform {0} headshots"), fmt::format("{}", headShots));
         lbHeadShotCoin = fmt::format("{}", headshotCoins);
 
-        currentCoinEarned = levelCoins + killCoins + damageCoins + headshotCoins;
+        currentCoinEarned = AddCoins(AddCoins(levelCoins, killCoins), AddCoins(damageCoins, headshotCoins));
         lbTotalCoin = fmt::format("+{}", currentCoinEarned);
         lbWinOrLose = Word(win ? "You Win" : "You Lose");
         winOrLoseColor = win ? Rgba8(255, 234, 0, 255) : Rgba8(200, 200, 200, 255);
-        PersistenData::SetCoin(PersistenData::Coin() + currentCoinEarned);
+        PersistenData::AddCoin(currentCoinEarned);
         currentMultiplier = Rng().Range(4, 11);
-        lbCoinVideo = fmt::format("+{}", currentCoinEarned * currentMultiplier);
+        lbCoinVideo = fmt::format("+{}", MultiplyCoins(currentCoinEarned, currentMultiplier));
         lbGetMulti = Format0(Word("Get x{0} coins"), fmt::format("{}", currentMultiplier));
     }
     x2CoinButtonShown = ads && ads->IsRewardedReady();
@@ -146,10 +147,10 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
 
 void IngameUI::GetMoreCoinEndgame() {
     if (!ads) return;
-    const int reward = currentCoinEarned * currentMultiplier;
+    const int reward = MultiplyCoins(currentCoinEarned, currentMultiplier);
     auto onCompleted = std::make_shared<CallbackList>();
     onCompleted->Add([this, reward] {
-        PersistenData::SetCoin(PersistenData::Coin() + reward);
+        PersistenData::AddCoin(reward);
         Log("Hide!");
         x2CoinButtonShown = false;
     });

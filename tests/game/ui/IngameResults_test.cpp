@@ -1,6 +1,8 @@
 // The results' coin arithmetic, the video multiplier and the revive countdown.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/progress/PersistenData.h"
 #include "tests/game/flow/DirectorFixture.h"
 
@@ -66,6 +68,26 @@ TEST_F(ResultsTest, MultiplierStaysWithinFourToTenAndTheVideoPaysOnceThenHidesIt
     ads->ready = false;
     ingame->ShowGameStats(Slot(0), 0, true);
     EXPECT_FALSE(ingame->x2CoinButtonShown) << "no video ready: no button";
+}
+
+// Earnings near the largest balance, and a payout whose video multiple passes the largest int,
+// stop at the largest balance: a balance never wraps to about -2.1 billion.
+TEST_F(ResultsTest, EarningsNearTheLargestBalanceSaturate) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Stats(3, 250.0f, 1);
+    PersistenData::SetCoin(kTop - 100);
+    ingame->ShowGameStats(Slot(0), 4, true);  // pays 588
+    EXPECT_EQ(PersistenData::Coin(), kTop);
+    ingame->GetMoreCoinEndgame();
+    Run(2.1);
+    EXPECT_EQ(PersistenData::Coin(), kTop);
+
+    PersistenData::SetCoin(0);
+    ingame->currentCoinEarned = kTop / 3;
+    ingame->currentMultiplier = 10;
+    ingame->GetMoreCoinEndgame();
+    Run(2.1);
+    EXPECT_EQ(PersistenData::Coin(), kTop);
 }
 
 TEST_F(ResultsTest, PowerUpCountsHideEmptyButtonsAndShowRestockedOnes) {
