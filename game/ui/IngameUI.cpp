@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -115,8 +116,11 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         const int headShots = info ? info->headShots : 0;
         const float damage = info ? info->damage : 0.0f;
         const float m = win ? 1.0f : 0.5f;
-        const float growth = static_cast<float>(std::pow(1.01, static_cast<double>(level)));
-        const int levelCoins = win ? (level + 1) * 25 : 0;
+        // Past the float range (level 8,900 and up) the growth is the largest float, and each row
+        // rounds to at most the largest int: high levels pay the most a row can hold, never less.
+        const float growth = static_cast<float>(std::min(std::pow(1.01, static_cast<double>(level)),
+                                                         static_cast<double>(std::numeric_limits<float>::max())));
+        const int levelCoins = win ? ClampCoins((level + 1LL) * 25) : 0;
         const int killCoins = RoundHalfEven(m * ((static_cast<float>(kills) * 100.0f) * growth));
         const int damageCoins = RoundHalfEven(m * ((damage * 0.5f) * growth));
         const int headshotCoins = RoundHalfEven(m * (growth * (static_cast<float>(headShots) * 20.0f)));

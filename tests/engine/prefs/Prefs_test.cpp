@@ -485,10 +485,11 @@ TEST(Prefs, PathsThatAreNotRegularFilesAreRefusedUntouched) {
             const std::filesystem::path path = nested ? dir.path() / "file" / "prefs" : dir.path() / "prefs";
             c.make(path, dir.path());
             const std::vector<std::string> before = listing(dir.path());
+            const bool nullJournal = std::filesystem::exists("/dev/null-journal");  // left by an old build
             LogCapture log;
             std::unique_ptr<Prefs> store = chosen ? Prefs::OpenChosen(path) : Prefs::Open(path);
             EXPECT_EQ(listing(dir.path()), before);
-            EXPECT_FALSE(std::filesystem::exists("/dev/null-journal"));
+            EXPECT_EQ(std::filesystem::exists("/dev/null-journal"), nullJournal);
             ASSERT_EQ(log.lines.size(), 1u);
             EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << log.lines[0];
             if (chosen) {
