@@ -7,19 +7,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/Map.h"
 
 namespace lf {
 namespace {
-
-// base^exponent as the reference engine computes it: the float base widened, the power taken
-// in double, the result narrowed to float (at most the largest float).
-float FloatPow(float base, int exponent) {
-    return static_cast<float>(std::min(std::pow(static_cast<double>(base), static_cast<double>(exponent)),
-                                       static_cast<double>(std::numeric_limits<float>::max())));
-}
 
 // A level figure grown past the float range (level 1,725 and up for the target) is the largest
 // float: still out of reach, but a number every sum, ratio and bar can take.
