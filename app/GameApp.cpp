@@ -363,8 +363,8 @@ public:
     // player resumes it (the sound follows the window on its own).
     void FocusPaused(bool lost) {
         // The player may be leaving for good (a phone kills a game left in the background):
-        // what play fed the store so far is saved now.
-        if (lost) Prefs::Current().Flush();
+        // what play fed the store so far is saved now, and the log folded into the file.
+        if (lost) Prefs::Current().Checkpoint();
 #if LF_GAMEAPP_HAS_SCREENS
         if (screens.pause) {
             screens.pause->OnFocusLost(lost);
