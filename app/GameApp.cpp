@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/ScratchPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -367,6 +368,9 @@ public:
     // Focus lost or the window minimised: a running fight pauses and stays paused until the
     // player resumes it (the sound follows the window on its own).
     void FocusPaused(bool lost) {
+        // The player may be leaving for good (a phone kills a game left in the background):
+        // what play fed the store so far is saved now, and the log folded into the file.
+        if (lost) Prefs::Current().Checkpoint();
 #if LF_GAMEAPP_HAS_SCREENS
         if (screens.pause) {
             screens.pause->OnFocusLost(lost);
@@ -633,28 +637,11 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
     return -1.0;
 }
 
-// Screenshots and measurements play on their own (the autopilot spends power-ups and wins
-// levels): unless --prefs names a store, they use one in memory and leave the saved game alone.
-class ScratchPrefs {
-public:
-    explicit ScratchPrefs(const AppOptions& o) : active_(o.prefsPath.empty()) {
-        if (active_) previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
-    }
-    ~ScratchPrefs() {
-        if (active_) Prefs::SetCurrent(std::move(previous_));
-    }
-    ScratchPrefs(const ScratchPrefs&) = delete;
-    ScratchPrefs& operator=(const ScratchPrefs&) = delete;
-
-private:
-    bool active_;
-    std::unique_ptr<Prefs> previous_;
-};
 
 // A level's fight in the window, the player's stickman on the autopilot, for options.frameStats
 // seconds of real time; prints the distribution of the frame times the loop handed the game.
 int RunFrameStats(const AppOptions& options) {
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     GameApp::Options go;
     go.autopilot = true;
     GameApp app(options, go);
@@ -715,7 +702,7 @@ public:
 
 // A PNG of a named physics scenario on flat ground, `seconds` (or --after) into it.
 int ScenarioScreenshot(const AppOptions& options) {
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
     if (!arena) return 2;
     Scene& sc = arena->scene();
@@ -749,7 +736,7 @@ int RunGameScreenshot(const AppOptions& options) {
 #if LF_GAMEAPP_HAS_SCENARIOS
     if (content::FindScenario(options.scenario)) return ScenarioScreenshot(options);
 #endif
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     GameApp::Options go;
     go.sound = false;
     go.music = false;
