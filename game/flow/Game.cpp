@@ -154,6 +154,8 @@ void Game::LoadMenu(bool start) {
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     StopDirectorRoutines();
     ClearOlds();
+    // A level left half way keeps what it fed the missions; the log is folded into the file.
+    Prefs::Current().Checkpoint();
     if (menuSide.showMenu) menuSide.showMenu(start);
     if (IngameUI* ui = ingameUI.Get()) ui->Hide();
     Invoke(
@@ -418,8 +420,12 @@ Routine Game::coroEndgame() {
 
     ShowCaption("", 0.5f);
     const int level = QuickplayMode::Level();
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowPostGame(level, isWinQuickPlay);
-    if (isWinQuickPlay) QuickplayMode::SetLevel(level + 1);
+    {
+        // The level's coins, its number and what play fed the missions are saved as one.
+        Prefs::Batch together(Prefs::Current());
+        if (IngameUI* ui = ingameUI.Get()) ui->ShowPostGame(level, isWinQuickPlay);
+        if (isWinQuickPlay) QuickplayMode::SetLevel(level + 1);
+    }
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     inGameplay = false;
     showingResults_ = true;

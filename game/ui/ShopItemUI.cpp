@@ -20,6 +20,8 @@
 #include "game/ui/ShopText.h"
 
 namespace lf {
+
+static_assert(ShopItemUI::kMaxWeaponLevel == PersistenData::kMaxItemLevel, "the shop sells the levels the store holds");
 namespace {
 
 void SetFill(const WidgetRef<Sprite>& s, float fraction) {
@@ -301,7 +303,7 @@ void ShopItemUI::BuyWithCoin() {
     // An entry without a coin price is not sold for coins (its buy button is hidden).
     if (price <= 0) return;
     if (PersistenData::Coin() >= price) {
-        PersistenData::SetCoin(PersistenData::Coin() - price);
+        PersistenData::AddCoin(-price);
         Logf("Bought for {} coins", price);
         UnlockProcess();
     } else {
@@ -319,7 +321,7 @@ void ShopItemUI::UnlockProcess() {
             break;
         case ShopItemType::PowerUp:
             if (!showingPowerUp) return;
-            showingPowerUp->SetAmount(showingPowerUp->Amount() + 1);
+            showingPowerUp->AddAmount(1);
             ShowNumberPowerUp();
             break;
         case ShopItemType::Outfit:
@@ -367,7 +369,7 @@ void ShopItemUI::ProccessUpgradeWeapon() {
 bool ShopItemUI::ApplyUpgrade(int id, int fromLevel, int price) {
     // A stale answer (the level moved on meanwhile) upgrades nothing.
     if (PersistenData::GetWeaponLevel(id) != fromLevel || fromLevel < 0 || fromLevel >= kMaxWeaponLevel) return false;
-    if (price > 0) PersistenData::SetCoin(PersistenData::Coin() - price);
+    if (price > 0) PersistenData::AddCoin(-price);
     PersistenData::SetWeaponLevel(id, fromLevel + 1);
     Logf("Weapon {} upgraded to level {}", id, fromLevel + 1);
     return true;
@@ -393,7 +395,7 @@ void ShopItemUI::WatchVideoGet250Coins() {
     RewardedVideo* video = Ads();
     if (!video) return;
     auto done = std::make_shared<CallbackList>();
-    done->Add([] { PersistenData::SetCoin(PersistenData::Coin() + kVideoCoins); });
+    done->Add([] { PersistenData::AddCoin(kVideoCoins); });
     video->ShowRewarded(done, nullptr);
 }
 
