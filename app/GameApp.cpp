@@ -197,7 +197,7 @@ public:
         bareScene = std::make_unique<Scene>();
         scene = bareScene.get();
 #endif
-        ServicesOptions svc;
+        ServicesOptions svc = WithSavedAddresses({});  // the user's service addresses (--switch-host, --ads-config)
         svc.autoAds = platform::ParseAutoAds(o.autoAds);
         services = AddServices(*scene, svc);
 #if LF_GAMEAPP_HAS_GAME
