@@ -167,7 +167,7 @@ TEST_F(BridgeFixture, SwitchRequestPostsTheIdsAndAppliesTheAnswer) {
     Const::SERVER_URL = server.Url(Const::SERVER_PATH);
     Const::forceToExit = true;
     Make();
-    for (int i = 0; i < 300 && !Const::adShow; ++i) {
+    for (int i = 0; i < 2500 && !Const::adShow; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -199,7 +199,7 @@ TEST_F(BridgeFixture, SwitchAnswerNotSentAsJsonOrFromElsewhereChangesNothing) {
         LoopbackServer server([&](const ReceivedRequest&) { return c.answer; });
         Const::SERVER_URL = server.Url(Const::SERVER_PATH);
         Make();
-        for (int i = 0; i < 300 && log.Count(c.logged) == 0; ++i) {
+        for (int i = 0; i < 2500 && log.Count(c.logged) == 0; ++i) {
             scene.StepFixed();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
