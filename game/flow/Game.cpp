@@ -242,6 +242,7 @@ void Game::AfterCount() {
         }
     }
     if (Controller* c = playerController.Get()) c->ShowController();
+    SetOpponentBrains(true);
     allowSpawn = true;
     sinceSpawnWeapon = 0.0f;
     if (static_cast<float>(Rng().Range(0, 100)) < kBoxRainChance) {
@@ -503,7 +504,7 @@ void Game::SpawnPlayers() {
                 h->SetHealthBar(0.75f, Rgba8(218, 55, 53, 255));
         }
         if (AIController* ai = info->GetComponent<AIController>()) {
-            ai->SetEnabled(i != 0 && AllowComputer);
+            ai->SetEnabled(false);  // the opponents' brains come on when the fight starts
             ai->RegisterEnemies(all);
         }
         if (i == 0 && h) h->damageReduceMultiplier = 0.75f;
@@ -525,12 +526,21 @@ void Game::CreateSession() {
                 ai->startDelay = 2.0f;
                 ai->ResetTarget();
             }
+    // Nothing of the fight runs before it starts: the brains rest through the weapon choice and
+    // the countdown, so their start delay counts from the end of the countdown.
+    SetOpponentBrains(false);
     if (Controller* c = playerController.Get()) {
         c->canControl = false;
         c->holdAttack = false;
     }
     SpawnMap(gameSession->currentMapID);
     alreadyShowRespawn = false;
+}
+
+void Game::SetOpponentBrains(bool on) {
+    for (size_t i = 1; i < players.size(); ++i)
+        if (CharacterInformation* info = players[i].Get())
+            if (AIController* ai = info->GetComponent<AIController>()) ai->SetEnabled(on && AllowComputer);
 }
 
 void Game::SetPlayersHealth() {
