@@ -181,6 +181,8 @@ private:
     // The round is over: the level is won when its points reach the target, else the next round.
     void CloseRound();
     void StopDirectorRoutines();
+    // The slot's stickman, standing over no footing, stood up whole on its spawn point.
+    void StandUpIfNoFooting(size_t slot);
     // The computer opponents' brains on (when AllowComputer) or off.
     void SetOpponentBrains(bool on);
     void FreezeAll(bool enableCollider);
