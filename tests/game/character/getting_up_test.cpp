@@ -170,6 +170,28 @@ TEST_F(StickmanTest, HeldDownBeforeItStoodReturnsToWhereItWasSlidIn) {
     EXPECT_NEAR(Hip(s).z, 0.0f, 0.5f);
 }
 
+// Found in a level that never ended: jumping up under a thin ledge, the legs went through it and
+// the figure counted as on its feet there, hip just over the ledge. Stood up again at that place,
+// in its rest pose, the legs went through the ledge again, every five seconds for good. It is
+// stood on the ledge instead.
+TEST_F(StickmanTest, StoodWithItsLegsThroughALedgeStandsOnTopOfIt) {
+    constexpr float kLedgeTop = 3.6f;
+    AddBlock(scene(), -3.0f, 3.0f, kLedgeTop - 0.5f, kLedgeTop);
+    Stickman& s = Spawn(-6.0f);
+    Step(0.5);
+    CharacterReseat& reseat = *s.root->GetComponent<CharacterReseat>();
+    const glm::vec3 through(0.0f, kLedgeTop + 0.15f, 0.0f);  // the soles under the ledge
+    reseat.StandAt(through, 1.0f);
+    reseat.hasStood = true;
+    reseat.stoodAt = through;
+    // Jiggling against the ledge, it lies still only now and then: give it two reseat times.
+    Step(2.0 * content::StickmanDefinition::Default().reseatAfter + 2.0);
+    EXPECT_EQ(reseat.frees, 1);
+    EXPECT_GT(Head(s).y, Hip(s).y);
+    EXPECT_NEAR(Hip(s).y - kLedgeTop, content::StickmanDefinition::Default().restHipHeight(), 0.25f);
+    for (GameObject* o : s.bodies) EXPECT_GT(o->GetComponent<Rigidbody>()->position().y, kLedgeTop) << o->name;
+}
+
 // A figure revived where it lies has no place it stood since: held down there, it is stood up
 // at the nearest clear place (here just past an end of the roof), not where it stood before.
 TEST_F(StickmanTest, RevivedAndHeldDownStandsUpNearWhereItLies) {
