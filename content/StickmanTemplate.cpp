@@ -211,7 +211,7 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
         GameObject* tintObject = Child(scene, o, "Tint", glm::vec3(0.0f), layer);
         for (GameObject* holder : {tintObject, o}) {
             auto* sprite = holder->AddComponent<SpriteRenderer>();
-            sprite->sprite = holder == tintObject ? od.spriteName + "_tint" : od.spriteName;
+            sprite->sprite = od.spriteName + (holder == tintObject ? "_tint" : "_detail");
             sprite->size = glm::vec2(def.headSpriteSize * 1.5f);
             sprite->sortingOrder = holder == tintObject ? CharacterRenderer::kOutfitTintOrder
                                                         : CharacterRenderer::kOutfitOrder;

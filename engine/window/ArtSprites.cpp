@@ -39,7 +39,8 @@ void Head(Pen& p, V c) {
 
 // Which part of an outfit to draw. A worn outfit is two sprites: its tint layer, drawn in greys
 // that the wearer's colour tints (so each stickman's hood or cap is its own colour), and over it
-// the parts in their own colours (eyes, teeth, horns). Icons draw both, the tint in `colour`.
+// the parts in their own colours (eyes, teeth, horns). Pictures of the outfit on its own draw
+// both, the tint in `colour`.
 struct OutfitLayers {
     bool tint = true;
     bool fixed = true;
@@ -475,12 +476,13 @@ std::vector<SpriteDrawing> SpriteDrawings() {
     const glm::vec4 none(0.0f);
     add("head", 128, 128, 1.0f, none, [](Pen& p) { Head(p, V(64)); });
     using OutfitFn = void (*)(Pen&, V, const OutfitLayers&);
-    // Each outfit: its own-colour sprite, its tint layer ("_tint", greys for the wearer's colour;
-    // empty for outfits with nothing to tint) and its shop icon, tinted in the outfit's own green.
+    // Each outfit, whole in its own colours (the shop's picture of it); worn, as its tint layer
+    // ("_tint", greys for the wearer's colour; empty for outfits with nothing to tint) under its
+    // detail layer ("_detail", the parts in their own colours); and its shop icon on a head.
     const struct {
         const char* name;
         OutfitFn fn;
-        Rgba iconTint;
+        Rgba ownTint;  // the colour of the tinted parts when the outfit is shown on its own
     } outfits[] = {{"default", nullptr, kWhite},
                    {"dino", OutfitDino, Hex(0x5DBB4C)},
                    {"viking", OutfitViking, kWhite},
@@ -488,20 +490,18 @@ std::vector<SpriteDrawing> SpriteDrawings() {
                    {"frog", OutfitFrog, Hex(0x7CCB3F)}};
     for (const auto& o : outfits) {
         OutfitFn fn = o.fn;
-        OutfitLayers fixed, tint, icon;
-        fixed.tint = false;
+        OutfitLayers whole, detail, tint;
+        whole.colour = o.ownTint;
+        detail.tint = false;
         tint.fixed = false;
-        icon.colour = o.iconTint;
-        add(std::string("outfit_") + o.name, 192, 192, 1.0f, none, [fn, fixed](Pen& p) {
-            if (fn) fn(p, V(96), fixed);
-        });
-        add(std::string("outfit_") + o.name + "_tint", 192, 192, 1.0f, none, [fn, tint](Pen& p) {
-            if (fn) fn(p, V(96), tint);
-        });
+        for (const auto& [suffix, layers] : {std::pair{"", whole}, std::pair{"_tint", tint}, std::pair{"_detail", detail}})
+            add(std::string("outfit_") + o.name + suffix, 192, 192, 1.0f, none, [fn, layers](Pen& p) {
+                if (fn) fn(p, V(96), layers);
+            });
         // The icon: a neutral head wearing the outfit, shrunk to fit 128 px with room for hats.
-        add(std::string("icon_outfit_") + o.name, 128, 128, 128.0f / 200.0f, none, [fn, icon](Pen& p) {
+        add(std::string("icon_outfit_") + o.name, 128, 128, 128.0f / 200.0f, none, [fn, whole](Pen& p) {
             Head(p, V(100, 116));
-            if (fn) fn(p, V(100, 116), icon);
+            if (fn) fn(p, V(100, 116), whole);
         });
     }
     using DrawFn = void (*)(Pen&);

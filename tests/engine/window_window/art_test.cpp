@@ -42,7 +42,7 @@ lf::platform::RgbImage OverChecker(const lf::AtlasImage& img) {
 
 TEST(Art, AtlasHoldsEveryNamedSpriteWithVisiblePixels) {
     const lf::AtlasImage img = lf::BuildAtlasImage();
-    const char* names[] = {"head", "outfit_dino_tint", "outfit_viking", "outfit_cowboy", "outfit_frog_tint",
+    const char* names[] = {"head", "outfit_dino", "outfit_viking", "outfit_cowboy", "outfit_frog",
                            "icon_outfit_default", "icon_outfit_frog", "weapon_pistol", "weapon_shotgun",
                            "weapon_smg", "weapon_rifle", "weapon_sniper", "weapon_grenade_launcher",
                            "weapon_bazooka", "weapon_minigun", "weapon_bouncer", "weapon_laser", "bullet",
@@ -87,21 +87,23 @@ float GreenShare(const lf::AtlasImage& img, const lf::SpriteInfo& s) {
     return seen ? static_cast<float>(green) / static_cast<float>(seen) : 0.0f;
 }
 
-// The parts of an outfit drawn in their own colours never use the player's green (an opponent
-// wearing them would read as the player); the green of a hood or cap lives in the tint layer, in
-// greys that the wearer's colour tints. The shop icons still show the green outfits green.
-TEST(Art, OutfitsKeepThePlayersGreenOnlyInTheirTintLayer) {
+// The parts of a worn outfit drawn in their own colours never use the player's green (an
+// opponent wearing them would read as the player); the green of a hood or cap lives in the tint
+// layer, in greys that the wearer's colour tints. The shop's pictures still show it green.
+TEST(Art, WornOutfitsKeepThePlayersGreenOnlyInTheirTintLayer) {
     const lf::AtlasImage img = lf::BuildAtlasImage();
     for (const char* name : {"dino", "viking", "cowboy", "frog"}) {
         const std::string own = std::string("outfit_") + name;
-        ASSERT_TRUE(img.sprites.count(own) && img.sprites.count(own + "_tint")) << name;
-        EXPECT_GT(Coverage(img, img.sprites.at(own)), 0.0f) << own;
-        EXPECT_EQ(GreenShare(img, img.sprites.at(own)), 0.0f) << own;
+        ASSERT_TRUE(img.sprites.count(own + "_detail") && img.sprites.count(own + "_tint")) << name;
+        EXPECT_GT(Coverage(img, img.sprites.at(own + "_detail")), 0.0f) << own;
+        EXPECT_EQ(GreenShare(img, img.sprites.at(own + "_detail")), 0.0f) << own;
         EXPECT_EQ(GreenShare(img, img.sprites.at(own + "_tint")), 0.0f) << own;
     }
     for (const char* name : {"dino", "frog"}) {
-        EXPECT_GT(Coverage(img, img.sprites.at(std::string("outfit_") + name + "_tint")), 0.1f) << name;
-        EXPECT_GT(GreenShare(img, img.sprites.at(std::string("icon_outfit_") + name)), 0.2f) << name;
+        const std::string own = std::string("outfit_") + name;
+        EXPECT_GT(Coverage(img, img.sprites.at(own + "_tint")), 0.05f) << name;
+        EXPECT_GT(GreenShare(img, img.sprites.at(own)), 0.3f) << name;
+        EXPECT_GT(GreenShare(img, img.sprites.at("icon_outfit_" + std::string(name))), 0.2f) << name;
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(FightLookTest, EveryOutfitWornByAnyStickmanIsTintedItsOwnColourNeverThePl
             ASSERT_EQ(shown.size(), 2u) << slot << " " << od.name;  // the tint layer and the own-colour parts
             for (const SpriteRenderer* s : shown) {
                 const bool tint = s->sprite == od.spriteName + "_tint";
-                EXPECT_TRUE(tint || s->sprite == od.spriteName) << s->sprite;
+                EXPECT_TRUE(tint || s->sprite == od.spriteName + "_detail") << s->sprite;
                 // The tint layer takes the wearer's colour; the rest is drawn in its own colours.
                 EXPECT_TRUE(Near(s->color, tint ? own : Color(1.0f))) << slot << " " << s->sprite;
             }
