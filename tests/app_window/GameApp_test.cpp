@@ -218,6 +218,32 @@ TEST(GameWindow, DamageNumbersAreDrawnUnderThePauseCard) {
     EXPECT_EQ(number, 0);
 }
 
+// The keyboard's hint line belongs to the fight: leaving the level through the pause card's menu
+// button takes it away with the fight.
+TEST(GameWindow, KeyHintsShowInTheFightAndNotOnTheMenuAfterIt) {
+    const StoreInMemory store;
+    GameApp app(SmallWindow("limbfall_app_hints.png", 0.0), Quiet());
+    ASSERT_TRUE(app.StartFight());
+    Input& in = Input::Main();
+    in.KeyEvent(Key::D, true);
+    app.StepFrames(2);
+    in.KeyEvent(Key::D, false);
+    app.StepFrames(2);
+    const Label* hints = app.scene().FindObjectOfType<UICanvas>()->root().FindChild<Label>("Control hints");
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(hints->activeInHierarchy()) << "the keyboard's keys are shown in the fight";
+    app.Pause();
+    PauseCard* card = app.scene().FindObjectOfType<PauseCard>();
+    ASSERT_NE(card, nullptr);
+    card->ToMenu();
+    in.KeyEvent(Key::Right, true);
+    app.StepFrames(2);
+    in.KeyEvent(Key::Right, false);
+    app.StepFrames(2);
+    EXPECT_EQ(app.game()->flowState(), Game::FlowState::Menu);
+    EXPECT_FALSE(hints->activeInHierarchy()) << "the menu shows no fight keys";
+}
+
 // A game controller plugged in mid-fight (SDL's virtual controller, seen like a real one): its
 // A button jumps and hides the on-screen controls; pulled out, the fight pauses with the
 // reconnect prompt until a key is pressed.
