@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 
 #include <cmath>
+#include <limits>
 
 namespace lf {
 
@@ -73,6 +74,12 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::normalize(glm::quat(s * 0.5f, axis.x / s, axis.y / s, axis.z / s));
 }
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r >= 2147483648.0) return std::numeric_limits<int>::max();
+    if (r < -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
 
 }  // namespace lf

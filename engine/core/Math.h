@@ -38,7 +38,8 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = kWorldUp)
 // Shortest rotation turning unit vector `from` onto unit vector `to`.
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 
-// Rounds half to even, as the reference runtime's rounding does.
+// Rounds half to even, as the reference runtime's rounding does. A value beyond the int range
+// gives the nearest end of it, NaN gives 0.
 int RoundHalfEven(double v);
 
 }  // namespace lf

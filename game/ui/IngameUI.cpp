@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -114,8 +115,12 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         const int headShots = info ? info->headShots : 0;
         const float damage = info ? info->damage : 0.0f;
         const float m = win ? 1.0f : 0.5f;
-        const float growth = static_cast<float>(std::pow(1.01, static_cast<double>(level)));
-        const int levelCoins = win ? (level + 1) * 25 : 0;
+        // Past the float range (level 8,900 and up) the growth is the largest float, and each row
+        // rounds to at most the largest int: high levels pay the most a row can hold, never less.
+        const float growth = static_cast<float>(std::min(std::pow(1.01, static_cast<double>(level)),
+                                                         static_cast<double>(std::numeric_limits<float>::max())));
+        const int levelCoins =
+            win ? static_cast<int>(std::min<long long>((level + 1LL) * 25, std::numeric_limits<int>::max())) : 0;
         const int killCoins = RoundHalfEven(m * ((static_cast<float>(kills) * 100.0f) * growth));
         const int damageCoins = RoundHalfEven(m * ((damage * 0.5f) * growth));
         const int headshotCoins = RoundHalfEven(m * (growth * (static_cast<float>(headShots) * 20.0f)));
@@ -130,7 +135,8 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         lbMissionHeadshot = Format0(Word("Perform {0} headshots"), fmt::format("{}", headShots));
         lbHeadShotCoin = fmt::format("{}", headshotCoins);
 
-        currentCoinEarned = levelCoins + killCoins + damageCoins + headshotCoins;
+        currentCoinEarned = static_cast<int>(std::min<long long>(
+            static_cast<long long>(levelCoins) + killCoins + damageCoins + headshotCoins, std::numeric_limits<int>::max()));
         lbTotalCoin = fmt::format("+{}", currentCoinEarned);
         lbWinOrLose = Word(win ? "You Win" : "You Lose");
         winOrLoseColor = win ? Rgba8(255, 234, 0, 255) : Rgba8(200, 200, 200, 255);

@@ -1,6 +1,11 @@
 // The results' coin arithmetic, the video multiplier and the revive countdown.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <limits>
+#include <string>
+
 #include "game/progress/PersistenData.h"
 #include "tests/game/flow/DirectorFixture.h"
 
@@ -39,12 +44,34 @@ TEST_F(ResultsTest, WonAndLostLevelsPayTheirRowsAsWorkedOut) {
         EXPECT_EQ(ingame->currentCoinEarned, c.total) << c.level << " " << c.win;
         EXPECT_EQ(ingame->lbLevelCoin, c.levelCoin);
         EXPECT_EQ(PersistenData::Coin(), 1000 + c.total) << "paid at once";
-        EXPECT_EQ(ingame->lbTotalCoin, "+" + std::to_string(c.total));
+        EXPECT_EQ(ingame->lbTotalCoin, fmt::format("+{}", c.total));
         EXPECT_FLOAT_EQ(ingame->levelRowColor.a, c.win ? 1.0f : 0.5f);
         EXPECT_EQ(ingame->lbWinOrLose, c.win ? "You Win" : "You Lose");
         EXPECT_EQ(ingame->winOrLoseColor, c.win ? Rgba8(255, 234, 0) : Rgba8(200, 200, 200));
     }
     EXPECT_EQ(ingame->lbMissionKill, "Last hit 0 enemies");
+}
+
+// Rows grow with 1.01^level: at levels far past play (and at any level the store can hold) each
+// row is a whole number of coins from 0 up, at most the largest int, never wrapped.
+TEST_F(ResultsTest, RowsStayInRangeAtAnyLevel) {
+    for (const int level : {1600, 1725, 9000, 100000, 85899345, std::numeric_limits<int>::max() - 1}) {
+        for (const bool win : {true, false}) {
+            Stats(3, 250.0f, 1);
+            ingame->ShowGameStats(Slot(0), level, win);
+            for (const std::string* row : {&ingame->lbLevelCoin, &ingame->lbKillCoin, &ingame->lbDamageCoin,
+                                           &ingame->lbHeadShotCoin}) {
+                const long long coins = std::stoll(*row);
+                EXPECT_GE(coins, 0) << level << " " << win << " " << *row;
+                EXPECT_LE(coins, std::numeric_limits<int>::max()) << level;
+            }
+            EXPECT_GE(ingame->currentCoinEarned, 0) << level;
+        }
+    }
+    Stats(0, 0.0f, 0);
+    ingame->ShowGameStats(Slot(0), 100000, false);
+    EXPECT_EQ(ingame->lbKillCoin, "0") << "nothing earned pays nothing, however high the level";
+    EXPECT_EQ(ingame->lbDamageCoin, "0");
 }
 
 TEST_F(ResultsTest, MultiplierStaysWithinFourToTenAndTheVideoPaysOnceThenHidesItsButton) {
