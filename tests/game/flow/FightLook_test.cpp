@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Arenas.h"
 #include "content/Catalogue.h"
 #include "content/GameScene.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +18,10 @@
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterParticles.h"
 #include "game/character/CharacterRenderer.h"
+#include "game/combat/Laser.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
+#include "game/flow/Map.h"
 #include "game/progress/OutfitData.h"
 #include "game/progress/PersistenData.h"
 
@@ -128,6 +131,31 @@ TEST_F(FightLookTest, AFrozenStickmanKeepsItsFlakesAndIcyLookUntilItThawsAndOnly
         EXPECT_FALSE(info->characterRenderer->frozenLook());
         info->DeFreeze();
     }
+}
+
+// Every beam an arena holds, the burning and the harmless, ends on something inside the arena:
+// it is drawn only as far as it reaches, never through a wall to the screen's edge.
+TEST_F(FightLookTest, EveryArenaBeamEndsOnWhatItMeetsInsideTheArena) {
+    StartFight();
+    Game* g = game->game;
+    int beams = 0;
+    for (const content::ArenaLayout& layout : content::ArenaLayouts()) {
+        if (layout.laserTurrets.empty() && layout.lasers.empty()) continue;
+        g->gameSession->currentMapID = layout.id;
+        g->SpawnMap(layout.id);
+        for (int i = 0; i < 30; ++i) game->scene.StepFixed();
+        const std::vector<LaserBeam*> found = game->scene.FindObjectsOfType<LaserBeam>();
+        EXPECT_EQ(found.size(), layout.laserTurrets.size() + layout.lasers.size()) << layout.name;
+        for (const LaserBeam* beam : found) {
+            ++beams;
+            const glm::vec3 end = beam->endLaser->transform().position();
+            EXPECT_TRUE(beam->hasHit) << layout.name << " " << beam->gameObject()->name;
+            EXPECT_LE(std::abs(end.z), 12.5f) << layout.name;
+            EXPECT_GE(end.y, -0.1f) << layout.name;
+            EXPECT_LE(end.y, 12.5f) << layout.name;
+        }
+    }
+    EXPECT_GE(beams, 2);  // the turret's arena and the one with a harmless beam
 }
 
 }  // namespace
