@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/ScratchPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -56,6 +57,9 @@
 #endif
 #if __has_include("content/Screens.h")
 #include "content/Screens.h"
+#include "game/flow/QuickplayMode.h"
+#include "game/progress/PersistenData.h"
+#include "game/ui/MenuUI.h"
 #include "game/ui/PauseCard.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
 #endif
@@ -366,6 +370,9 @@ public:
     // Focus lost or the window minimised: a running fight pauses and stays paused until the
     // player resumes it (the sound follows the window on its own).
     void FocusPaused(bool lost) {
+        // The player may be leaving for good (a phone kills a game left in the background):
+        // what play fed the store so far is saved now.
+        if (lost) Prefs::Current().Flush();
 #if LF_GAMEAPP_HAS_SCREENS
         if (screens.pause) {
             screens.pause->OnFocusLost(lost);
@@ -625,6 +632,35 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         return -1.0;
 #endif
     }
+#if LF_GAMEAPP_HAS_SCREENS
+    if (name == "shop") {
+        // The menu's shop on its weapons tab (a first visit: the interstitial card comes first
+        // unless --auto-ads answers it).
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
+        if (!menu) return -1.0;
+        menu->OpenShop();
+        return after;
+    }
+    if (name == "offer") {
+        // The pre-level screen of a player who owns the pistol: the weapon choice with the
+        // free-weapon offer beside it.
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        // The offer needs a loaded video.
+        app.StepUntil([g] { return g->rewardedVideo && g->rewardedVideo->IsRewardedReady(); }, 10.0);
+        PersistenData::SetWeaponLevel(0, 0);
+        g->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+        return after;
+    }
+    if (name == "rate") {
+        // The results of the third level, won, with the rating prompt over them.
+        QuickplayMode::SetLevel(IngameUI::kRateFromLevel);
+        if (!app.StartFight()) return -1.0;
+        g->devKeyH = true;  // the three opponents fall to the player
+        if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Results; }, 30.0)) return -1.0;
+        return std::max(after, static_cast<double>(IngameUI::kRatePromptDelay) + 0.5);
+    }
+#endif
     if (name.rfind("arena-", 0) == 0) {
         int id = -1;
         try {
@@ -640,28 +676,11 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
     return -1.0;
 }
 
-// Screenshots and measurements play on their own (the autopilot spends power-ups and wins
-// levels): unless --prefs names a store, they use one in memory and leave the saved game alone.
-class ScratchPrefs {
-public:
-    explicit ScratchPrefs(const AppOptions& o) : active_(o.prefsPath.empty()) {
-        if (active_) previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
-    }
-    ~ScratchPrefs() {
-        if (active_) Prefs::SetCurrent(std::move(previous_));
-    }
-    ScratchPrefs(const ScratchPrefs&) = delete;
-    ScratchPrefs& operator=(const ScratchPrefs&) = delete;
-
-private:
-    bool active_;
-    std::unique_ptr<Prefs> previous_;
-};
 
 // A level's fight in the window, the player's stickman on the autopilot, for options.frameStats
 // seconds of real time; prints the distribution of the frame times the loop handed the game.
 int RunFrameStats(const AppOptions& options) {
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     GameApp::Options go;
     go.autopilot = true;
     GameApp app(options, go);
@@ -718,7 +737,7 @@ public:
 
 // A PNG of a named physics scenario on flat ground, `seconds` (or --after) into it.
 int ScenarioScreenshot(const AppOptions& options) {
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
     if (!arena) return 2;
     Scene& sc = arena->scene();
@@ -752,7 +771,7 @@ int RunGameScreenshot(const AppOptions& options) {
 #if LF_GAMEAPP_HAS_SCENARIOS
     if (content::FindScenario(options.scenario)) return ScenarioScreenshot(options);
 #endif
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     GameApp::Options go;
     go.sound = false;
     go.music = false;
@@ -760,8 +779,8 @@ int RunGameScreenshot(const AppOptions& options) {
     GameApp app(options, go);
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
-        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, freeze, keyboard, controller, "
-             "menu, showcase, "
+        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, freeze, keyboard, "
+             "controller, menu, shop, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;

@@ -16,6 +16,9 @@
 //   keyboard         a fight played from the keyboard (its control hints instead of the
 //                    on-screen controls); controller: the same from a game controller
 //   menu             the main menu, --after SECONDS after start
+//   shop             the shop opened from the menu (on its weapons tab)
+//   offer            the pre-level screen: the weapon choice with the free-weapon offer
+//   rate             the won results of the third level with the rating prompt
 //   showcase         the renderer's showcase scene
 // Only built with the window library.
 

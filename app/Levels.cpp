@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "app/ScratchPrefs.h"
 #include "content/GameScene.h"
 #include "content/HeadlessLevels.h"
 #include "engine/prefs/Prefs.h"
@@ -62,14 +63,10 @@ nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed)
     return j;
 }
 
-std::unique_ptr<Prefs> OpenStore(const std::string& path) {
-    return path.empty() ? Prefs::OpenInMemory() : Prefs::Open(path);
-}
-
 }  // namespace
 
 int RunLevels(const LevelOptions& options) {
-    auto previous = Prefs::SetCurrent(OpenStore(options.prefsPath));
+    const ScratchPrefs store(options.prefsPath);
     int failures = 0;
     {
         content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
@@ -86,12 +83,11 @@ int RunLevels(const LevelOptions& options) {
             std::fflush(stdout);
         }
     }
-    Prefs::SetCurrent(std::move(previous));
     return failures == 0 ? 0 : 1;
 }
 
 int RunExhibition(const LevelOptions& options) {
-    auto previous = Prefs::SetCurrent(OpenStore(options.prefsPath));
+    const ScratchPrefs store(options.prefsPath);
     int code = 0;
     {
         content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
@@ -109,7 +105,6 @@ int RunExhibition(const LevelOptions& options) {
                     r.gameSeconds);
         code = r.ended ? 0 : 1;
     }
-    Prefs::SetCurrent(std::move(previous));
     return code;
 }
 namespace {

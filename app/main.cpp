@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -114,8 +115,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     lf::Rng().Seed(o.seed);
-    // The store is chosen before any scene reads a saved value.
-    if (!o.prefsPath.empty()) lf::Prefs::SetCurrent(lf::Prefs::Open(o.prefsPath));
+    // The store is chosen, and opened once, before any scene reads a saved value. A path the
+    // user named that cannot hold a store ends the run (the store logged why).
+    if (!o.prefsPath.empty()) {
+        std::unique_ptr<lf::Prefs> store = lf::Prefs::OpenChosen(o.prefsPath);
+        if (!store) return 2;
+        lf::Prefs::SetCurrent(std::move(store));
+    }
 
     if (!o.scenario.empty() && (o.headless || o.screenshotPath.empty())) return Run(RunMode::Scenario, o);
     if (o.levels > 0) return Run(RunMode::Levels, o);

@@ -1,6 +1,7 @@
 // Euler conversions and vector helpers.
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -80,6 +81,11 @@ int RoundHalfEven(double v) {
     if (r >= 2147483648.0) return std::numeric_limits<int>::max();
     if (r < -2147483648.0) return std::numeric_limits<int>::min();
     return static_cast<int>(r);
+}
+
+float FloatPow(float base, int exponent) {
+    return static_cast<float>(std::min(std::pow(static_cast<double>(base), static_cast<double>(exponent)),
+                                       static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 }  // namespace lf

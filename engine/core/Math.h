@@ -42,4 +42,8 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 // gives the nearest end of it, NaN gives 0.
 int RoundHalfEven(double v);
 
+// base^exponent in single precision as the reference runtime computes it: the float base widened,
+// the power taken in double, the result narrowed to float (at most the largest float).
+float FloatPow(float base, int exponent);
+
 }  // namespace lf

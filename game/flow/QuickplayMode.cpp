@@ -7,19 +7,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/Map.h"
 
 namespace lf {
 namespace {
-
-// base^exponent as the reference engine computes it: the float base widened, the power taken
-// in double, the result narrowed to float (at most the largest float).
-float FloatPow(float base, int exponent) {
-    return static_cast<float>(std::min(std::pow(static_cast<double>(base), static_cast<double>(exponent)),
-                                       static_cast<double>(std::numeric_limits<float>::max())));
-}
 
 // A level figure grown past the float range (level 1,725 and up for the target) is the largest
 // float: still out of reach, but a number every sum, ratio and bar can take.
@@ -41,10 +35,14 @@ QuickplayMode::QuickplayMode(std::span<Map* const> pool) {
     }
 }
 
-int QuickplayMode::Level() { return Prefs::Current().GetInt("QuickPlayLevel", 0); }
-void QuickplayMode::SetLevel(int level) { Prefs::Current().SetInt("QuickPlayLevel", level); }
-int QuickplayMode::LastPlayedGroup() { return Prefs::Current().GetInt("LastPlayedGroup", -1); }
-void QuickplayMode::SetLastPlayedGroup(int group) { Prefs::Current().SetInt("LastPlayedGroup", group); }
+int QuickplayMode::Level() { return Prefs::Current().GetInt("QuickPlayLevel", 0, 0, kMaxLevel); }
+void QuickplayMode::SetLevel(int level) { Prefs::Current().SetInt("QuickPlayLevel", std::clamp(level, 0, kMaxLevel)); }
+int QuickplayMode::LastPlayedGroup() {
+    return Prefs::Current().GetInt("LastPlayedGroup", -1, -1, std::numeric_limits<int>::max());
+}
+void QuickplayMode::SetLastPlayedGroup(int group) {
+    Prefs::Current().SetInt("LastPlayedGroup", group, Prefs::Commit::Soon);
+}
 
 void QuickplayMode::SetCurrentLevelPoint(float points) {
     currentLevelPoint = points;

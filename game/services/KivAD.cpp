@@ -13,7 +13,9 @@
 
 namespace lf {
 
-float KivAD::TimeShowAd() { return Prefs::Current().GetFloat("TimeShowAd", 60.0f); }
+float KivAD::TimeShowAd() {
+    return Prefs::Current().GetFloat("TimeShowAd", 60.0f, 0.0f, std::numeric_limits<float>::max());
+}
 void KivAD::SetTimeShowAd(float seconds) { Prefs::Current().SetFloat("TimeShowAd", seconds); }
 
 void KivAD::Start() {
