@@ -237,6 +237,7 @@ public:
 
         hooks.opened = [this](Window& w) { Opened(w); };
         hooks.paused = [this](bool p) { FocusPaused(p); };
+        hooks.presented = [this](long frame, double work) { Presented(frame, work); };
         hooks.closing = [this] { Closing(); };
     }
 
@@ -355,9 +356,14 @@ public:
         window = &w;
         InstallSdlClipboard();
         clipboard = true;
-        if (gameOptions.sound && audio.Open()) audio.FollowPause(w);
         cameraFit->screen = w.drawableSize();
         cameraFit->Fit();
+    }
+
+    void Presented(long frame, double workSeconds) {
+        // The sound device opens once the first frame is up (it can take a tenth of a second).
+        if (frame == 1 && window && gameOptions.sound && audio.Open()) audio.FollowPause(*window);
+        if (app.recordFrames && frame > 1) app.workTimes.push_back(static_cast<float>(workSeconds));
     }
 
     void Closing() {
@@ -371,8 +377,8 @@ public:
     // player resumes it (the sound follows the window on its own).
     void FocusPaused(bool lost) {
         // The player may be leaving for good (a phone kills a game left in the background):
-        // what play fed the store so far is saved now.
-        if (lost) Prefs::Current().Flush();
+        // what play fed the store so far is saved now, and the log folded into the file.
+        if (lost) Prefs::Current().Checkpoint();
 #if LF_GAMEAPP_HAS_SCREENS
         if (screens.pause) {
             screens.pause->OnFocusLost(lost);
@@ -695,6 +701,10 @@ int RunFrameStats(const AppOptions& options) {
          "max {:.2f} ms ({:.1f} fps from the median)",
          st.frames, app.recordedSeconds, options.width, options.height, st.median * 1e3, st.p90 * 1e3,
          st.p99 * 1e3, st.max * 1e3, st.median > 0.0 ? 1.0 / st.median : 0.0);
+    const FrameStats work = SummariseFrames(app.workTimes);
+    Logf("frame work: median {:.2f} ms, p90 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms (each frame's own time, "
+         "without the wait for the next)",
+         work.median * 1e3, work.p90 * 1e3, work.p99 * 1e3, work.max * 1e3);
     return 0;
 }
 

@@ -97,9 +97,11 @@ public:
     void Pause();
     bool paused() const;
 
-    // Frame times the window loop handed the game (seconds), recorded while `recordFrames`.
+    // Frame times the window loop handed the game (seconds), recorded while `recordFrames`, and
+    // the time each of those frames worked (without the wait for the next one).
     bool recordFrames = false;
     std::vector<float> frameTimes;
+    std::vector<float> workTimes;
     double recordedSeconds = 0.0;
 
 private:

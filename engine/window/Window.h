@@ -21,7 +21,9 @@ struct WindowConfig {
     bool fullscreen = false;
     bool hidden = false;  // never shown (off-screen tests still get a drawable of the given size)
     bool vsync = true;
-    int msaaSamples = 4;  // multisampling of the default framebuffer; 0 for none. Falls back to 0.
+    // Multisampling of the window's own framebuffer; 0 for none (the scene renderer multisamples
+    // its own picture where that is cheap). Falls back to 0 when no such framebuffer exists.
+    int msaaSamples = 0;
 };
 
 class Window {

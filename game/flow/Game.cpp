@@ -154,7 +154,8 @@ void Game::LoadMenu(bool start) {
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     StopDirectorRoutines();
     ClearOlds();
-    Prefs::Current().Flush();  // a level left half way keeps what it fed the missions
+    // A level left half way keeps what it fed the missions; the log is folded into the file.
+    Prefs::Current().Checkpoint();
     if (menuSide.showMenu) menuSide.showMenu(start);
     if (IngameUI* ui = ingameUI.Get()) ui->Hide();
     Invoke(

@@ -203,7 +203,11 @@ TEST(Prefs, WriteAheadLogStaysSmall) {
         largest = std::max(largest, std::filesystem::file_size(wal, ec) * !ec);
     }
     EXPECT_LE(largest, 96u * 1024) << "the log grew to " << largest << " bytes";
+    t.store().SetFloat("Progress", 2.5f, Prefs::Commit::Soon);
+    t.store().Checkpoint();  // commits what waits and empties the log
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
     t.Reopen();
+    EXPECT_EQ(t.store().GetFloat("Progress", 0), 2.5f);
     EXPECT_EQ(t.store().GetInt("Key39", 0), 2999);
 }
 
