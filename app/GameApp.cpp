@@ -38,6 +38,7 @@
 #include "content/GameScene.h"
 #include "content/ShopScreens.h"
 #include "content/Weapons.h"
+#include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/ShowDamage.h"
 #include "game/combat/Bullet.h"
@@ -567,6 +568,22 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         // Far enough in for a number to be up, never past the countdown.
         return std::min(after, 1.2);
     }
+    if (name == "round-change") {
+#if LF_GAMEAPP_HAS_GAME && LF_GAMEAPP_HAS_SCREENS
+        // The countdown of a round change at level 30 (whose target takes more than a round):
+        // a few seconds of fighting, the three opponents down, the new arena slid in.
+        QuickplayMode::SetLevel(30);
+        if (!app.StartFight()) return -1.0;
+        app.StepUntil([] { return false; }, 3.0);
+        for (size_t i = 1; i < g->players.size(); ++i)
+            if (CharacterInformation* enemy = g->players[i].Get())
+                if (CharacterHealth* h = enemy->health(); h && enemy->isAlive) h->TakeDamage(1000.0f, nullptr, false);
+        if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Countdown; }, 10.0)) return -1.0;
+        return std::min(after, 0.6);
+#else
+        return -1.0;
+#endif
+    }
     if (name == "pause") {
         if (!app.StartFight()) return -1.0;
         app.StepUntil([] { return false; }, after);
@@ -789,8 +806,8 @@ int RunGameScreenshot(const AppOptions& options) {
     GameApp app(options, go);
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
-        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, freeze, keyboard, "
-             "controller, menu, shop, offer, rate, showcase, "
+        Logf("screenshot: cannot show '{}' (views: fight, countdown, round-change, hit, arena-N, pause, freeze, "
+             "keyboard, controller, menu, shop, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;
