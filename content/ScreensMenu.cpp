@@ -1,8 +1,11 @@
 // Layouts of the main menu, its coin counter and the settings card.
 #include "content/ScreenWidgets.h"
 #include "content/ScreensParts.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/GameObject.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/OptionsUI.h"
+#include "game/ui/PlaySoundScript.h"
 #include "game/ui/ScreensDriver.h"
 
 namespace lf::screens {
@@ -40,6 +43,9 @@ void BuildMenu(UIRoot& root, MenuUI& menu, ScreensDriver& driver) {
     pop->ignoreTimeScale = true;
     pop->enabled = false;
     menu.playButton = play;
+    PlaySoundScript* popSound = menu.gameObject()->AddComponent<PlaySoundScript>();
+    popSound->soundClip = audio::SoundBank::Instance().Effect(audio::SoundEffect::Pop);
+    menu.playButtonSound = MakeRef(popSound);
 
     // Settings in the bottom-right corner; rises with the entrance.
     Widget* corner = AddGroup(group, "CornerButtons", {-170.0f, 90.0f});
