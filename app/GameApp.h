@@ -11,7 +11,8 @@
 //   arena-N          a fight in arena N (0-based)
 //   pause            a fight paused with the pause card up
 //   keyboard         a fight played from the keyboard (its control hints instead of the
-//                    on-screen controls); controller: the same from a game controller
+//                    on-screen controls); controller: the same from a game controller;
+//                    touch: the on-screen controls a finger brings up
 //   menu             the main menu, --after SECONDS after start
 //   showcase         the renderer's showcase scene
 // Only built with the window library.

@@ -19,6 +19,10 @@ struct PowerUp {
     // How many the shop has sold of this kind (int under PrefKey, default 0).
     int Amount() const;
     void SetAmount(int amount) const;
+    // The in-game stock of this kind the fights take from ("HealPowerUps", "ImmoPowerUps",
+    // "FreezePowerUps"); a purchase adds to it as well as to Amount.
+    int Stock() const;
+    void SetStock(int n) const;
 };
 
 }  // namespace lf

@@ -44,6 +44,9 @@ public:
     void GetMoreCoinEndgame();
     void Replay();
     void ToMenu();
+    // The back key: from the weapon choice or the results, back to the menu (true); in play it
+    // is not the display's (false).
+    bool Back();
     void RateNow();
     void ShareGame();
 

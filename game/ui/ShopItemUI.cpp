@@ -56,6 +56,12 @@ void ShopItemUI::ShowShop() {
     }
 }
 
+bool ShopItemUI::Back() {
+    if (!shown()) return false;
+    HideShop();
+    return true;
+}
+
 void ShopItemUI::HideShop() {
     GameUI::Hide();
     if (Game::instance) Game::instance->LoadMenu(false);
@@ -242,7 +248,8 @@ void ShopItemUI::ShowNumberPowerUp() {
     // Power-ups can always be bought again.
     SetActive(groupNotUnlocked, true);
     SetActive(groupUnlocked, false);
-    SetText(lbAmount, fmt::format("x{}", showingPowerUp ? showingPowerUp->Amount() : 0));
+    // The stock the next fight will use, which every purchase feeds.
+    SetText(lbAmount, fmt::format("x{}", showingPowerUp ? showingPowerUp->Stock() : 0));
 }
 
 void ShopItemUI::CheckOutfit() {
@@ -302,6 +309,7 @@ void ShopItemUI::UnlockProcess() {
         case ShopItemType::PowerUp:
             if (!showingPowerUp) return;
             showingPowerUp->SetAmount(showingPowerUp->Amount() + 1);
+            showingPowerUp->SetStock(showingPowerUp->Stock() + 1);
             ShowNumberPowerUp();
             break;
         case ShopItemType::Outfit:
