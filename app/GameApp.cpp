@@ -54,6 +54,9 @@
 #endif
 #if __has_include("content/Screens.h")
 #include "content/Screens.h"
+#include "game/flow/QuickplayMode.h"
+#include "game/progress/PersistenData.h"
+#include "game/ui/MenuUI.h"
 #include "game/ui/PauseCard.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
 #endif
@@ -567,6 +570,35 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         return -1.0;
 #endif
     }
+#if LF_GAMEAPP_HAS_SCREENS
+    if (name == "shop") {
+        // The menu's shop on its weapons tab (a first visit: the interstitial card comes first
+        // unless --auto-ads answers it).
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
+        if (!menu) return -1.0;
+        menu->OpenShop();
+        return after;
+    }
+    if (name == "offer") {
+        // The pre-level screen of a player who owns the pistol: the weapon choice with the
+        // free-weapon offer beside it.
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        // The offer needs a loaded video.
+        app.StepUntil([g] { return g->rewardedVideo && g->rewardedVideo->IsRewardedReady(); }, 10.0);
+        PersistenData::SetWeaponLevel(0, 0);
+        g->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+        return after;
+    }
+    if (name == "rate") {
+        // The results of the third level, won, with the rating prompt over them.
+        QuickplayMode::SetLevel(IngameUI::kRateFromLevel);
+        if (!app.StartFight()) return -1.0;
+        g->devKeyH = true;  // the three opponents fall to the player
+        if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Results; }, 30.0)) return -1.0;
+        return std::max(after, static_cast<double>(IngameUI::kRatePromptDelay) + 0.5);
+    }
+#endif
     if (name.rfind("arena-", 0) == 0) {
         int id = -1;
         try {
@@ -703,7 +735,7 @@ int RunGameScreenshot(const AppOptions& options) {
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
         Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, keyboard, controller, touch, "
-             "menu, showcase, "
+             "menu, shop, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;

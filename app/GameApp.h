@@ -14,6 +14,9 @@
 //                    on-screen controls); controller: the same from a game controller;
 //                    touch: the on-screen controls a finger brings up
 //   menu             the main menu, --after SECONDS after start
+//   shop             the shop opened from the menu (on its weapons tab)
+//   offer            the pre-level screen: the weapon choice with the free-weapon offer
+//   rate             the won results of the third level with the rating prompt
 //   showcase         the renderer's showcase scene
 // Only built with the window library.
 

@@ -23,6 +23,7 @@
 #include "game/ui/DailyRewardUI.h"
 #include "game/ui/IngameView.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/MenuVisualEffectController.h"
 #include "game/ui/ScreensDriver.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/ui/ShopItemUI.h"
@@ -379,12 +380,21 @@ void AddMenuButtons(MenuUI& menu, DailyMissionController* missions, ShopTextLabe
     daily->onClick.Add([&menu] { menu.ShowDailyMission(); });
     daily->AddTween<TweenPosition>()->enabled = false;
     // The badge: a prize is waiting.
+    // It pops each time the check finds a prize waiting.
     Sprite* badge = AddSprite(daily, "Badge", "button_round", {112.0f, 36.0f}, {30.0f, 30.0f}, kRed);
+    TweenScale* pop = badge->AddTween<TweenScale>();
+    pop->Set(glm::vec2(0.2f), glm::vec2(1.0f), 0.4f);
+    pop->method = Tween::Method::BounceOut;
+    pop->ignoreTimeScale = true;
+    pop->enabled = false;
     badge->SetActive(missions && missions->badgeShown());
     if (missions) {
         WidgetRef<Widget> badgeRef = badge;
         missions->badge.Add([badgeRef](bool on) {
-            if (Widget* b = badgeRef.Get()) b->SetActive(on);
+            Widget* b = badgeRef.Get();
+            if (!b) return;
+            b->SetActive(on);
+            if (on) RestartTweens(b);
         });
     }
     // Rise with the menu's entrance: the daily button first, then the shop.
@@ -426,6 +436,9 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     // The counter shows over the results and the shop; the reward card over the menu's counter.
     PlaceBefore(root, coinLayer, "PanelPause");
     PlaceBefore(root, rewardPanel, "PanelPause");
+    // The menu's demo fight is silent under every screen that covers it.
+    if (MenuVisualEffectController* demo = screens.visualEffect)
+        for (Widget* cover : {shopPanel, missionPanel, rewardPanel}) demo->topPanel.push_back(cover);
     if (screens.ingame)
         if (Widget* inplay = screens.ingame->panelInplay.Get()) BuildBackpack(inplay, *s.backpack, *s.texts);
 

@@ -378,7 +378,7 @@ void UIRoot::EmitFocus(DrawList& out) const {
     const glm::vec2 lo = r.min - focusMargin, hi = r.max + focusMargin;
     const float t = focusThickness;
     Color c = focusColor;
-    c.a *= 0.85f + 0.15f * std::sin(focusClock_ * 6.f);
+    c.a *= 0.9f + 0.1f * std::sin(focusClock_ * 6.f);
     const Rect edges[4] = {{{lo.x - t, hi.y}, {hi.x + t, hi.y + t}},
                            {{lo.x - t, lo.y - t}, {hi.x + t, lo.y}},
                            {{lo.x - t, lo.y}, {lo.x, hi.y}},

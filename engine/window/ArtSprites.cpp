@@ -328,6 +328,15 @@ void IconCoin(Pen& p) {
     p.Poly(star, Hex(0xFFF0B0));
 }
 
+void IconStar(Pen& p) {
+    std::vector<V> star;
+    for (int i = 0; i < 10; ++i) star.push_back(Polar(V(64, 68), i % 2 == 0 ? 56.0f : 24.0f, 90.0f + i * 36.0f));
+    p.PolyOutlined(star, Hex(0xFFD23F), Hex(0xB07A12), 5);
+    std::vector<V> shine;
+    for (int i = 0; i < 10; ++i) shine.push_back(Polar(V(58, 58), i % 2 == 0 ? 22.0f : 10.0f, 90.0f + i * 36.0f));
+    p.Poly(shine, Hex(0xFFFFFF, 0.35f));
+}
+
 void Fist(Pen& p, Rgba skin, Rgba line) {
     p.RectOutlined(V(30, 40), V(98, 96), 18, skin, line, 5);
     for (int i = 0; i < 3; ++i) {
@@ -485,7 +494,8 @@ std::vector<SpriteDrawing> SpriteDrawings() {
         DrawFn fn;
     } icons[] = {{"icon_heal", IconHeal}, {"icon_immortal", IconImmortal}, {"icon_freeze", IconFreeze},
                  {"icon_coin", IconCoin}, {"icon_punch", IconPunch}, {"icon_shoot", IconShoot},
-                 {"icon_jump", IconJump}, {"icon_pause", IconPause}, {"no_weapon_sprite", NoWeapon}};
+                 {"icon_jump", IconJump}, {"icon_pause", IconPause}, {"no_weapon_sprite", NoWeapon},
+                 {"icon_star", IconStar}};
     for (const auto& i : icons) add(i.name, 128, 128, 1.0f, none, i.fn);
     for (int k = 0; k < 7; ++k) add("mission" + std::to_string(k), 128, 128, 1.0f, none, [k](Pen& p) { MissionIcon(p, k); });
 

@@ -35,6 +35,7 @@ constexpr int kMenuBackground = 5;
 constexpr float kCountdownStep = 0.75f;
 constexpr float kEndWait = 2.5f;
 constexpr float kRespawnOfferDelay = 0.5f;
+constexpr double kSlowMotionSeconds = 1.0;  // real time
 constexpr float kSlideInWait = 0.8f;
 constexpr float kSlideInSeconds = 0.7f;
 constexpr float kBoxRainChance = 15.0f;  // percent
@@ -44,7 +45,6 @@ constexpr float kBoxRainInterval = 1.5f;
 // and the boxes of a long rain (one per interval for 48 s).
 constexpr size_t kWeaponsReady = 4;
 constexpr size_t kBoxesReady = 32;
-constexpr int kFreeWeaponLevel = 10;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 
 std::string Word(const std::string& key) { return LangMgr::Instance().getWord(key); }
@@ -129,6 +129,19 @@ void Game::StopDirectorRoutines() {
     StopAllCoroutines();
     countCoro = endgameCoro = nextGameCoro = spawnWeaponCoro = SpawnExplodingBoxCoro = RoutineHandle();
     inReviveOffer_ = false;
+    // Leaving a level (to the menu or a fresh level) may happen while paused, or cut the slow
+    // motion between rounds short: the menu and every later level run at the normal pace.
+    paused_ = false;
+    if (paceScale_ != 1.0f)
+        SetPace(1.0f, kNormalFixedStep);
+    else
+        time().timeScale = 1.0f;
+}
+
+void Game::SetPace(float scale, float fixedStep) {
+    paceScale_ = scale;
+    time().fixedDeltaTime = fixedStep;
+    time().timeScale = paused_ ? 0.0f : paceScale_;
 }
 
 void Game::LoadMenu(bool start) {
@@ -287,17 +300,18 @@ Routine Game::coroNextWave() {
     SpawnExplodingBoxCoro.Stop();
     DestroyBoxes();
     ShowCaption(Word(kTaunts[static_cast<size_t>(Rng().Range(0, static_cast<int>(kTaunts.size())))]), 0.5f);
-    Time& t = time();
-    t.timeScale = kSlowTimeScale;
-    t.fixedDeltaTime = kSlowFixedStep;
+    SetPace(kSlowTimeScale, kSlowFixedStep);
     if (CharacterInformation* me = player()) ++me->waves;
     allowSpawn = false;
     OnRoundChange.Invoke();
 
-    co_await WaitRealSeconds(1.0);
+    // 1 s of real time; a pause holds the slow motion (and the old arena) until the player resumes.
+    for (double left = kSlowMotionSeconds; left > 1e-6;) {
+        co_await NextFrame{};
+        if (!paused_) left -= time().unscaledDeltaTime;
+    }
 
-    t.timeScale = 1.0f;
-    t.fixedDeltaTime = kNormalFixedStep;
+    SetPace(1.0f, kNormalFixedStep);
     DestroyProjectiles();
     for (auto& p : players)
         if (CharacterInformation* info = p.Get()) {
@@ -414,12 +428,14 @@ Routine Game::coroEndgame() {
 }
 
 void Game::PauseGame() {
+    paused_ = true;
     time().timeScale = 0.0f;
     if (Controller* c = playerController.Get()) c->HideController(true);
 }
 
 void Game::ResumeGame() {
-    time().timeScale = 1.0f;
+    paused_ = false;
+    time().timeScale = paceScale_;  // inside the slow motion between rounds: back to it
     if (Controller* c = playerController.Get()) c->ShowController();
 }
 
@@ -487,7 +503,7 @@ void Game::SpawnPlayers() {
         if (IngameUI* ui = ingameUI.Get()) {
             ui->healthBarColor[i] = Color(glm::vec3(playerColors[i]), 160.0f / 255.0f);
             ui->nameColor[i] = playerColors[i];
-            ui->names[i] = info->gameObject()->name;
+            ui->names[i] = IngameUI::SlotName(static_cast<int>(i));
         }
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ui/LangMgr.h"
@@ -38,16 +39,6 @@ const KindRule* RuleOf(MissionType type) {
 }
 
 Prefs& Store() { return Prefs::Current(); }
-
-// Nearest integer, halves to the even neighbour (the default rounding mode); a value outside
-// the int range (a damaged target) is clamped, NaN gives 0.
-int RoundHalfEven(float v) {
-    if (std::isnan(v)) return 0;
-    const float r = std::nearbyint(v);
-    if (r >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (r < -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -77,6 +77,19 @@ void AdsManagerInfo::PlayAdsVideo(std::function<void()> onSuccessful) { Request(
 void AdsManagerInfo::AddInsertScreenAds(std::function<void()> onSuccessful) {
     Request(Const::CMD_SHOW_INTERSTITIAL, std::move(onSuccessful));
 }
+bool AdsManagerInfo::AddInsertScreenAdsPaced(float minInterval, std::function<void()> onSuccessful) {
+    if (!isOpen || !jo) return false;
+    const double now = time().unscaledTime;
+    if (insertScreenAdSent_ && now - lastInsertScreenAdAt_ < static_cast<double>(minInterval)) {
+        Logf("Insert screen ad skipped: the last one was {:.1f} s ago (at least {:.0f} s apart)",
+             now - lastInsertScreenAdAt_, minInterval);
+        return false;
+    }
+    insertScreenAdSent_ = true;
+    lastInsertScreenAdAt_ = now;
+    AddInsertScreenAds(std::move(onSuccessful));
+    return true;
+}
 void AdsManagerInfo::ShowBanner(std::function<void()> onSuccessful) { Request(Const::CMD_SHOW_BANNER, std::move(onSuccessful)); }
 void AdsManagerInfo::HideBanner(std::function<void()> onSuccessful) { Request(Const::CMD_HIDE_BANNER, std::move(onSuccessful)); }
 

@@ -17,6 +17,7 @@
 #include "game/ui/FindRewardedVideo.h"
 #include "game/ui/LangMgr.h"
 #include "game/ui/RefSetters.h"
+#include "game/ui/ShopText.h"
 
 namespace lf {
 namespace {
@@ -24,6 +25,9 @@ namespace {
 void SetFill(const WidgetRef<Sprite>& s, float fraction) {
     if (Sprite* p = s.Get()) p->SetFillAmount(fraction);
 }
+
+// A catalogue text (name, description) in the word table's language.
+std::string Localized(const std::string& text) { return LangMgr::Instance().getWordOrKey(text); }
 
 void SetIcon(const WidgetRef<Sprite>& s, const std::string& sprite) {
     if (Sprite* p = s.Get()) {
@@ -46,6 +50,12 @@ RewardedVideo* ShopItemUI::Ads() const { return FindRewardedVideo(scene(), ads);
 void ShopItemUI::ShowShop() {
     GameUI::Show();
     Show(ShopItemType::Weapon);
+    // The list is kept between visits; its names follow a language chosen since.
+    if (namesCn_ != LangMgr::Instance().isCn) {
+        namesCn_ = LangMgr::Instance().isCn;
+        for (const auto& cell : currentListing) cell->ShowName();
+        if (selectedCell) selectedCell->ClickItem();
+    }
     for (const auto& host : tweeners) {
         Widget* w = host.Get();
         if (!w) continue;
@@ -64,6 +74,11 @@ bool ShopItemUI::Back() {
 
 void ShopItemUI::HideShop() {
     GameUI::Hide();
+    // The short-of-coins banner belongs to the shop.
+    if (bannerShown_) {
+        bannerShown_ = false;
+        if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) bridge->HideBanner([] {});
+    }
     if (Game::instance) Game::instance->LoadMenu(false);
 }
 
@@ -168,7 +183,7 @@ void ShopItemUI::ShowItemData(Weapon* weapon) {
     ShowGroup(ShopItemType::Weapon);
     weapon->SetLevel(statLevel);
     showingWeapon = weapon;
-    SetText(lbName, weapon->itemName);
+    SetText(lbName, Localized(weapon->itemName));
     SetIcon(weaponspricon, weapon->sprName);
 
     SetFill(sprDamage, weapon->WeaponBaseDamage() / 100.0f);
@@ -209,9 +224,9 @@ void ShopItemUI::ShowItemData(const PowerUp* powerUp) {
     if (!powerUp) return;
     ShowGroup(ShopItemType::PowerUp);
     showingPowerUp = powerUp;
-    SetText(lbName, powerUp->itemName);
+    SetText(lbName, Localized(powerUp->itemName));
     SetIcon(boosterspricon, powerUp->sprName);
-    SetText(lbDesc, powerUp->desc);
+    SetText(lbDesc, Localized(powerUp->desc));
     ShowNumberPowerUp();
     ShowPrices(powerUp->price);
 }
@@ -220,7 +235,7 @@ void ShopItemUI::ShowItemData(const OutfitData* outfit) {
     if (!outfit) return;
     ShowGroup(ShopItemType::Outfit);
     showingOutfit = outfit;
-    SetText(lbName, outfit->name);
+    SetText(lbName, Localized(outfit->name));
     SetIcon(outfitspricon, outfit->spriteName);
     if (Sprite* icon = outfitspricon.Get()) icon->SetLocalScale(0.9f);
     SetFill(sprHealth, static_cast<float>(outfit->hpModifier) / 250.0f + 0.25f);
@@ -259,14 +274,17 @@ void ShopItemUI::CheckOutfit() {
         l->SetText("Equiping");
         l->SetColor(Rgba8(171, 255, 69, 255));
     } else {
-        l->SetText("Equip");
+        l->SetText(ShopText(ShopWord::Equip));  // the word table has no "Equip"
         l->SetColor(Color(1.0f));
     }
 }
 
 void ShopItemUI::ShortOfCoins(int price) {
     Logf("Not enough coins: {} needed, {} owned", price, PersistenData::Coin());
-    if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) bridge->ShowBanner([] {});
+    if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) {
+        bridge->ShowBanner([] {});
+        bannerShown_ = true;
+    }
 }
 
 void ShopItemUI::BuyWithCoin() {

@@ -113,6 +113,8 @@ private:
     void UpgradeFrom(int id, int fromLevel, int price);
     // The saved part of an upgrade; false (nothing changed) when the level is no longer fromLevel.
     static bool ApplyUpgrade(int id, int fromLevel, int price);
+    bool bannerShown_ = false;
+    bool namesCn_ = true;  // the language the list's names were last shown in  // the short-of-coins banner was asked for since the shop opened
 };
 
 }  // namespace lf

@@ -219,16 +219,19 @@ public:
     }
     // Moves the focus onto the named widget with the device's direction presses only.
     void FocusOn(const std::string& name, const Device& d) {
+        FocusOn(name, [this, name] { return Find(name); }, d);
+    }
+    void FocusOn(const std::string& what, std::function<const Widget*()> target, const Device& d) {
         auto tries = std::make_shared<int>(0);
         auto lastFrom = std::make_shared<const Widget*>(nullptr);
         auto flip = std::make_shared<bool>(false);
-        steps.push_back({"focus " + name,
-                         [this, name] {
-                             const Widget* t = Find(name);
+        steps.push_back({"focus " + what,
+                         [this, target] {
+                             const Widget* t = target();
                              return t && root()->focusShown() && root()->focused() == t;
                          },
-                         [this, name, d, tries, lastFrom, flip] {
-                             const Widget* t = Find(name);
+                         [this, target, d, tries, lastFrom, flip] {
+                             const Widget* t = target();
                              const Widget* f = root()->focused();
                              // Not reachable yet (rising in, under a card): wait for it.
                              if (!t || !root()->IsFocusCandidate(*t) || ++*tries > 40) return;
@@ -308,9 +311,11 @@ void ShopFightResultsPath(PlayThrough& p, GameApp& app, const Device& d, const s
     p.Do("picture of the menu", [&p, tag] { p.Picture(tag + "_menu"); });
     p.Press("BtnPlay", d);
     p.Wait("weapon choice", [&p] { return p.Visible("BtnGo") && p.root()->focused() == p.Find("BtnGo"); });
-    // Pick the weapon cell (the second cell; the first is "no weapon"), then GO.
-    p.Do("onto a weapon", [&p, d] { d.move(p.hands, {1, 0}); });
-    p.Wait("a cell focused", [&p] { return p.root()->focused() && p.root()->focused()->name == "WeaponCell"; });
+    // Pick the owned weapon's cell (the second; the first is "no weapon"), then GO.
+    p.FocusOn("the weapon's cell", [&p]() -> const Widget* {
+        const Widget* grid = p.Find("WeaponGrid");
+        return grid && grid->childCount() > 1 ? grid->GetChild(1) : nullptr;
+    }, d);
     p.Do("picture of the weapon choice", [&p, tag] { p.Picture(tag + "_weapon_choice"); });
     p.Do("take it", [&p, d] { d.press(p.hands); });
     p.Press("BtnGo", d);
@@ -428,6 +433,15 @@ TEST(PlayThrough, MouseOnlyUsesEachPowerUpButton) {
     click("BtnCollectReward");
     p.Wait("menu", [&p] { return p.Visible("BtnPlay") && !p.Visible("PanelDailyReward"); });
     click("BtnPlay");
+    // Owning no weapon, the level starts at once, or from the free-weapon offer when one is made.
+    p.Wait("the level starts", [&p, g] {
+        return g->flowState() == Game::FlowState::Countdown || g->flowState() == Game::FlowState::Fight ||
+               p.Visible("BtnFreeWeaponNoThanks");
+    });
+    p.Do("past the offer", [&p] {
+        if (const Widget* no = p.Find("BtnFreeWeaponNoThanks"); no && no->activeInHierarchy())
+            p.hands.Click(p.PixelsOf(*no));
+    });
     p.Wait("fight", [g] { return g->flowState() == Game::FlowState::Fight; });
     int counts[3] = {PersistenData::HealPowerUps(), PersistenData::ImmoPowerUps(), PersistenData::FreezePowerUps()};
     const auto stock = [](int i) {

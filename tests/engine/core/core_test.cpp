@@ -1,6 +1,9 @@
 // Scene objects, components, time, routines, references, callback lists and the random source.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -82,6 +85,12 @@ TEST(Math, EulerOrderAndAngles) {
     EXPECT_EQ(Sign(0.0f), 1.0f);
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
+    // Beyond the int range the nearest end, NaN nothing (a converted overflow would be undefined).
+    EXPECT_EQ(RoundHalfEven(2147483647.4), 2147483647);
+    EXPECT_EQ(RoundHalfEven(3e9), 2147483647);
+    EXPECT_EQ(RoundHalfEven(std::numeric_limits<double>::infinity()), 2147483647);
+    EXPECT_EQ(RoundHalfEven(-3e9), -2147483647 - 1);
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
     const glm::quat look = LookRotation({1, 0, 0});
     EXPECT_NEAR((look * glm::vec3(0, 0, 1)).x, 1.0f, 1e-5f);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "game/progress/Mission.h"
 #include "game/ui/DailyMissionUI.h"
+#include "game/ui/MenuVisualEffectController.h"
 #include "game/ui/ShopCoinUI.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -177,6 +178,38 @@ TEST_F(DailyMissionTest, RowsShowProgressCollectOnceAndTheCollectedState) {
     Click("BtnCloseMissions");
     EXPECT_FALSE(Visible("PanelDailyMission"));
     EXPECT_TRUE(Visible("BtnPlay"));
+}
+
+TEST_F(DailyMissionTest, ScreensOverTheMenuSilenceItsDemoAndTheBadgePopsWhileAPrizeWaits) {
+    const MenuVisualEffectController& demo = *screens.visualEffect;
+    EXPECT_FALSE(demo.CanPlaySound()) << "the first start's daily reward card covers the menu";
+    reward->Close();
+    scene.StepFixed();
+    EXPECT_TRUE(demo.CanPlaySound());
+    const std::pair<const char*, const char*> screensOverMenu[] = {
+        {"BtnShop", "BtnCloseShop"}, {"BtnDailyMission", "BtnCloseMissions"}, {"BtnSettings", "BtnClose"}};
+    for (const auto& [open, close] : screensOverMenu) {
+        Click(open);
+        EXPECT_FALSE(demo.CanPlaySound()) << open;
+        Click(close);
+        reward->Close();  // offered again with the menu
+        scene.StepFixed();
+        EXPECT_TRUE(demo.CanPlaySound()) << close;
+    }
+
+    Widget* badge = Find("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->activeSelf());
+    const Mission& done = missions->todayMissions[0];
+    done.SetCurrentProgress(done.Amount());
+    missions->CheckMissions();
+    scene.StepFixed();
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_LT(badge->localScale().x, 0.5f) << "it pops from small";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(badge->localScale().x, 1.0f);
+    missions->CollectPrize(0);
+    EXPECT_FALSE(badge->activeSelf()) << "nothing left waiting";
 }
 
 class CoinCounterTest : public ShopFixture {
