@@ -252,24 +252,30 @@ void UIRoot::FocusCandidates(std::vector<Widget*>& out) const {
     std::erase_if(out, [this](const Widget* w) { return !IsFocusCandidate(*w); });
 }
 
-Widget* UIRoot::EnsureFocus() {
-    if (Widget* f = focused_.Get(); f && IsFocusCandidate(*f)) {
-        // Put there only for want of a better home: a preferred widget that arrived since (a
-        // button that rose in late) takes over.
-        if (!focusByDefault_ || f->preferredFocus) return f;
-        FocusCandidates(candidates_);
-        for (Widget* w : candidates_)
-            if (w->preferredFocus) {
-                SetFocus(w);
-                return w;
-            }
-        return f;
-    }
+Widget* UIRoot::RestoreFromHistory() {
     for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend(); ++it)
         if (Widget* w = it->Get(); w && IsFocusCandidate(*w)) {
             SetFocus(w);
             return w;
         }
+    return nullptr;
+}
+
+Widget* UIRoot::EnsureFocus() {
+    if (Widget* f = focused_.Get(); f && IsFocusCandidate(*f)) {
+        // Put on the centre for want of a preferred widget: one that arrives (a button that rose
+        // in late) takes over.
+        if (awaitPreferred_ && !f->preferredFocus) {
+            FocusCandidates(candidates_);
+            for (Widget* w : candidates_)
+                if (w->preferredFocus) {
+                    SetFocus(w);
+                    return w;
+                }
+        }
+        return f;
+    }
+    if (Widget* w = RestoreFromHistory()) return w;
     FocusCandidates(candidates_);
     Widget* best = nullptr;
     float bestScore = 0.f;
@@ -282,13 +288,14 @@ Widget* UIRoot::EnsureFocus() {
             bestScore = score;
         }
     }
-    if (best) SetFocus(best);
-    focusByDefault_ = best && !best->preferredFocus;
+    if (!best) return nullptr;
+    SetFocus(best);
+    awaitPreferred_ = !best->preferredFocus;
     return best;
 }
 
 void UIRoot::SetFocus(Widget* w) {
-    focusByDefault_ = false;
+    awaitPreferred_ = false;
     Widget* old = focused_.Get();
     if (old == w) return;
     if (old) {

@@ -77,7 +77,7 @@ public:
     // Keeps the focus on a candidate: the focused widget while it stays one; else the latest
     // widget focused before that is one again (back on the menu, the button that opened the shop);
     // else a preferred candidate; else the one nearest the screen's centre (the leftmost of equals),
-    // until a preferred candidate comes up.
+    // which gives way to a preferred candidate that comes up before the player moves the focus.
     // Returns it, or nullptr when nothing can take the focus.
     Widget* EnsureFocus();
     // Focuses `w` (nullptr: nothing) and scrolls it into view inside its scroll views.
@@ -114,6 +114,7 @@ private:
     bool TryScrollTakeover(int touchId, Capture& c, const PointerEvent& e);
     void SetHovered(Widget* w);
     bool Uncovered(const Widget& w) const;
+    Widget* RestoreFromHistory();
     void EmitFocus(DrawList& out) const;
 
     glm::vec2 reference_;
@@ -127,7 +128,9 @@ private:
     WidgetRef<Widget> focused_;
     std::vector<WidgetRef<Widget>> focusHistory_;  // earlier focus, latest last
     bool focusShown_ = false;
-    bool focusByDefault_ = false;  // the focus went to the centre for want of a preferred widget
+    // The focus went to the centre for want of a preferred widget (SetFocus, the player's move,
+    // ends it).
+    bool awaitPreferred_ = false;
     float focusClock_ = 0.f;  // real seconds, for the frame's pulse
     mutable std::vector<Widget*> candidates_;
 };

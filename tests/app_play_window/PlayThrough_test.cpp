@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -88,6 +89,7 @@ struct Device {
     std::function<void(Hands&)> back;              // back one screen (never quits)
     std::function<void(Hands&)> deviceBack;        // the device's back key
     std::function<void(Hands&)> heal;              // the heal power-up in a fight
+    std::function<void(Hands&)> backpack;          // opens the backpack in a fight
 };
 
 Device Keyboard() {
@@ -99,6 +101,7 @@ Device Keyboard() {
     d.back = [](Hands& h) { h.Key(SDL_SCANCODE_BACKSPACE); };
     d.deviceBack = [](Hands& h) { h.Key(SDL_SCANCODE_ESCAPE); };
     d.heal = [](Hands& h) { h.Key(SDL_SCANCODE_1); };
+    d.backpack = [](Hands& h) { h.Key(SDL_SCANCODE_E); };
     return d;
 }
 
@@ -114,6 +117,7 @@ Device Controller() {
     d.back = [](Hands& h) { h.Pad(SDL_CONTROLLER_BUTTON_B); };
     d.deviceBack = [](Hands& h) { h.Pad(SDL_CONTROLLER_BUTTON_BACK); };
     d.heal = [](Hands& h) { h.Pad(SDL_CONTROLLER_BUTTON_Y); };
+    d.backpack = [](Hands& h) { h.Pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); };
     return d;
 }
 
@@ -326,6 +330,21 @@ void ShopFightResultsPath(PlayThrough& p, GameApp& app, const Device& d, const s
     p.Wait("the heal was used", [&p, stockBefore] {
         return PersistenData::HealPowerUps() == *stockBefore && CountText(p, 0) == fmt::format("x{}", *stockBefore);
     });
+    // The backpack: opened from the device, its slot focused and taken; the display shows the
+    // weapon's ammunition (no touch controls to carry it).
+    p.Do("open the backpack", [&p, d] { d.backpack(p.hands); });
+    p.Wait("a slot has the focus", [&p] {
+        const Widget* f = p.root()->focused();
+        return p.root()->focusShown() && f && f->name == "BackpackSlot2";
+    }, 120);
+    p.Do("take the weapon", [&p, d] { d.press(p.hands); });
+    p.Wait("taken once", [&p] { return !p.Visible("BackpackSlot2"); }, 60);
+    p.Wait("its ammunition shows", [&p] {
+        const Widget* hud = p.Find("AmmoHud");
+        const Label* ammo = hud ? dynamic_cast<const Label*>(hud->Find("Ammo")) : nullptr;
+        return hud && hud->activeInHierarchy() && ammo && !ammo->text().empty() &&
+               std::isdigit(static_cast<unsigned char>(ammo->text()[0]));
+    }, 60);
     p.steps.push_back({"results",
                        [ingame] { return ingame->shown() && ingame->panel() == IngameUI::Panel::PostGame; },
                        [g, winTheRound, n = std::make_shared<int>(0)] {
