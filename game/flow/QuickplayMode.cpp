@@ -35,10 +35,14 @@ QuickplayMode::QuickplayMode(std::span<Map* const> pool) {
     }
 }
 
-int QuickplayMode::Level() { return Prefs::Current().GetInt("QuickPlayLevel", 0); }
-void QuickplayMode::SetLevel(int level) { Prefs::Current().SetInt("QuickPlayLevel", level); }
-int QuickplayMode::LastPlayedGroup() { return Prefs::Current().GetInt("LastPlayedGroup", -1); }
-void QuickplayMode::SetLastPlayedGroup(int group) { Prefs::Current().SetInt("LastPlayedGroup", group); }
+int QuickplayMode::Level() { return Prefs::Current().GetInt("QuickPlayLevel", 0, 0, kMaxLevel); }
+void QuickplayMode::SetLevel(int level) { Prefs::Current().SetInt("QuickPlayLevel", std::clamp(level, 0, kMaxLevel)); }
+int QuickplayMode::LastPlayedGroup() {
+    return Prefs::Current().GetInt("LastPlayedGroup", -1, -1, std::numeric_limits<int>::max());
+}
+void QuickplayMode::SetLastPlayedGroup(int group) {
+    Prefs::Current().SetInt("LastPlayedGroup", group, Prefs::Commit::Soon);
+}
 
 void QuickplayMode::SetCurrentLevelPoint(float points) {
     currentLevelPoint = points;

@@ -73,12 +73,23 @@ void Mission::MakeKeys() {
     keyCollect_ = fmt::format("DailyMissionCollect{}", missionOrder);
 }
 
-int Mission::IntType() const { return Store().GetInt(PrefKeyType(), 0); }
+int Mission::IntType() const { return Store().GetInt(PrefKeyType(), 0, 0, kMissionTypeCount - 1); }
 void Mission::SetIntType(int kind) const { Store().SetInt(PrefKeyType(), kind); }
-float Mission::Amount() const { return Store().GetFloat(PrefKeyAmount(), 0); }
+
+float Mission::Amount() const {
+    const KindRule* rule = RuleOf(type);
+    if (!rule) return Store().GetFloat(PrefKeyAmount(), 0, 0, std::numeric_limits<float>::max());
+    return Store().GetFloat(PrefKeyAmount(), 0, static_cast<float>(rule->minDraw * rule->scale),
+                            static_cast<float>((rule->maxDraw - 1) * rule->scale));
+}
 void Mission::SetAmount(float amount) const { Store().SetFloat(PrefKeyAmount(), amount); }
-float Mission::CurrentProgress() const { return Store().GetFloat(PrefKeyProgress(), 0); }
-void Mission::SetCurrentProgress(float progress) const { Store().SetFloat(PrefKeyProgress(), progress); }
+
+float Mission::CurrentProgress() const {
+    return Store().GetFloat(PrefKeyProgress(), 0, 0, std::numeric_limits<float>::max());
+}
+void Mission::SetCurrentProgress(float progress, Prefs::Commit when) const {
+    Store().SetFloat(PrefKeyProgress(), progress, when);
+}
 
 bool Mission::Collected() const { return Store().GetInt(PrefKeyCollect(), 0) == 1; }
 void Mission::SetCollected(bool collected) const {

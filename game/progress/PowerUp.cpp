@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/prefs/Prefs.h"
 #include "game/progress/PersistenData.h"
 
@@ -18,8 +21,17 @@ std::string PowerUpTypeName(PowerUpType type) {
 }
 
 std::string PowerUp::PrefKey() const { return "PowerUp" + PowerUpTypeName(type); }
-int PowerUp::Amount() const { return Prefs::Current().GetInt(PrefKey(), 0); }
+int PowerUp::Amount() const { return Prefs::Current().GetInt(PrefKey(), 0, 0, std::numeric_limits<int>::max()); }
 void PowerUp::SetAmount(int amount) const { Prefs::Current().SetInt(PrefKey(), amount); }
+namespace {
+// a + n held to 0 .. the largest int.
+int CountPlus(int a, int n) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + n, 0, std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void PowerUp::AddAmount(int n) const { SetAmount(CountPlus(Amount(), n)); }
+void PowerUp::AddStock(int n) const { SetStock(CountPlus(Stock(), n)); }
 
 int PowerUp::Stock() const {
     switch (type) {

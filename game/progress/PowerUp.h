@@ -16,13 +16,18 @@ struct PowerUp {
 
     // "PowerUp" + the kind's name: "PowerUpHeal", "PowerUpImmortal", "PowerUpFreeze".
     std::string PrefKey() const;
-    // How many the shop has sold of this kind (int under PrefKey, default 0).
+    // How many the shop has sold of this kind (int under PrefKey, default 0; a negative stored
+    // value reads as 0).
     int Amount() const;
     void SetAmount(int amount) const;
+    // Amount + n, saturating at the largest int.
+    void AddAmount(int n) const;
     // The in-game stock of this kind the fights take from ("HealPowerUps", "ImmoPowerUps",
     // "FreezePowerUps"); a purchase adds to it as well as to Amount.
     int Stock() const;
     void SetStock(int n) const;
+    // Stock + n, saturating at the largest int.
+    void AddStock(int n) const;
 };
 
 }  // namespace lf

@@ -16,6 +16,7 @@
 #include "game/flow/Game.h"
 #include "game/flow/RewardedVideo.h"
 #include "game/flow/SpawnHelpers.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PersistenData.h"
 #include "game/services/KivSO.h"
 #include "game/ui/LangMgr.h"
@@ -178,8 +179,7 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         // Past the float range (level 8,900 and up) the growth is the largest float, and each row
         // rounds to at most the largest int: high levels pay the most a row can hold, never less.
         const float growth = FloatPow(1.01f, level);
-        const int levelCoins =
-            win ? static_cast<int>(std::min<long long>((level + 1LL) * 25, std::numeric_limits<int>::max())) : 0;
+        const int levelCoins = win ? ClampCoins((level + 1LL) * 25) : 0;
         const int killCoins = RoundHalfEven(m * ((static_cast<float>(kills) * 100.0f) * growth));
         const int damageCoins = RoundHalfEven(m * ((damage * 0.5f) * growth));
         const int headshotCoins = RoundHalfEven(m * (growth * (static_cast<float>(headShots) * 20.0f)));
@@ -195,14 +195,13 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         lbMissionHeadshot = Format0(Word("Perform {0} headshots"), fmt::format("{}", headShots));
         lbHeadShotCoin = fmt::format("{}", headshotCoins);
 
-        currentCoinEarned = static_cast<int>(std::min<long long>(
-            static_cast<long long>(levelCoins) + killCoins + damageCoins + headshotCoins, std::numeric_limits<int>::max()));
+        currentCoinEarned = AddCoins(AddCoins(levelCoins, killCoins), AddCoins(damageCoins, headshotCoins));
         lbTotalCoin = fmt::format("+{}", currentCoinEarned);
         lbWinOrLose = Word(win ? "You Win" : "You Lose");
         winOrLoseColor = win ? Rgba8(255, 234, 0, 255) : Rgba8(200, 200, 200, 255);
-        PersistenData::SetCoin(PersistenData::Coin() + currentCoinEarned);
+        PersistenData::AddCoin(currentCoinEarned);
         currentMultiplier = Rng().Range(4, 11);
-        lbCoinVideo = fmt::format("+{}", currentCoinEarned * currentMultiplier);
+        lbCoinVideo = fmt::format("+{}", MultiplyCoins(currentCoinEarned, currentMultiplier));
         lbGetMulti = Format0(Word("Get x{0} coins"), fmt::format("{}", currentMultiplier));
     }
     // Multiplying nothing is no offer.
@@ -213,10 +212,10 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
 
 void IngameUI::GetMoreCoinEndgame() {
     if (!ads) return;
-    const int reward = currentCoinEarned * currentMultiplier;
+    const int reward = MultiplyCoins(currentCoinEarned, currentMultiplier);
     auto onCompleted = std::make_shared<CallbackList>();
     onCompleted->Add([this, reward] {
-        PersistenData::SetCoin(PersistenData::Coin() + reward);
+        PersistenData::AddCoin(reward);
         Log("Hide!");
         x2CoinButtonShown = false;
     });

@@ -20,6 +20,8 @@
 #include "game/ui/ShopText.h"
 
 namespace lf {
+
+static_assert(ShopItemUI::kMaxWeaponLevel == PersistenData::kMaxItemLevel, "the shop sells the levels the store holds");
 namespace {
 
 void SetFill(const WidgetRef<Sprite>& s, float fraction) {
@@ -308,7 +310,7 @@ void ShopItemUI::BuyWithCoin() {
     // An entry without a coin price is not sold for coins (its buy button is hidden).
     if (price <= 0) return;
     if (PersistenData::Coin() >= price) {
-        PersistenData::SetCoin(PersistenData::Coin() - price);
+        PersistenData::AddCoin(-price);
         Logf("Bought for {} coins", price);
         UnlockProcess();
     } else {
@@ -326,8 +328,8 @@ void ShopItemUI::UnlockProcess() {
             break;
         case ShopItemType::PowerUp:
             if (!showingPowerUp) return;
-            showingPowerUp->SetAmount(showingPowerUp->Amount() + 1);
-            showingPowerUp->SetStock(showingPowerUp->Stock() + 1);
+            showingPowerUp->AddAmount(1);
+            showingPowerUp->AddStock(1);
             ShowNumberPowerUp();
             break;
         case ShopItemType::Outfit:
@@ -375,7 +377,7 @@ void ShopItemUI::ProccessUpgradeWeapon() {
 bool ShopItemUI::ApplyUpgrade(int id, int fromLevel, int price) {
     // A stale answer (the level moved on meanwhile) upgrades nothing.
     if (PersistenData::GetWeaponLevel(id) != fromLevel || fromLevel < 0 || fromLevel >= kMaxWeaponLevel) return false;
-    if (price > 0) PersistenData::SetCoin(PersistenData::Coin() - price);
+    if (price > 0) PersistenData::AddCoin(-price);
     PersistenData::SetWeaponLevel(id, fromLevel + 1);
     Logf("Weapon {} upgraded to level {}", id, fromLevel + 1);
     return true;
@@ -401,7 +403,7 @@ void ShopItemUI::WatchVideoGet250Coins() {
     RewardedVideo* video = Ads();
     if (!video) return;
     auto done = std::make_shared<CallbackList>();
-    done->Add([] { PersistenData::SetCoin(PersistenData::Coin() + kVideoCoins); });
+    done->Add([] { PersistenData::AddCoin(kVideoCoins); });
     video->ShowRewarded(done, nullptr);
 }
 

@@ -68,7 +68,6 @@ protected:
         display = holder->AddComponent<ShowDamage>();
         missions = holder->AddComponent<DailyMissionController>();
         missions->todayMissions = {Mission(0, MissionType::DealDamage), Mission(1, MissionType::Headshot)};
-        for (const Mission& m : missions->todayMissions) m.SetAmount(1e6f);
         game->playerController = MakeRef(controls);
         game->damageDisplay = MakeRef(display);
         game->dailyMission = MakeRef(missions);

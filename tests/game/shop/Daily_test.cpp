@@ -126,7 +126,7 @@ TEST_F(DailyRewardTest, NoCycleOrADamagedRecordOffersSafely) {
     reward->Show(0);
     EXPECT_FALSE(reward->offered());
     reward->Collect();
-    EXPECT_EQ(PersistenData::DailyRewardProgress(), -7);
+    EXPECT_EQ(PersistenData::DailyRewardProgress(), -1) << "the damaged record still reads as none";
 }
 
 class DailyMissionTest : public ShopFixture {
@@ -137,15 +137,17 @@ protected:
 
 TEST_F(DailyMissionTest, RowsShowProgressCollectOnceAndTheCollectedState) {
     ASSERT_EQ(missions->todayMissions.size(), 3u);
+    missions->todayMissions = {Mission(0, MissionType::Win), Mission(1, MissionType::Kill),
+                               Mission(2, MissionType::PickUpWeapon)};
     const Mission& half = missions->todayMissions[0];
     half.SetAmount(5.0f);
     half.SetCurrentProgress(2.5f);
     const Mission& done = missions->todayMissions[1];
-    done.SetAmount(3.0f);
-    done.SetCurrentProgress(3.0f);
+    done.SetAmount(18.0f);
+    done.SetCurrentProgress(18.0f);
     const Mission& taken = missions->todayMissions[2];
-    taken.SetAmount(1.0f);
-    taken.SetCurrentProgress(1.0f);
+    taken.SetAmount(15.0f);
+    taken.SetCurrentProgress(15.0f);
     taken.SetCollected(true);
 
     reward->Close();

@@ -2,6 +2,8 @@
 // upgrades up to the top level with the video levels, wearing outfits, the coins for a video.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Math.h"
 #include "engine/gui/Sprite.h"
 #include "engine/platform/DesktopPublisher.h"
@@ -315,6 +317,26 @@ TEST_F(ShopTest, TheVideoButtonPaysTwoHundredFiftyOnlyForAWatchedVideo) {
     EXPECT_EQ(PersistenData::Coin(), 40) << "paid when the video answers";
     Run(2.5);
     EXPECT_EQ(PersistenData::Coin(), 290);
+}
+
+// Near the largest balance the video's coins and a bought power-up's counter stop at the largest
+// int instead of wrapping negative.
+TEST_F(ShopTest, VideoCoinsAndPowerUpCountsSaturate) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    PersistenData::SetCoin(kTop - 100);
+    shop->ShowShop();
+    ads->answer = StandInRewardedVideo::Answer::Watch;
+    Click("BtnVideoCoins");
+    Run(2.5);
+    EXPECT_EQ(PersistenData::Coin(), kTop);
+
+    const PowerUp& heal = storage->powerUps.at(0);
+    heal.SetAmount(kTop);
+    shop->showType = ShopItemType::PowerUp;
+    shop->showingPowerUp = &heal;
+    shop->BuyWithCoin();
+    EXPECT_EQ(heal.Amount(), kTop);
+    EXPECT_EQ(PersistenData::Coin(), kTop - heal.price);
 }
 
 }  // namespace

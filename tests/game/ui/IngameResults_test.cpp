@@ -103,6 +103,26 @@ TEST_F(ResultsTest, MultiplierStaysWithinFourToTenAndTheVideoPaysOnceThenHidesIt
     EXPECT_FALSE(ingame->x2CoinButtonShown) << "no video ready: no button";
 }
 
+// Earnings near the largest balance, and a payout whose video multiple passes the largest int,
+// stop at the largest balance: a balance never wraps to about -2.1 billion.
+TEST_F(ResultsTest, EarningsNearTheLargestBalanceSaturate) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Stats(3, 250.0f, 1);
+    PersistenData::SetCoin(kTop - 100);
+    ingame->ShowGameStats(Slot(0), 4, true);  // pays 588
+    EXPECT_EQ(PersistenData::Coin(), kTop);
+    ingame->GetMoreCoinEndgame();
+    Run(2.1);
+    EXPECT_EQ(PersistenData::Coin(), kTop);
+
+    PersistenData::SetCoin(0);
+    ingame->currentCoinEarned = kTop / 3;
+    ingame->currentMultiplier = 10;
+    ingame->GetMoreCoinEndgame();
+    Run(2.1);
+    EXPECT_EQ(PersistenData::Coin(), kTop);
+}
+
 TEST_F(ResultsTest, TheRatePromptComesOnceOverTheResultsOfAWonLevelFromTheThirdOn) {
     struct Case {
         int level;
