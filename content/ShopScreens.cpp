@@ -365,6 +365,7 @@ Widget* BuildDailyReward(UIRoot& root, DailyRewardUI& ui, const std::vector<int>
     AddWord(texts, collect, "Caption", ShopWord::Collect, {0.0f, 2.0f}, 32.0f, kInk);
     collect->AddTween<TweenPosition>()->enabled = false;
     collect->onClick.Add([&ui] { ui.Collect(); });
+    collect->preferredFocus = true;
     Widget* twiceSlot = AddGroup(claims, "CollectX2Slot", {0.0f, 0.0f});
     Button* twice = AddButton(twiceSlot, "BtnCollectX2", "bt", {0.0f, 0.0f}, {290.0f, 84.0f}, "", 0.0f);
     AddWord(texts, twice, "Caption", ShopWord::CollectX2, {0.0f, 2.0f}, 32.0f, kInk);

@@ -160,6 +160,12 @@ void DailyRewardUI::CollectX2() {
     video->ShowRewarded(done, failed);
 }
 
+bool DailyRewardUI::Back() {
+    if (!shown()) return false;
+    Close();
+    return true;
+}
+
 void DailyRewardUI::Close() {
     offered_ = false;
     videoPending_ = false;

@@ -64,6 +64,8 @@ public:
     void CollectX2();
     // Closes the panel without collecting.
     void Close();
+    // Back closes the card without collecting (as its close button does).
+    bool Back() override;
 
     void OnDestroy() override;
 
