@@ -15,6 +15,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Version.h"
 #include "engine/platform/NativeMessage.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/ServicesSetup.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     using namespace lf::app;
     CLI::App cli{"Limbfall: a side-on ragdoll stickman fight"};
     AppOptions o;
+    cli.set_version_flag("--version", lf::VersionLine(), "print the name and version and exit");
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_option("--scenario", o.scenario, "run a physics scenario (stand, walk-left, walk-right, turn, "
                                              "jump, air-jump, wall-jump, knockdown, death)")
