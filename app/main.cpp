@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
     // A refused value is one line on stderr and a non-zero exit; --help still prints the help.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) { return fmt::format("limbfall: {}\n", e.what()); });
     CLI11_PARSE(cli, argc, argv);
+    o.sizeGiven = cli.count("--width") + cli.count("--height") > 0;
 
     lf::Rng().Seed(o.seed);
     // The store is chosen, and opened once, before any scene reads a saved value. A path the
