@@ -673,8 +673,14 @@ FrameStats SummariseFrames(std::vector<float> seconds) {
 
 int RunGameWindow(const AppOptions& options) {
     if (options.frameStats > 0.0) return RunFrameStats(options);
+#ifdef __EMSCRIPTEN__
+    // In the browser the game outlives this call (see RunWindowed).
+    auto* app = new GameApp(options, {});
+    return RunWindowed(options, app->scene(), app->hooks());
+#else
     GameApp app(options, {});
     return RunWindowed(options, app.scene(), app.hooks());
+#endif
 }
 
 #if LF_GAMEAPP_HAS_SCENARIOS

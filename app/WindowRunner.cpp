@@ -111,6 +111,16 @@ private:
 }  // namespace
 
 int RunWindowed(const AppOptions& options, Scene& scene, const WindowHooks& hooks) {
+#ifdef __EMSCRIPTEN__
+    // The page's loop runs after this returns to the browser, with this function's stack gone:
+    // the session and the loop live as long as the page.
+    auto* session = new WindowSession(scene, hooks);
+    if (!session->Open(options, true)) return 1;
+    Art::Get().Preload();
+    auto* loop = new MainLoop(session->window(), [session](float dt) { session->Frame(dt, false); });
+    loop->Run();
+    return 0;
+#else
     WindowSession session(scene, hooks);
     if (!session.Open(options, true)) return 1;
     // Every background is drawn now rather than at the first round that shows it.
@@ -118,6 +128,7 @@ int RunWindowed(const AppOptions& options, Scene& scene, const WindowHooks& hook
     MainLoop loop(session.window(), [&](float dt) { session.Frame(dt, false); });
     loop.Run();
     return 0;
+#endif
 }
 
 int RunScreenshot(const AppOptions& options, Scene& scene, const WindowHooks& hooks) {

@@ -1,4 +1,6 @@
 // libcurl multi-handle client: transfers progress only inside Poll(), so the frame never waits.
+// The browser build has its own client on the page's fetch (web/HttpFetch.cpp).
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/Http.h"
 
 #include <algorithm>
@@ -185,3 +187,5 @@ void Http::Finish(const HttpRequestPtr& request, int curlCode) {
 }
 
 }  // namespace lf::platform
+
+#endif  // __EMSCRIPTEN__
