@@ -57,6 +57,7 @@
 #include "content/Screens.h"
 #include "game/flow/QuickplayMode.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/ControlsView.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/PauseCard.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
@@ -405,6 +406,9 @@ public:
             if (platform::QuitRequested() && s.window) s.window->RequestQuit();
             if (s.window) {
                 s.cameraFit->screen = s.window->drawableSize();
+#if LF_GAMEAPP_HAS_SCREENS
+                if (s.screens.controls) s.screens.controls->pixelRatio = s.window->pixelRatio();
+#endif
 #if LF_GAMEAPP_HAS_GAME
                 if (ShowDamage* numbers = s.director()->damageDisplay.Get()) {
                     numbers->screenWidth = s.window->drawableSize().x;
