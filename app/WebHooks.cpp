@@ -2,6 +2,8 @@
 //   lf_web_state()        one JSON object: {"state":"Menu"|"PreGame"|"Countdown"|"Fight"|
 //                         "RoundChange"|"ReviveOffer"|"End"|"Results"|"none","level":N,"coins":N,
 //                         "hip":[x,y,z] or null (the player's hip body)}
+//   lf_web_widget(name)   where the active widget of that name is: {"x":..,"y":..,"w":..,"h":..} in
+//                         drawable pixels from the top-left, or null
 //   lf_web_page_hidden()  commits and folds every write the store holds, before the page's
 //                         saved folder is copied to IndexedDB (the page is hidden or closing)
 //   lf_web_cover(on)      the page covers the game (the "turn your phone" card) or uncovers it:
@@ -11,12 +13,16 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "engine/gui/UIRoot.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/window/ui/UiLayer.h"
 #include "game/character/CharacterInformation.h"
 #include "game/flow/Game.h"
 #include "game/flow/QuickplayMode.h"
@@ -57,6 +63,20 @@ EMSCRIPTEN_KEEPALIVE const char* lf_web_state() {
     out = fmt::format(R"({{"state":"{}","level":{},"coins":{},"hip":{}}})",
                       game ? StateName(game->flowState()) : "none", lf::QuickplayMode::Level(),
                       lf::PersistenData::Coin(), hip);
+    return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lf_web_widget(const char* name) {
+    static std::string out;
+    out = "null";
+    lf::UIRoot* root = lf::Game::instance ? lf::UiLayer::FindRoot(lf::Game::instance->scene()) : nullptr;
+    const lf::Widget* w = root && name ? root->Find(name) : nullptr;
+    if (w && w->activeInHierarchy()) {
+        const lf::Rect r = w->worldRect();
+        const glm::vec2 a = root->LayoutToScreen(r.min), b = root->LayoutToScreen(r.max);
+        out = fmt::format(R"({{"x":{:.1f},"y":{:.1f},"w":{:.1f},"h":{:.1f}}})", std::min(a.x, b.x), std::min(a.y, b.y),
+                          std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
     return out.c_str();
 }
 

@@ -29,11 +29,11 @@ if(TARGET limbfall_window)
   add_custom_target(limbfall_fonts DEPENDS ${fonts}/WenQuanYiMicroHei-subset.ttf ${fonts}/DejaVuSans.ttf)
   add_dependencies(limbfall limbfall_fonts)
 
-  file(WRITE ${web_exports} "[\"_main\",\"_lf_web_state\",\"_lf_web_page_hidden\",\"_lf_web_cover\"]")
+  file(WRITE ${web_exports} "[\"_main\",\"_lf_web_state\",\"_lf_web_page_hidden\",\"_lf_web_widget\",\"_lf_web_cover\"]")
   set(site ${CMAKE_BINARY_DIR}/site)
   set_target_properties(limbfall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
   target_link_options(limbfall PRIVATE ${web_link} -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=@${web_exports} -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString] -sINVOKE_RUN=0
+    -sEXPORTED_FUNCTIONS=@${web_exports} -sEXPORTED_RUNTIME_METHODS=[callMain,ccall,UTF8ToString] -sINVOKE_RUN=0
     --pre-js ${web_dir}/page-pre.js --preload-file ${fonts}@/fonts)
   set_property(TARGET limbfall APPEND PROPERTY LINK_DEPENDS ${web_dir}/page-pre.js)
   add_custom_target(limbfall_site ALL

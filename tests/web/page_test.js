@@ -1,0 +1,197 @@
+// The page played on a phone: Debian's Chromium, a 844 x 390 landscape touch screen. Loads the
+// page, taps to start, collects the daily reward, taps play, steers with the on-screen joystick
+// while a second finger jumps, and checks from the page's hook (window.limbfall, see
+// web/index.html) that the level started and the player's stickman moved and left the ground.
+// Then reloads the page and checks the coins and the level came back from IndexedDB, and turns
+// the phone upright for the "turn your phone" card. Screenshots go to SHOTS.
+//
+// Usage: node page_test.js SITE SHOTS   (tests/web/run builds nothing; scripts/web --test does)
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const { serve } = require("./serve");
+const { launch } = require("./browser");
+
+const [site, shots] = process.argv.slice(2);
+if (!site || !shots) {
+  console.error("usage: node page_test.js SITE SHOTS");
+  process.exit(2);
+}
+fs.mkdirSync(shots, { recursive: true });
+
+const results = [];
+function check(name, ok, detail) {
+  results.push({ name, ok });
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? " (" + detail + ")" : ""}`);
+  return ok;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Waits until `fn(state)` holds for the game's state, polling; returns the state or null.
+async function waitState(page, fn, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const s = await page.evaluate(() => (window.limbfall && window.limbfall.state ? window.limbfall.state() : null));
+    if (s && fn(s)) return s;
+    if (Date.now() > end) return null;
+    await sleep(100);
+  }
+}
+
+async function widget(page, name, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const r = await page.evaluate((n) => window.limbfall.widget(n), name);
+    if (r) return r;
+    if (Date.now() > end) return null;
+    await sleep(100);
+  }
+}
+
+const middle = (r) => ({ x: r.x + r.w / 2, y: r.y + r.h / 2 });
+
+async function tapWidget(page, name) {
+  const r = await widget(page, name);
+  if (!r) return false;
+  const m = middle(r);
+  await page.touchscreen.tap(m.x, m.y);
+  return true;
+}
+
+// Loads the page and taps "Tap to start"; resolves once the game reports its menu.
+async function startGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.limbfall && window.limbfall.ready, null, { timeout: 180000 });
+  const tap = await page.locator("#tap").boundingBox();
+  await page.touchscreen.tap(tap.x + tap.width / 2, tap.y + tap.height / 2);
+  return waitState(page, (s) => s.state === "Menu", 60);
+}
+
+// Touches through the DevTools protocol, so two fingers can be down at once.
+async function touches(cdp, type, points) {
+  await cdp.send("Input.dispatchTouchEvent", {
+    type,
+    touchPoints: points.map((p) => ({ x: Math.round(p.x), y: Math.round(p.y), id: p.id, radiusX: 8, radiusY: 8, force: 1 })),
+  });
+}
+
+const hipOf = (s) => (s && s.hip ? { y: s.hip[1], z: s.hip[2] } : null);
+
+// Holds the joystick pushed `dx` CSS pixels sideways for `ms`, tapping jump `jumpAfter` ms in
+// with a second finger when set; returns the hip's sideways travel and its highest rise.
+async function steer(page, cdp, base, dx, ms, jumpAt) {
+  const start = hipOf(await page.evaluate(() => window.limbfall.state()));
+  const c = middle(base);
+  const stick = { id: 1, x: c.x, y: c.y };
+  await touches(cdp, "touchStart", [stick]);
+  await touches(cdp, "touchMove", [{ ...stick, x: c.x + dx / 2 }]);
+  await touches(cdp, "touchMove", [{ ...stick, x: c.x + dx }]);
+  const held = { ...stick, x: c.x + dx };
+  let top = start.y;
+  let jumped = false;
+  const t0 = Date.now();
+  while (Date.now() - t0 < ms) {
+    if (jumpAt && !jumped && Date.now() - t0 >= jumpAt.after) {
+      const j = { id: 2, ...middle(jumpAt.rect) };
+      await touches(cdp, "touchStart", [held, j]);
+      await sleep(60);
+      await touches(cdp, "touchEnd", [held]);  // the jump finger lifts, the stick finger stays
+      jumped = true;
+    }
+    const h = hipOf(await page.evaluate(() => window.limbfall.state()));
+    if (h) top = Math.max(top, h.y);
+    await sleep(40);
+  }
+  await touches(cdp, "touchEnd", []);
+  const end = hipOf(await page.evaluate(() => window.limbfall.state()));
+  return { travel: end.z - start.z, rise: top - start.y };
+}
+
+(async () => {
+  const server = await serve(site);
+  const browser = await launch({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true,
+                                 deviceScaleFactor: 1 });
+  const errors = [];
+  try {
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    page.on("pageerror", (e) => errors.push(e.message));
+    page.on("console", (m) => { if (process.env.LIMBFALL_WEB_LOG) console.log("page:", m.text()); });
+
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.limbfall && window.limbfall.ready, null, { timeout: 180000 });
+    await page.screenshot({ path: path.join(shots, "landscape-tap-to-start.png") });
+    const tap = await page.locator("#tap").boundingBox();
+    await page.touchscreen.tap(tap.x + tap.width / 2, tap.y + tap.height / 2);
+    let s = await waitState(page, (x) => x.state === "Menu", 60);
+    check("a tap starts the game into its menu", !!s, s && s.state);
+    await sleep(1500);  // the menu's pop-ups arrive
+    await page.screenshot({ path: path.join(shots, "landscape-menu.png") });
+
+    // The first day's reward: coins that must survive a reload.
+    if (await widget(page, "BtnCollectReward", 5)) {
+      await tapWidget(page, "BtnCollectReward");
+      s = await waitState(page, (x) => x.coins > 0, 10);
+      check("collecting the daily reward pays coins", !!s, s && `${s.coins} coins`);
+      await sleep(1000);
+    }
+    // Whatever card is still up closes on its X.
+    for (const close of ["BtnCardClose", "BtnClose"]) if (await widget(page, close, 1)) await tapWidget(page, close);
+    await sleep(500);
+
+    check("the play button is on screen", await tapWidget(page, "BtnPlay"));
+    s = await waitState(page, (x) => x.state === "PreGame", 20);
+    check("play opens the level", !!s, s && s.state);
+    await sleep(800);
+    if (await widget(page, "BtnFreeWeaponNoThanks", 2)) await tapWidget(page, "BtnFreeWeaponNoThanks");
+    else if (await widget(page, "BtnGo", 2)) await tapWidget(page, "BtnGo");
+    await sleep(500);
+    // The countdown waits for a touch.
+    await page.touchscreen.tap(422, 160);
+    s = await waitState(page, (x) => x.state === "Fight", 30);
+    check("the level starts: the fight is on", !!s, s && s.state);
+    await sleep(1500);  // the stickman lands and stands
+
+    const cdp = await browser.context.newCDPSession(page);
+    const base = await widget(page, "JoystickBase", 5);
+    const jump = await widget(page, "BtnJump", 5);
+    check("the on-screen joystick and jump button are up", !!base && !!jump,
+          base && `joystick ${base.w.toFixed(0)} px, jump ${jump.w.toFixed(0)} px`);
+    if (base && jump) {
+      const right = await steer(page, cdp, base, base.w * 0.45, 1500, { after: 500, rect: jump });
+      await page.screenshot({ path: path.join(shots, "landscape-fight.png") });
+      const left = await steer(page, cdp, base, -base.w * 0.45, 1500, null);
+      check("the joystick moves the stickman one way and back", Math.abs(right.travel) > 0.5 &&
+            Math.abs(left.travel) > 0.5 && Math.sign(right.travel) === -Math.sign(left.travel),
+            `right ${right.travel.toFixed(2)}, left ${left.travel.toFixed(2)} units`);
+      check("a second finger jumps while the first steers", right.rise > 0.5, `hip rose ${right.rise.toFixed(2)}`);
+    }
+
+    // The store was copied to IndexedDB after its commits; a reload brings it back.
+    const before = await page.evaluate(() => window.limbfall.state());
+    await page.waitForFunction(() => window.limbfall.savesKept() > 0, null, { timeout: 20000 }).catch(() => {});
+    check("the saves were copied to IndexedDB", (await page.evaluate(() => window.limbfall.savesKept())) > 0);
+    s = await startGame(page, server.url);
+    check("a reload keeps the coins and the level", !!s && s.coins === before.coins && s.level === before.level,
+          s && `coins ${before.coins} -> ${s.coins}, level ${before.level} -> ${s.level}`);
+
+    // Upright: the card asks to turn the phone.
+    await page.setViewportSize({ width: 390, height: 844 });
+    await sleep(800);
+    check("upright shows the turn-your-phone card", await page.locator("#turn").isVisible());
+    await page.screenshot({ path: path.join(shots, "portrait.png") });
+    await page.setViewportSize({ width: 844, height: 390 });
+    await sleep(800);
+    check("landscape again hides the card", !(await page.locator("#turn").isVisible()));
+    await page.screenshot({ path: path.join(shots, "landscape-after-turn.png") });
+    check("no script error on the page", errors.length === 0, errors.join("; "));
+  } catch (e) {
+    check("the test ran through", false, e.message);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();
