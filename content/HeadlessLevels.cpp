@@ -89,6 +89,7 @@ LevelResult HeadlessLevels::PlayLevel() {
     while (director.flowState() != Game::FlowState::Results && game_->scene.time().time - start < maxGameSeconds_) {
         // The pre-level screen (weapon choice, free-weapon offer) waits for a press: start as is.
         if (director.flowState() == Game::FlowState::PreGame) game_->ingame->StartPlayGame();
+        if (beforeFrame) beforeFrame();
         game_->scene.StepFixed();
         game_->stats->SampleAfterFrame();
         AnswerRevive();

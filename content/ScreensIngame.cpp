@@ -46,7 +46,9 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
     cell->onClick.Add([] { ClickSound(); });
     AddSprite(cell.get(), "Frame", "khung_nho", {0.0f, 0.0f}, {190.0f, 220.0f});
     AddSprite(cell.get(), "Icon", "no_weapon_sprite", {0.0f, 32.0f}, {110.0f, 110.0f});
-    AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);
+    Label* name = AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);
+    name->SetMaxWidth(172.0f);  // long names shrink to stay inside the frame
+    name->overflow = Label::Overflow::Shrink;
     Widget* levelRow = AddGroup(cell.get(), "LevelRow", {0.0f, -84.0f});
     AddLabel(levelRow, "Level", "", {0.0f, 0.0f}, 20.0f, kGold);
     cell->SetActive(false);

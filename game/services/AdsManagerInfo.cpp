@@ -154,9 +154,13 @@ bool AdsManagerInfo::ApplySwitchAnswer(const std::string& text) {
 
 Routine AdsManagerInfo::RequestServer() {
     if (!isOpen || Const::SERVER_URL.empty()) co_return;
-    auto request = platform::Http::Instance().PostForm(Const::SERVER_URL, {{"gameid", std::to_string(Const::GAME_ID)},
-                                                                           {"platid", std::to_string(Const::PLAT_ID)},
-                                                                           {"versionnumber", std::to_string(Const::VERSION_CODE)}});
+    platform::HttpOptions options;
+    options.expectJson = true;  // the service answers a JSON object
+    auto request = platform::Http::Instance().PostForm(Const::SERVER_URL,
+                                                       {{"gameid", std::to_string(Const::GAME_ID)},
+                                                        {"platid", std::to_string(Const::PLAT_ID)},
+                                                        {"versionnumber", std::to_string(Const::VERSION_CODE)}},
+                                                       options);
     while (!request->Finished()) {
         platform::Http::Instance().Poll();
         if (request->Finished()) break;

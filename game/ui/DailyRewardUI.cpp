@@ -81,6 +81,7 @@ void DailyRewardUI::Show(int day) {
         RewardedVideo* video = Ads();
         twice->SetActive(video && video->IsRewardedReady());
     }
+    if (Grid* row = gridClaim.Get()) row->Reposition();
     GameUI::Show();
     StopCoroutine(tweenCoro_);
     tweenCoro_ = StartCoroutine(TweenShow());

@@ -44,7 +44,7 @@ EM_JS(int, lf_http_start, (const char* url, const char* form, int post, int time
     if (r.redirected && new URL(r.url).origin !== new URL(target).origin)
       throw new Error("redirected to another host");
     job.status = r.status;
-    if (wantJson) {
+    if (wantJson && r.status >= 200 && r.status <= 299) {
       const type = (r.headers.get("Content-Type") || "").split(";")[0].trim().toLowerCase();
       const json = type === "application/json" ||
                    (type.startsWith("application/") && type.endsWith("+json") && type.indexOf(" ") < 0);
