@@ -11,6 +11,7 @@ const fs = require("fs");
 const path = require("path");
 const { serve } = require("./serve");
 const { launch } = require("./browser");
+const { sleep, middle, waitState, widget, startGame, enterFight } = require("./play");
 
 const [site, shots] = process.argv.slice(2);
 if (!site || !shots) {
@@ -24,48 +25,6 @@ function check(name, ok, detail) {
   results.push({ name, ok });
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? " (" + detail + ")" : ""}`);
   return ok;
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// Waits until `fn(state)` holds for the game's state, polling; returns the state or null.
-async function waitState(page, fn, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const s = await page.evaluate(() => (window.limbfall && window.limbfall.state ? window.limbfall.state() : null));
-    if (s && fn(s)) return s;
-    if (Date.now() > end) return null;
-    await sleep(100);
-  }
-}
-
-async function widget(page, name, seconds = 10) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const r = await page.evaluate((n) => window.limbfall.widget(n), name);
-    if (r) return r;
-    if (Date.now() > end) return null;
-    await sleep(100);
-  }
-}
-
-const middle = (r) => ({ x: r.x + r.w / 2, y: r.y + r.h / 2 });
-
-async function tapWidget(page, name) {
-  const r = await widget(page, name);
-  if (!r) return false;
-  const m = middle(r);
-  await page.touchscreen.tap(m.x, m.y);
-  return true;
-}
-
-// Loads the page and taps "Tap to start"; resolves once the game reports its menu.
-async function startGame(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.limbfall && window.limbfall.ready, null, { timeout: 180000 });
-  const tap = await page.locator("#tap").boundingBox();
-  await page.touchscreen.tap(tap.x + tap.width / 2, tap.y + tap.height / 2);
-  return waitState(page, (s) => s.state === "Menu", 60);
 }
 
 // Touches through the DevTools protocol, so two fingers can be down at once.
@@ -127,29 +86,10 @@ async function steer(page, cdp, base, dx, ms, jumpAt) {
     check("a tap starts the game into its menu", !!s, s && s.state);
     await sleep(1500);  // the menu's pop-ups arrive
     await page.screenshot({ path: path.join(shots, "landscape-menu.png") });
-
-    // The first day's reward: coins that must survive a reload.
-    if (await widget(page, "BtnCollectReward", 5)) {
-      await tapWidget(page, "BtnCollectReward");
-      s = await waitState(page, (x) => x.coins > 0, 10);
-      check("collecting the daily reward pays coins", !!s, s && `${s.coins} coins`);
-      await sleep(1000);
-    }
-    // Whatever card is still up closes on its X.
-    for (const close of ["BtnCardClose", "BtnClose"]) if (await widget(page, close, 1)) await tapWidget(page, close);
-    await sleep(500);
-
-    check("the play button is on screen", await tapWidget(page, "BtnPlay"));
-    s = await waitState(page, (x) => x.state === "PreGame", 20);
-    check("play opens the level", !!s, s && s.state);
-    await sleep(800);
-    if (await widget(page, "BtnFreeWeaponNoThanks", 2)) await tapWidget(page, "BtnFreeWeaponNoThanks");
-    else if (await widget(page, "BtnGo", 2)) await tapWidget(page, "BtnGo");
-    await sleep(500);
-    // The countdown waits for a touch.
-    await page.touchscreen.tap(422, 160);
-    s = await waitState(page, (x) => x.state === "Fight", 30);
-    check("the level starts: the fight is on", !!s, s && s.state);
+    s = await enterFight(page);
+    check("play starts a level: the fight is on", !!s, s && s.state);
+    const paid = await page.evaluate(() => window.limbfall.state().coins);
+    check("the daily reward paid coins", paid > 0, `${paid} coins`);
     await sleep(1500);  // the stickman lands and stands
 
     const cdp = await browser.context.newCDPSession(page);
