@@ -1,7 +1,7 @@
 // What the page (and its browser test) may ask the game, as C functions the page calls:
 //   lf_web_state()        one JSON object: {"state":"Menu"|"PreGame"|"Countdown"|"Fight"|
 //                         "RoundChange"|"ReviveOffer"|"End"|"Results"|"none","level":N,"coins":N,
-//                         "hip":[x,y,z] or null (the player's hip body)}
+//                         "hip":[x,y,z] or null (the player's hip body),"timeScale":T (0: paused)}
 //   lf_web_widget(name)   where the active widget of that name is: {"x":..,"y":..,"w":..,"h":..} in
 //                         drawable pixels from the top-left, or null
 //   lf_web_page_hidden()  commits and folds every write the store holds, before the page's
@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Scene.h"
 #include "engine/gui/UIRoot.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
@@ -60,9 +61,9 @@ EMSCRIPTEN_KEEPALIVE const char* lf_web_state() {
                 hip = fmt::format("[{:.3f},{:.3f},{:.3f}]", p.x, p.y, p.z);
             }
     }
-    out = fmt::format(R"({{"state":"{}","level":{},"coins":{},"hip":{}}})",
+    out = fmt::format(R"({{"state":"{}","level":{},"coins":{},"hip":{},"timeScale":{}}})",
                       game ? StateName(game->flowState()) : "none", lf::QuickplayMode::Level(),
-                      lf::PersistenData::Coin(), hip);
+                      lf::PersistenData::Coin(), hip, game ? game->scene().time().timeScale : 1.0f);
     return out.c_str();
 }
 

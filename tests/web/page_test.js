@@ -1,9 +1,11 @@
 // The page played on a phone: Debian's Chromium, a 844 x 390 landscape touch screen. Loads the
-// page, taps to start, collects the daily reward, taps play, steers with the on-screen joystick
-// while a second finger jumps, and checks from the page's hook (window.limbfall, see
-// web/index.html) that the level started and the player's stickman moved and left the ground.
-// Then reloads the page and checks the coins and the level came back from IndexedDB, and turns
-// the phone upright for the "turn your phone" card. Screenshots go to SHOTS.
+// page, taps to start (which unlocks the sound), collects the daily reward, taps play, steers with
+// the on-screen joystick while a second finger jumps, and checks from the page's hook
+// (window.limbfall, see web/index.html) that the level started and the player's stickman moved
+// and left the ground. Turns the phone upright (the card covers and pauses the fight) and back,
+// plays the level out to its results, shares (a download here: Chromium on Linux has no share
+// sheet), then reloads the page and checks the coins and the level came back from IndexedDB.
+// Screenshots go to SHOTS.
 //
 // Usage: node page_test.js SITE SHOTS   (tests/web/run builds nothing; scripts/web --test does)
 "use strict";
@@ -11,7 +13,7 @@ const fs = require("fs");
 const path = require("path");
 const { serve } = require("./serve");
 const { launch } = require("./browser");
-const { sleep, middle, waitState, widget, startGame, enterFight } = require("./play");
+const { sleep, middle, waitState, widget, tapWidget, startGame, enterFight } = require("./play");
 
 const [site, shots] = process.argv.slice(2);
 if (!site || !shots) {
@@ -84,6 +86,9 @@ async function steer(page, cdp, base, dx, ms, jumpAt) {
     await page.touchscreen.tap(tap.x + tap.width / 2, tap.y + tap.height / 2);
     let s = await waitState(page, (x) => x.state === "Menu", 60);
     check("a tap starts the game into its menu", !!s, s && s.state);
+    await page.waitForFunction(() => window.limbfall.audio() !== "none", null, { timeout: 10000 }).catch(() => {});
+    const audio = await page.evaluate(() => window.limbfall.audio());
+    check("the tap unlocked the sound", audio === "running", audio);
     await sleep(1500);  // the menu's pop-ups arrive
     await page.screenshot({ path: path.join(shots, "landscape-menu.png") });
     s = await enterFight(page);
@@ -107,6 +112,43 @@ async function steer(page, cdp, base, dx, ms, jumpAt) {
       check("a second finger jumps while the first steers", right.rise > 0.5, `hip rose ${right.rise.toFixed(2)}`);
     }
 
+    // Upright in a fight: the card covers the game and the fight pauses.
+    await page.setViewportSize({ width: 390, height: 844 });
+    await sleep(800);
+    s = await page.evaluate(() => window.limbfall.state());
+    check("upright shows the turn-your-phone card", await page.locator("#turn").isVisible());
+    check("and pauses the fight", s.timeScale === 0, `time scale ${s.timeScale}`);
+    await page.screenshot({ path: path.join(shots, "portrait.png") });
+    await page.setViewportSize({ width: 844, height: 390 });
+    await sleep(800);
+    check("landscape again hides the card", !(await page.locator("#turn").isVisible()));
+    await page.screenshot({ path: path.join(shots, "landscape-paused.png") });
+    if (await widget(page, "BtnContinue", 3)) await tapWidget(page, "BtnContinue");
+    s = await waitState(page, (x) => x.timeScale > 0, 5);
+    check("continue resumes the fight", !!s, s && `time scale ${s.timeScale}`);
+
+    // The level played out (the revive declined): the results share their picture.
+    const end = Date.now() + 240000;
+    for (;;) {
+      s = await page.evaluate(() => window.limbfall.state());
+      if (s.state === "Results" || Date.now() > end) break;
+      if (s.state === "ReviveOffer" && (await widget(page, "BtnNoThanks", 0))) await tapWidget(page, "BtnNoThanks");
+      await sleep(500);
+    }
+    check("the level ends in its results", s.state === "Results", s.state);
+    await sleep(2500);  // the results count up
+    await page.screenshot({ path: path.join(shots, "landscape-results.png") });
+    if (await widget(page, "BtnShare", 5)) {
+      const download = page.waitForEvent("download", { timeout: 15000 }).catch(() => null);
+      await tapWidget(page, "BtnShare");
+      const file = await download;
+      if (file) await file.saveAs(path.join(shots, "shared.png"));
+      check("share without a share sheet downloads the picture", !!file && /\.png$/.test(file.suggestedFilename()),
+            file && file.suggestedFilename());
+    } else {
+      check("the results offer to share", false);
+    }
+
     // The store was copied to IndexedDB after its commits; a reload brings it back.
     const before = await page.evaluate(() => window.limbfall.state());
     await page.waitForFunction(() => window.limbfall.savesKept() > 0, null, { timeout: 20000 }).catch(() => {});
@@ -115,15 +157,7 @@ async function steer(page, cdp, base, dx, ms, jumpAt) {
     check("a reload keeps the coins and the level", !!s && s.coins === before.coins && s.level === before.level,
           s && `coins ${before.coins} -> ${s.coins}, level ${before.level} -> ${s.level}`);
 
-    // Upright: the card asks to turn the phone.
-    await page.setViewportSize({ width: 390, height: 844 });
-    await sleep(800);
-    check("upright shows the turn-your-phone card", await page.locator("#turn").isVisible());
-    await page.screenshot({ path: path.join(shots, "portrait.png") });
-    await page.setViewportSize({ width: 844, height: 390 });
-    await sleep(800);
-    check("landscape again hides the card", !(await page.locator("#turn").isVisible()));
-    await page.screenshot({ path: path.join(shots, "landscape-after-turn.png") });
+    await page.screenshot({ path: path.join(shots, "landscape-after-reload.png") });
     check("no script error on the page", errors.length === 0, errors.join("; "));
   } catch (e) {
     check("the test ran through", false, e.message);
