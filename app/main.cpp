@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     AppOptions o;
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_option("--scenario", o.scenario, "run a physics scenario (stand, walk-left, walk-right, turn, "
-                                             "jump, air-jump, wall-jump, knockdown, death)");
+                                             "jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee)");
     cli.add_option("--seconds", o.seconds, "game seconds a scenario runs");
     cli.add_option("--seed", o.seed, "random seed");
     cli.add_option("--trace", o.tracePath, "write a CSV trace of every physics step");
