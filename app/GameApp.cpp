@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/ScratchPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/Quit.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MotionTrail.h"
 #include "engine/window/Window.h"
 #include "engine/window/audio/SdlAudioOutput.h"
 #include "engine/window/platform/SdlClipboard.h"
@@ -36,8 +38,10 @@
 #include "content/GameScene.h"
 #include "content/ShopScreens.h"
 #include "content/Weapons.h"
+#include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/ShowDamage.h"
+#include "game/combat/Bullet.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/flow/Map.h"
 #include "game/ui/IngameUI.h"
@@ -54,6 +58,9 @@
 #endif
 #if __has_include("content/Screens.h")
 #include "content/Screens.h"
+#include "game/flow/QuickplayMode.h"
+#include "game/progress/PersistenData.h"
+#include "game/ui/MenuUI.h"
 #include "game/ui/PauseCard.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
 #endif
@@ -107,7 +114,10 @@ public:
         Label* l = label.Get();
         if (!l) return;
         const Controller* c = controller.Get();
-        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl;
+        // Only in a level: leaving one through the pause card's menu button skips the end
+        // sequence that takes the controls away, and the menu must not show the fight's keys.
+        const Game* g = c ? c->game.Get() : nullptr;
+        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay;
         const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
                                             : std::string();
         if (l->text() != text) l->SetText(text);
@@ -193,7 +203,7 @@ public:
         bareScene = std::make_unique<Scene>();
         scene = bareScene.get();
 #endif
-        ServicesOptions svc;
+        ServicesOptions svc = WithSavedAddresses({});  // the user's service addresses (--switch-host, --ads-config)
         svc.autoAds = platform::ParseAutoAds(o.autoAds);
         services = AddServices(*scene, svc);
 #if LF_GAMEAPP_HAS_GAME
@@ -228,6 +238,7 @@ public:
 
         hooks.opened = [this](Window& w) { Opened(w); };
         hooks.paused = [this](bool p) { FocusPaused(p); };
+        hooks.presented = [this](long frame, double work) { Presented(frame, work); };
         hooks.closing = [this] { Closing(); };
     }
 
@@ -299,7 +310,10 @@ public:
         numbers->gameMainCamera = MakeRef(camera);
         numbers->screenWidth = options.width;
         numbers->screenHeight = options.height;
+        // The numbers belong to the arena: the first layer of the widget tree, so every panel,
+        // card and the blur are drawn over them.
         Widget* layer = EnsureRoot().AddChild<Widget>("Damage numbers");
+        layer->SetSiblingIndex(0);
         DamageNumbersView* view = numbers->gameObject()->AddComponent<DamageNumbersView>();
         view->source = MakeRef(numbers);
         view->layer = layer;
@@ -343,9 +357,14 @@ public:
         window = &w;
         InstallSdlClipboard();
         clipboard = true;
-        if (gameOptions.sound && audio.Open()) audio.FollowPause(w);
         cameraFit->screen = w.drawableSize();
         cameraFit->Fit();
+    }
+
+    void Presented(long frame, double workSeconds) {
+        // The sound device opens once the first frame is up (it can take a tenth of a second).
+        if (frame == 1 && window && gameOptions.sound && audio.Open()) audio.FollowPause(*window);
+        if (app.recordFrames && frame > 1) app.workTimes.push_back(static_cast<float>(workSeconds));
     }
 
     void Closing() {
@@ -358,6 +377,9 @@ public:
     // Focus lost or the window minimised: a running fight pauses and stays paused until the
     // player resumes it (the sound follows the window on its own).
     void FocusPaused(bool lost) {
+        // The player may be leaving for good (a phone kills a game left in the background):
+        // what play fed the store so far is saved now, and the log folded into the file.
+        if (lost) Prefs::Current().Checkpoint();
 #if LF_GAMEAPP_HAS_SCREENS
         if (screens.pause) {
             screens.pause->OnFocusLost(lost);
@@ -546,12 +568,65 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         // Far enough in for a number to be up, never past the countdown.
         return std::min(after, 1.2);
     }
+    if (name == "round-change") {
+#if LF_GAMEAPP_HAS_GAME && LF_GAMEAPP_HAS_SCREENS
+        // The countdown of a round change at level 30 (whose target takes more than a round):
+        // a few seconds of fighting, the three opponents down, the new arena slid in.
+        QuickplayMode::SetLevel(30);
+        if (!app.StartFight()) return -1.0;
+        app.StepUntil([] { return false; }, 3.0);
+        for (size_t i = 1; i < g->players.size(); ++i)
+            if (CharacterInformation* enemy = g->players[i].Get())
+                if (CharacterHealth* h = enemy->health(); h && enemy->isAlive) h->TakeDamage(1000.0f, nullptr, false);
+        if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Countdown; }, 10.0)) return -1.0;
+        return std::min(after, 0.6);
+#else
+        return -1.0;
+#endif
+    }
     if (name == "pause") {
         if (!app.StartFight()) return -1.0;
         app.StepUntil([] { return false; }, after);
+#if LF_GAMEAPP_HAS_GAME
+        // Paused just after a hit, so the card stands over a fresh damage number.
+        if (const ShowDamage* numbers = g->damageDisplay.Get())
+            app.StepUntil(
+                [numbers] {
+                    for (const DamageLabel& l : numbers->labels())
+                        if (l.age >= 0.1f && l.age < 0.3f) return true;
+                    return false;
+                },
+                30.0);
+#endif
         app.Pause();
         return 0.0;
     }
+#if LF_GAMEAPP_HAS_GAME
+    if (name == "freeze") {
+        // The player armed with the SMG freezes the others and fires at them: the shot after
+        // which tracers are in flight past a frozen stickman.
+        if (!app.StartFight()) return -1.0;
+        app.StepUntil([] { return false; }, after);
+        Controller* c = app.controller();
+        CharacterInformation* me = g->player();
+        if (!c || !me) return -1.0;
+        constexpr int kSmg = 2;  // the weapon table's SMG row
+        g->SpawnWeapon(kSmg, me, glm::vec3(0.0f), true, 0);
+        c->UsePowerUp(2);
+        const bool flying = app.StepUntil(
+            [&app, me] {
+                for (const MotionTrail* t : app.scene().FindObjectsOfType<MotionTrail>()) {
+                    const Bullet* b = t->GetComponent<Bullet>();
+                    if (!b || b->shooter.Get() != me || !t->gameObject()->activeInHierarchy()) continue;
+                    const glm::vec3 at = t->transform().position();
+                    if (t->shownLength() > 2.0f && std::abs(at.z) < 11.0f && at.y > 0.0f && at.y < 11.0f) return true;
+                }
+                return false;
+            },
+            2.8);
+        return flying ? 0.0 : -1.0;
+    }
+#endif
     if (name == "keyboard" || name == "controller") {
         // A fight played from the keyboard or a controller: the on-screen controls give way to
         // the hint line of that device.
@@ -580,6 +655,35 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         return -1.0;
 #endif
     }
+#if LF_GAMEAPP_HAS_SCREENS
+    if (name == "shop") {
+        // The menu's shop on its weapons tab (a first visit: the interstitial card comes first
+        // unless --auto-ads answers it).
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
+        if (!menu) return -1.0;
+        menu->OpenShop();
+        return after;
+    }
+    if (name == "offer") {
+        // The pre-level screen of a player who owns the pistol: the weapon choice with the
+        // free-weapon offer beside it.
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        // The offer needs a loaded video.
+        app.StepUntil([g] { return g->rewardedVideo && g->rewardedVideo->IsRewardedReady(); }, 10.0);
+        PersistenData::SetWeaponLevel(0, 0);
+        g->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+        return after;
+    }
+    if (name == "rate") {
+        // The results of the third level, won, with the rating prompt over them.
+        QuickplayMode::SetLevel(IngameUI::kRateFromLevel);
+        if (!app.StartFight()) return -1.0;
+        g->devKeyH = true;  // the three opponents fall to the player
+        if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Results; }, 30.0)) return -1.0;
+        return std::max(after, static_cast<double>(IngameUI::kRatePromptDelay) + 0.5);
+    }
+#endif
     if (name.rfind("arena-", 0) == 0) {
         int id = -1;
         try {
@@ -595,28 +699,11 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
     return -1.0;
 }
 
-// Screenshots and measurements play on their own (the autopilot spends power-ups and wins
-// levels): unless --prefs names a store, they use one in memory and leave the saved game alone.
-class ScratchPrefs {
-public:
-    explicit ScratchPrefs(const AppOptions& o) : active_(o.prefsPath.empty()) {
-        if (active_) previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
-    }
-    ~ScratchPrefs() {
-        if (active_) Prefs::SetCurrent(std::move(previous_));
-    }
-    ScratchPrefs(const ScratchPrefs&) = delete;
-    ScratchPrefs& operator=(const ScratchPrefs&) = delete;
-
-private:
-    bool active_;
-    std::unique_ptr<Prefs> previous_;
-};
 
 // A level's fight in the window, the player's stickman on the autopilot, for options.frameStats
 // seconds of real time; prints the distribution of the frame times the loop handed the game.
 int RunFrameStats(const AppOptions& options) {
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     GameApp::Options go;
     go.autopilot = true;
     GameApp app(options, go);
@@ -631,6 +718,10 @@ int RunFrameStats(const AppOptions& options) {
          "max {:.2f} ms ({:.1f} fps from the median)",
          st.frames, app.recordedSeconds, options.width, options.height, st.median * 1e3, st.p90 * 1e3,
          st.p99 * 1e3, st.max * 1e3, st.median > 0.0 ? 1.0 / st.median : 0.0);
+    const FrameStats work = SummariseFrames(app.workTimes);
+    Logf("frame work: median {:.2f} ms, p90 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms (each frame's own time, "
+         "without the wait for the next)",
+         work.median * 1e3, work.p90 * 1e3, work.p99 * 1e3, work.max * 1e3);
     return 0;
 }
 
@@ -673,7 +764,7 @@ public:
 
 // A PNG of a named physics scenario on flat ground, `seconds` (or --after) into it.
 int ScenarioScreenshot(const AppOptions& options) {
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
     if (!arena) return 2;
     Scene& sc = arena->scene();
@@ -707,7 +798,7 @@ int RunGameScreenshot(const AppOptions& options) {
 #if LF_GAMEAPP_HAS_SCENARIOS
     if (content::FindScenario(options.scenario)) return ScenarioScreenshot(options);
 #endif
-    const ScratchPrefs scratch(options);
+    const ScratchPrefs scratch(options.prefsPath);
     GameApp::Options go;
     go.sound = false;
     go.music = false;
@@ -715,8 +806,8 @@ int RunGameScreenshot(const AppOptions& options) {
     GameApp app(options, go);
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
-        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, keyboard, controller, "
-             "menu, showcase, "
+        Logf("screenshot: cannot show '{}' (views: fight, countdown, round-change, hit, arena-N, pause, freeze, "
+             "keyboard, controller, menu, shop, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;

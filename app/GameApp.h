@@ -9,10 +9,16 @@
 //   countdown        the countdown before a level's first round
 //   hit              the first hit of a fight with its damage number
 //   arena-N          a fight in arena N (0-based)
-//   pause            a fight paused with the pause card up
+//   pause            a fight paused with the pause card up, just after a hit (its damage number
+//                    under the card)
+//   freeze           the player's stickman armed, the others frozen by the freeze power-up, with
+//                    tracers in flight
 //   keyboard         a fight played from the keyboard (its control hints instead of the
 //                    on-screen controls); controller: the same from a game controller
 //   menu             the main menu, --after SECONDS after start
+//   shop             the shop opened from the menu (on its weapons tab)
+//   offer            the pre-level screen: the weapon choice with the free-weapon offer
+//   rate             the won results of the third level with the rating prompt
 //   showcase         the renderer's showcase scene
 // Only built with the window library.
 
@@ -91,9 +97,11 @@ public:
     void Pause();
     bool paused() const;
 
-    // Frame times the window loop handed the game (seconds), recorded while `recordFrames`.
+    // Frame times the window loop handed the game (seconds), recorded while `recordFrames`, and
+    // the time each of those frames worked (without the wait for the next one).
     bool recordFrames = false;
     std::vector<float> frameTimes;
+    std::vector<float> workTimes;
     double recordedSeconds = 0.0;
 
 private:

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "app/ScratchPrefs.h"
 #include "content/GameScene.h"
 #include "content/HeadlessLevels.h"
 #include "engine/prefs/Prefs.h"
@@ -37,6 +38,10 @@ nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed)
                           DamageCause::KillWall, DamageCause::Laser, DamageCause::Hazard, DamageCause::Other})
         deaths[DamageCauseName(c)] = r.deaths[static_cast<size_t>(c)];
     j["deaths"] = deaths;
+    j["unforced_falls"] = r.unforcedFalls;
+    j["enemy_unforced_falls"] = r.enemyUnforcedFalls;
+    j["stuck_frees"] = r.stuckFrees;
+    j["joint_mends"] = r.jointMends;
     nlohmann::ordered_json shots = nlohmann::ordered_json::object(), kills = nlohmann::ordered_json::object();
     for (int k = 0; k < kFiringKindCount; ++k) {
         shots[FiringKindName(k)] = r.shots[static_cast<size_t>(k)];
@@ -62,14 +67,10 @@ nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed)
     return j;
 }
 
-std::unique_ptr<Prefs> OpenStore(const std::string& path) {
-    return path.empty() ? Prefs::OpenInMemory() : Prefs::Open(path);
-}
-
 }  // namespace
 
 int RunLevels(const LevelOptions& options) {
-    auto previous = Prefs::SetCurrent(OpenStore(options.prefsPath));
+    const ScratchPrefs store(options.prefsPath);
     int failures = 0;
     {
         content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
@@ -86,12 +87,11 @@ int RunLevels(const LevelOptions& options) {
             std::fflush(stdout);
         }
     }
-    Prefs::SetCurrent(std::move(previous));
     return failures == 0 ? 0 : 1;
 }
 
 int RunExhibition(const LevelOptions& options) {
-    auto previous = Prefs::SetCurrent(OpenStore(options.prefsPath));
+    const ScratchPrefs store(options.prefsPath);
     int code = 0;
     {
         content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
@@ -109,7 +109,6 @@ int RunExhibition(const LevelOptions& options) {
                     r.gameSeconds);
         code = r.ended ? 0 : 1;
     }
-    Prefs::SetCurrent(std::move(previous));
     return code;
 }
 namespace {

@@ -3,9 +3,14 @@
 
 #include "app/WindowRunner.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include <string>
 
 #include "engine/window/Art.h"
 #include "engine/window/Gl.h"
@@ -21,12 +26,21 @@ namespace lf::app {
 
 namespace {
 
-bool SoftwareRenderer() {
-    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!r) return false;
-    const std::string name(r);
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-           name.find("Software") != std::string::npos;
+// With LIMBFALL_STARTUP_PROBE set, a windowed run prints when its first frame was presented
+// (steady-clock nanoseconds, which the start-up benchmark compares with when it started the
+// program) and closes.
+bool StartupProbe() {
+    static const bool on = std::getenv("LIMBFALL_STARTUP_PROBE") != nullptr;
+    return on;
+}
+
+void ReportFirstFrame(Window& window) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    std::printf("first-frame-ns %lld\n", static_cast<long long>(ns));
+    std::fflush(stdout);
+    window.RequestQuit();
 }
 
 // Window, renderers and input for one run; the scene's render hook draws through it.
@@ -43,15 +57,9 @@ public:
         cfg.width = o.width > 0 ? o.width : 1280;
         cfg.height = o.height > 0 ? o.height : 720;
         cfg.vsync = vsync;
+        // One window, without multisampling: the scene renderer chooses how it draws once it
+        // knows the renderer (multisampled on a GPU, a smaller picture on a software rasteriser).
         if (!window_.Open(cfg)) return false;
-        // A software rasteriser (Mesa's llvmpipe) pays for multisampling in every pixel, which
-        // costs the 60 frames per second at 1280 x 720; lines antialias in their own shader, so
-        // it draws without.
-        if (cfg.msaaSamples > 0 && SoftwareRenderer()) {
-            window_.Close();
-            cfg.msaaSamples = 0;
-            if (!window_.Open(cfg)) return false;
-        }
         if (!renderer_.Init()) {
             Log("window: the scene renderer could not be set up");
             return false;
@@ -111,17 +119,31 @@ private:
 }  // namespace
 
 int RunWindowed(const AppOptions& options, Scene& scene, const WindowHooks& hooks) {
+    // The atlas and the menu's picture are drawn while the window opens, the other pictures once
+    // the first frame is up (before the first round that shows one).
+    Art::Get().Prepare(Art::kMenuBackground);
+    audio::SoundBank::Instance().HoldHelpers(true);
     WindowSession session(scene, hooks);
-    if (!session.Open(options, true)) return 1;
-    // Every background is drawn now rather than at the first round that shows it.
-    Art::Get().Preload();
+    if (!session.Open(options, true)) {
+        audio::SoundBank::Instance().HoldHelpers(false);
+        return 1;
+    }
     MainLoop loop(session.window(), [&](float dt) { session.Frame(dt, false); });
+    loop.presented = [&](long frame) {
+        if (frame == 1) {
+            if (StartupProbe()) ReportFirstFrame(session.window());
+            Art::Get().PrepareRest();
+            audio::SoundBank::Instance().HoldHelpers(false);
+        }
+        if (hooks.presented) hooks.presented(frame, loop.lastFrameWorkSeconds());
+    };
     loop.Run();
     return 0;
 }
 
 int RunScreenshot(const AppOptions& options, Scene& scene, const WindowHooks& hooks) {
     EnsureDisplayOrReexecUnderXvfb();
+    Art::Get().Prepare(-1);  // the atlas, while the window opens
     WindowSession session(scene, hooks);
     if (!session.Open(options, false)) return 1;
     // Game time runs in physics steps without drawing; only the last frame is drawn and read.

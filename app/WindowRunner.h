@@ -21,6 +21,9 @@ struct WindowHooks {
     // The window lost focus or was minimised (true) or came back (false). Unset: the scene's
     // time scale drops to 0 while paused and comes back to what it was.
     std::function<void(bool paused)> paused;
+    // After each frame is on screen (windowed runs): its number (1 for the first) and the
+    // seconds it worked, without the wait for the next frame.
+    std::function<void(long frame, double workSeconds)> presented;
     // Before the GL context goes.
     std::function<void()> closing;
 };

@@ -1,9 +1,15 @@
-// Cost of the saved state on the frame: store reads and writes on a store file (the game's real
-// case), and the per-frame feed of the Run mission (reads of target and progress, one committed
-// write). Every call into the C allocator is counted (allocs_per_call), SQLite's included.
+// Cost of the saved state: store reads and writes on a store file (the game's real case), the
+// per-frame feed of the Run mission (reads of target and progress, one write that waits for the
+// next commit), and the bytes the store writes to its files over 100 headless levels. Every call
+// into the C allocator is counted (allocs_per_call), SQLite's included.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
+
 #include "bench/CountAllocations.h"
+#include "content/HeadlessLevels.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/progress/DailyMissionController.h"
 #include "tests/engine/prefs/TempStore.h"
@@ -68,14 +74,54 @@ void BM_RunMissionFeedPerFrame(benchmark::State& state) {
     missions->missionCount = 0;
     scene.StepFixed();
     missions->todayMissions.emplace_back(0, lf::MissionType::Kill);
-    missions->todayMissions.emplace_back(1, lf::MissionType::Run);
-    missions->todayMissions.back().SetAmount(1e9f);
+    const lf::Mission& run = missions->todayMissions.emplace_back(1, lf::MissionType::Run);
+    run.SetAmount(2900.0f);
     for (int i = 0; i < 100; ++i) missions->AddMissionProgress(lf::MissionType::Run, 5.0f / 250);  // warm
     const lf::bench::AllocationCounts before;
-    for (auto _ : state) missions->AddMissionProgress(lf::MissionType::Run, 5.0f / 250);
+    for (auto _ : state) {
+        missions->AddMissionProgress(lf::MissionType::Run, 5.0f / 250);
+        if (run.CurrentProgress() > 2800.0f) run.SetCurrentProgress(0.0f, lf::Prefs::Commit::Soon);
+    }
     ReportAllocationsPerCall(state, before);
 }
 BENCHMARK(BM_RunMissionFeedPerFrame);
+
+// This process's write counters from /proc/self/io: bytes passed to write calls (wchar) and
+// bytes of page cache it dirtied (write_bytes, what reaches the disk).
+struct IoCounters {
+    double wchar = 0, writeBytes = 0;
+    IoCounters() {
+        std::ifstream io("/proc/self/io");
+        std::string name;
+        double value = 0;
+        while (io >> name >> value) {
+            if (name == "wchar:") wchar = value;
+            if (name == "write_bytes:") writeBytes = value;
+        }
+    }
+};
+
+// What the store writes over 100 quick-play levels played headless on a store file (the log is
+// silenced: only the store writes). The counters are totals over the 100 levels.
+void BM_StoreBytesOver100Levels(benchmark::State& state) {
+    constexpr int kLevels = 100;
+    for (auto _ : state) {
+        lf::LogSink old = lf::SetLogSink([](std::string_view) {});
+        lf::test::TempStore t;
+        const IoCounters before;
+        {
+            lf::content::HeadlessLevels levels(1);
+            for (int i = 0; i < kLevels; ++i) levels.PlayLevel();
+        }
+        lf::Prefs::SetCurrent(nullptr);  // closing folds the log into the file
+        const IoCounters after;
+        state.counters["written_bytes"] = after.wchar - before.wchar;
+        state.counters["disk_bytes"] = after.writeBytes - before.writeBytes;
+        state.counters["written_bytes_per_level"] = (after.wchar - before.wchar) / kLevels;
+        lf::SetLogSink(std::move(old));
+    }
+}
+BENCHMARK(BM_StoreBytesOver100Levels)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -8,12 +8,12 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/DisplayMain.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/window/Art.h"
 #include "engine/window/RenderShowcase.h"
 #include "engine/window/SceneRenderer.h"
-#include "engine/window/TestDisplay.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -84,10 +84,5 @@ BENCHMARK(BM_BuildBackground)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    lf::EnsureDisplayOrReexecUnderXvfb();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SharedWindow().Close();
-    return 0;
+    return lf::bench::RunOnDisplay(argc, argv, [] { SharedWindow().Close(); });
 }

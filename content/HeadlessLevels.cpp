@@ -87,6 +87,9 @@ LevelResult HeadlessLevels::PlayLevel() {
         game_->ingame->Replay();
     const double start = game_->scene.time().time;
     while (director.flowState() != Game::FlowState::Results && game_->scene.time().time - start < maxGameSeconds_) {
+        // The pre-level screen (weapon choice, free-weapon offer) waits for a press: start as is.
+        if (director.flowState() == Game::FlowState::PreGame) game_->ingame->StartPlayGame();
+        if (beforeFrame) beforeFrame();
         game_->scene.StepFixed();
         game_->stats->SampleAfterFrame();
         AnswerRevive();

@@ -28,7 +28,8 @@ public:
 
     LevelResult PlayLevel();
     GameScene& scene() { return *game_; }
-    // Called after every frame (e.g. to print rounds as they change).
+    // Called before and after every frame (e.g. to print rounds as they change).
+    std::function<void()> beforeFrame;
     std::function<void()> afterFrame;
 
 private:

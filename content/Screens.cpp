@@ -117,7 +117,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
         musicObject->AddComponent<AudioSource>();
         s.music = musicObject->AddComponent<MusicBox>();
         s.music->clips.resize(static_cast<size_t>(audio::MusicTrackCount()));
-        s.music->loadClip = [](int i) { return audio::SoundBank::Instance().Music(i); };
+        s.music->loadClip = [](int i) { return audio::SoundBank::Instance().MusicWhenReady(i); };
     }
 
     UICanvas* canvas = scene.FindObjectOfType<UICanvas>(true);

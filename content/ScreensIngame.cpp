@@ -20,7 +20,7 @@ namespace lf::screens {
 namespace {
 
 void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
-    Sprite* card = AddSprite(pregame, "PanelSelectWeapon", "panel", {0.0f, 10.0f}, {860.0f, 440.0f});
+    Sprite* card = AddSprite(pregame, "PanelSelectWeapon", "panel", {0.0f, 10.0f}, {800.0f, 440.0f});
     card->SetActive(false);
     view.panelSelectWeapon = card;
     view.selectWeaponTweener = card;
@@ -29,7 +29,7 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
 
     auto* scroll = card->AddChild<ScrollView>("WeaponScroll");
     scroll->movement = ScrollView::Movement::Horizontal;
-    scroll->SetSize({780.0f, 236.0f});
+    scroll->SetSize({740.0f, 236.0f});
     scroll->SetLocalPosition({0.0f, 16.0f});
     view.scrView = scroll;
     auto* grid = scroll->AddChild<Grid>("WeaponGrid");
@@ -46,7 +46,9 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
     cell->onClick.Add([] { ClickSound(); });
     AddSprite(cell.get(), "Frame", "khung_nho", {0.0f, 0.0f}, {190.0f, 220.0f});
     AddSprite(cell.get(), "Icon", "no_weapon_sprite", {0.0f, 32.0f}, {110.0f, 110.0f});
-    AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);
+    Label* name = AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);
+    name->SetMaxWidth(172.0f);  // long names shrink to stay inside the frame
+    name->overflow = Label::Overflow::Shrink;
     Widget* levelRow = AddGroup(cell.get(), "LevelRow", {0.0f, -84.0f});
     AddLabel(levelRow, "Level", "", {0.0f, 0.0f}, 20.0f, kGold);
     cell->SetActive(false);
@@ -57,6 +59,39 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
     go->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->StartPlayGame();
     });
+}
+
+// The try-a-free-weapon card: beside the weapon choice, or alone with its own way on.
+void BuildFreeWeapon(Widget* pregame, IngameView& view, IngameUI& ui, ScreensDriver& driver) {
+    Sprite* card = AddSprite(pregame, "PanelFreeWeapon", "panel", {IngameView::kFreeWeaponBesideX, 10.0f},
+                             {340.0f, 440.0f});
+    card->SetActive(false);
+    AddPopTween(card, 0.8f, 0.3f);
+    view.panelFreeWeapon = card;
+    driver.words.Add(AddShadowLabel(card, "FreeTitle", "", {0.0f, 172.0f}, 38.0f, kGold), "Free Weapon!");
+    AddSprite(card, "FreeGlow", "khung_nho_chon", {0.0f, 74.0f}, {290.0f, 150.0f});
+    Sprite* icon = AddSprite(card, "FreeWeaponIcon", "", {0.0f, 74.0f}, {256.0f, 128.0f});
+    view.sprWeapon = icon;
+    view.lbFreeWeaponName = AddLabel(card, "FreeWeaponName", "", {0.0f, -18.0f}, 28.0f, kPaper);
+    view.lbFreeWeaponLevel = AddLabel(card, "FreeWeaponLevel", "", {0.0f, -54.0f}, 24.0f, kGold);
+    driver.words.Add(AddLabel(card, "FreeWeaponFor", "", {0.0f, -86.0f}, 20.0f, kMuted), "For this level");
+    Button* tryIt = AddButton(card, "BtnTryFreeWeapon", "bt", {0.0f, -160.0f}, {250.0f, 86.0f}, "", 0.0f);
+    AddLabel(tryIt, "Play", "\u25B6", {-74.0f, 2.0f}, 30.0f, Color32(235, 64, 52));
+    driver.words.Add(AddLabel(tryIt, "Caption", "", {14.0f, 2.0f}, 36.0f, kInk), "Try it");
+    Ref<IngameUI> owner = MakeRef(&ui);
+    tryIt->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->TryFreeWeaponAndStart();
+    });
+    view.btnTryFreeWeapon = tryIt;
+    // Alone (no weapon owned), the level starts from here without the trial.
+    Button* no = AddButton(pregame, "BtnFreeWeaponNoThanks", "", {0.0f, -252.0f}, {260.0f, 56.0f}, "No, Thanks", 28.0f,
+                           kMuted);
+    no->SetColor(Color(0.0f));
+    no->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->StartPlayGame();
+    });
+    no->SetActive(false);
+    view.btnFreeWeaponNoThanks = no;
 }
 
 void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause) {
@@ -182,19 +217,26 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
                 {"RowKill", &view.lbMissionKill, &view.lbKillCoin},
                 {"RowDamage", &view.lbMissionDamage, &view.lbDamageCoin},
                 {"RowHeadshot", &view.lbMissionHeadshot, &view.lbHeadShotCoin}};
-    float y = 140.0f;
+    // The rows close up when one is hidden (the level row of a lost level).
+    auto* rowGrid = card->AddChild<Grid>("ResultRows");
+    rowGrid->arrangement = Grid::Arrangement::Vertical;
+    rowGrid->cellHeight = 60.0f;
+    rowGrid->contentPivot = Pivot::Center;
+    rowGrid->SetLocalPosition({0.0f, 50.0f});
+    view.gridRows = rowGrid;
     float delay = 0.08f;
     for (const Row& r : rows) {
-        Widget* row = AddGroup(card, r.name, {0.0f, y});
+        Widget* row = AddGroup(rowGrid, r.name);
+        if (r.left == &view.lbMissionLevel) view.levelRow = row;
         AddSprite(row, "Back", "khung-1", {0.0f, 0.0f}, {680.0f, 52.0f}, Color(1.0f, 1.0f, 1.0f, 0.55f));
         *r.left = AddLabel(row, "What", "", {-320.0f, 0.0f}, 26.0f, kPaper, TextAlign::Left);
         *r.right = AddLabel(row, "Coins", "", {270.0f, 0.0f}, 28.0f, kGold, TextAlign::Right);
         AddSprite(row, "Coin", "icon_coin", {304.0f, 0.0f}, {38.0f, 38.0f});
         AddFadeIn(row, 0.25f, delay);
         view.tweenItems.push_back(row);
-        y -= 60.0f;
         delay += 0.08f;
     }
+    rowGrid->Reposition();
     Widget* total = AddGroup(card, "RowTotal", {0.0f, -118.0f});
     Label* totalLabel = AddShadowLabel(total, "Total", "", {44.0f, 0.0f}, 54.0f, kGold);
     totalLabel->alignment = TextAlign::Right;
@@ -245,15 +287,25 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
         if (KivSO* so = u->scene().FindObjectOfType<KivSO>()) so->Share();
     });
 
-    // The rating prompt (shown only when the display asks for it).
-    Sprite* rate = AddSprite(postgame, "RateDialog", "panel", {0.0f, 0.0f}, {460.0f, 240.0f});
+    // The rating prompt, over the results (shown only when the display asks for it).
+    Widget* rate = AddLayer(postgame, "RateDialog");
+    AddBlockingDim(rate);
+    Sprite* rateCard = AddSprite(rate, "RateCard", "panel", {0.0f, 0.0f}, {560.0f, 380.0f});
+    AddPopTween(rateCard, 0.7f, 0.3f);
+    driver.words.Add(AddShadowLabel(rateCard, "RateTitle", "", {0.0f, 130.0f}, 42.0f, kGold), "Enjoying the game?");
     for (int i = 0; i < 5; ++i)
-        AddSprite(rate, fmt::format("Star{}", i), "icon_coin", {-140.0f + 70.0f * static_cast<float>(i), 40.0f},
-                  {56.0f, 56.0f});
-    Button* rateNow = AddButton(rate, "BtnRate", "bt", {0.0f, -60.0f}, {220.0f, 80.0f}, "", 34.0f);
+        AddSprite(rateCard, fmt::format("Star{}", i), "icon_star", {-160.0f + 80.0f * static_cast<float>(i), 48.0f},
+                  {68.0f, 68.0f});
+    driver.words.Add(AddLabel(rateCard, "RateLine", "", {0.0f, -22.0f}, 26.0f, kPaper), "Rate it in the store");
+    Button* rateNow = AddButton(rateCard, "BtnRate", "bt", {-120.0f, -110.0f}, {220.0f, 80.0f}, "", 0.0f);
     driver.texts.Add(AddLabel(rateNow, "Caption", "", {0.0f, 2.0f}, 34.0f, kInk), ScreenWord::Rate);
     rateNow->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->RateNow();
+    });
+    Button* later = AddButton(rateCard, "BtnRateLater", "bt_select", {120.0f, -110.0f}, {220.0f, 80.0f}, "", 0.0f);
+    driver.words.Add(AddLabel(later, "Caption", "", {0.0f, 2.0f}, 30.0f, kPaper), "Later");
+    later->onClick.Add([owner] {
+        if (IngameUI* u = owner.Get()) u->CloseRateDialog();
     });
     rate->SetActive(false);
     view.RateDialog = rate;
@@ -269,6 +321,7 @@ void BuildIngame(UIRoot& root, IngameView& view, IngameUI& ui, ControlsView& con
     Widget* pregame = AddLayer(panel, "PanelPregame");
     view.panelPregame = pregame;
     BuildSelectWeapon(pregame, view, ui);
+    BuildFreeWeapon(pregame, view, ui, driver);
     Widget* inplay = AddLayer(panel, "PanelInplay");
     view.panelInplay = inplay;
     BuildControls(inplay, controls);

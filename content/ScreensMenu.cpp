@@ -85,26 +85,32 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     Widget* panel = AddGroup(&root, "Panel Setting");
     panel->SetActive(false);
     options.Panel = panel;
-    Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {620.0f, 500.0f});
+    Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {620.0f, 590.0f});
     AddPopTween(card);
     options.tweener = card;
-    AddShadowLabel(card, "Title", "Settings", {0.0f, 190.0f}, 48.0f, kGold);
-    AddSprite(card, "TitleRule", "white", {0.0f, 150.0f}, {520.0f, 2.0f}, Color32(255, 255, 255, 40));
+    AddShadowLabel(card, "Title", "Settings", {0.0f, 236.0f}, 48.0f, kGold);
+    AddSprite(card, "TitleRule", "white", {0.0f, 196.0f}, {520.0f, 2.0f}, Color32(255, 255, 255, 40));
 
-    Button* close = AddButton(card, "BtnClose", "khung-1", {262.0f, 206.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
+    Button* close = AddButton(card, "BtnClose", "khung-1", {262.0f, 252.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
     close->onClick.Add([&options] { options.ClickHide(); });
 
-    AddSwitchRow(card, "Sound", "Sound", 70.0f, driver, options.soundTransform)->onClick.Add([&options] {
+    AddSwitchRow(card, "Sound", "Sound", 116.0f, driver, options.soundTransform)->onClick.Add([&options] {
         options.SoundButton();
     });
-    AddSwitchRow(card, "Music", "Music", -40.0f, driver, options.musicTransform)->onClick.Add([&options] {
+    AddSwitchRow(card, "Music", "Music", 6.0f, driver, options.musicTransform)->onClick.Add([&options] {
         options.MusicButton();
     });
 
-    AddLabel(card, "LanguageCaption", "Language", {-230.0f, -150.0f}, 36.0f, kPaper, TextAlign::Left);
-    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, -150.0f}, {200.0f, 76.0f}, "", 0.0f);
+    AddLabel(card, "LanguageCaption", "Language", {-230.0f, -104.0f}, 36.0f, kPaper, TextAlign::Left);
+    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, -104.0f}, {200.0f, 76.0f}, "", 0.0f);
     options.lbLanguage = AddLabel(lang, "Caption", "", {0.0f, 2.0f}, 32.0f, kInk);
     lang->onClick.Add([&options] { options.NextLanguageButton(); });
+
+    // Rate the game in the store, whenever the player likes.
+    Button* rate = AddButton(card, "BtnRateGame", "bt_select", {0.0f, -212.0f}, {300.0f, 76.0f}, "", 0.0f);
+    AddSprite(rate, "Star", "icon_star", {-104.0f, 2.0f}, {48.0f, 48.0f});
+    driver.texts.Add(AddLabel(rate, "Caption", "", {20.0f, 2.0f}, 32.0f, kPaper), ScreenWord::Rate);
+    rate->onClick.Add([&options] { options.RateButton(); });
 }
 
 }  // namespace lf::screens

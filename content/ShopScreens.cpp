@@ -23,6 +23,7 @@
 #include "game/ui/DailyRewardUI.h"
 #include "game/ui/IngameView.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/MenuVisualEffectController.h"
 #include "game/ui/ScreensDriver.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/ui/ShopItemUI.h"
@@ -70,7 +71,9 @@ void BuildShopCellTemplate(Widget* panel, ShopItemUI& shop) {
     cell->hoverScale = glm::vec2(1.04f);
     AddSprite(cell, ShopItemCell::kFrameName, "khung_nho", {0.0f, 0.0f}, {196.0f, 164.0f});
     AddSprite(cell, ShopItemCell::kIconName, "", {0.0f, 14.0f}, {150.0f, 75.0f});
-    AddLabel(cell, ShopItemCell::kLabelName, "", {0.0f, -58.0f}, 22.0f, kPaper);
+    Label* name = AddLabel(cell, ShopItemCell::kLabelName, "", {0.0f, -58.0f}, 22.0f, kPaper);
+    name->SetMaxWidth(176.0f);  // long names ("Grenade Launcher") shrink to stay inside the frame
+    name->overflow = Label::Overflow::Shrink;
     cell->SetActive(false);
     shop.cellTemplate = cell;
 }
@@ -343,16 +346,26 @@ Widget* BuildDailyReward(UIRoot& root, DailyRewardUI& ui, const std::vector<int>
         ui.rewardItems.push_back(cell);
         ui.DayTweener.push_back(host);
     }
-    Button* collect = AddButton(card, "BtnCollectReward", "bt", {-170.0f, -170.0f}, {290.0f, 84.0f}, "", 0.0f);
+    // The collect buttons sit centred in a row; each rises inside its own slot, so the row can
+    // close up around the single button when no video is ready for the double one.
+    auto* claims = card->AddChild<Grid>("ClaimButtons");
+    claims->cellWidth = 340.0f;
+    claims->contentPivot = Pivot::Center;
+    claims->SetLocalPosition({0.0f, -170.0f});
+    ui.gridClaim = claims;
+    Widget* collectSlot = AddGroup(claims, "CollectSlot", {0.0f, 0.0f});
+    Button* collect = AddButton(collectSlot, "BtnCollectReward", "bt", {0.0f, 0.0f}, {290.0f, 84.0f}, "", 0.0f);
     AddWord(texts, collect, "Caption", ShopWord::Collect, {0.0f, 2.0f}, 32.0f, kInk);
     collect->AddTween<TweenPosition>()->enabled = false;
     collect->onClick.Add([&ui] { ui.Collect(); });
-    Button* twice = AddButton(card, "BtnCollectX2", "bt", {170.0f, -170.0f}, {290.0f, 84.0f}, "", 0.0f);
+    Widget* twiceSlot = AddGroup(claims, "CollectX2Slot", {0.0f, 0.0f});
+    Button* twice = AddButton(twiceSlot, "BtnCollectX2", "bt", {0.0f, 0.0f}, {290.0f, 84.0f}, "", 0.0f);
     AddWord(texts, twice, "Caption", ShopWord::CollectX2, {0.0f, 2.0f}, 32.0f, kInk);
     twice->AddTween<TweenPosition>()->enabled = false;
     twice->onClick.Add([&ui] { ui.CollectX2(); });
     ui.ClaimButtonTweener = {collect, twice};
-    ui.btnCollectX2 = twice;
+    ui.btnCollectX2 = twiceSlot;
+    claims->Reposition();
     panel->SetActive(false);
     return panel;
 }
@@ -378,12 +391,21 @@ void AddMenuButtons(MenuUI& menu, DailyMissionController* missions, ShopTextLabe
     daily->onClick.Add([&menu] { menu.ShowDailyMission(); });
     daily->AddTween<TweenPosition>()->enabled = false;
     // The badge: a prize is waiting.
+    // It pops each time the check finds a prize waiting.
     Sprite* badge = AddSprite(daily, "Badge", "button_round", {112.0f, 36.0f}, {30.0f, 30.0f}, kRed);
+    TweenScale* pop = badge->AddTween<TweenScale>();
+    pop->Set(glm::vec2(0.2f), glm::vec2(1.0f), 0.4f);
+    pop->method = Tween::Method::BounceOut;
+    pop->ignoreTimeScale = true;
+    pop->enabled = false;
     badge->SetActive(missions && missions->badgeShown());
     if (missions) {
         WidgetRef<Widget> badgeRef = badge;
         missions->badge.Add([badgeRef](bool on) {
-            if (Widget* b = badgeRef.Get()) b->SetActive(on);
+            Widget* b = badgeRef.Get();
+            if (!b) return;
+            b->SetActive(on);
+            if (on) RestartTweens(b);
         });
     }
     // Rise with the menu's entrance: the daily button first, then the shop.
@@ -425,6 +447,9 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     // The counter shows over the results and the shop; the reward card over the menu's counter.
     PlaceBefore(root, coinLayer, "PanelPause");
     PlaceBefore(root, rewardPanel, "PanelPause");
+    // The menu's demo fight is silent under every screen that covers it.
+    if (MenuVisualEffectController* demo = screens.visualEffect)
+        for (Widget* cover : {shopPanel, missionPanel, rewardPanel}) demo->topPanel.push_back(cover);
     if (screens.ingame)
         if (Widget* inplay = screens.ingame->panelInplay.Get()) BuildBackpack(inplay, *s.backpack, *s.texts);
 

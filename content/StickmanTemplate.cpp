@@ -214,13 +214,20 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     headSprite->sprite = "head";
     headSprite->size = glm::vec2(def.headSpriteSize);
     // One outfit model per catalogue outfit (index = id) over the head; SetOutFit shows one.
+    // Each model is its tint layer (coloured like the stickman) under its own-colour parts.
     std::vector<Ref<GameObject>> outfitSet;
+    std::vector<Ref<SpriteRenderer>> outfitTints;
     for (const OutfitData& od : Outfits()) {
         GameObject* o = Child(scene, headSlot, "Outfit" + std::to_string(od.id), glm::vec3(0.0f), layer);
-        auto* sprite = o->AddComponent<SpriteRenderer>();
-        sprite->sprite = od.spriteName;
-        sprite->size = glm::vec2(def.headSpriteSize * 1.5f);
-        sprite->sortingOrder = CharacterRenderer::kSortingOrder + 1;
+        GameObject* tintObject = Child(scene, o, "Tint", glm::vec3(0.0f), layer);
+        for (GameObject* holder : {tintObject, o}) {
+            auto* sprite = holder->AddComponent<SpriteRenderer>();
+            sprite->sprite = od.spriteName + (holder == tintObject ? "_tint" : "_detail");
+            sprite->size = glm::vec2(def.headSpriteSize * 1.5f);
+            sprite->sortingOrder = holder == tintObject ? CharacterRenderer::kOutfitTintOrder
+                                                        : CharacterRenderer::kOutfitOrder;
+            if (holder == tintObject) outfitTints.push_back(MakeRef(sprite));
+        }
         o->SetActive(od.id == 0);
         outfitSet.push_back(MakeRef(o));
     }
@@ -230,7 +237,7 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     bar->sprite = "white";  // a plain quad tinted by the health colour
     bar->size = glm::vec2(0.5f);
     bar->pivot = glm::vec2(0.0f, 0.5f);
-    bar->sortingOrder = 2;
+    bar->sortingOrder = CharacterRenderer::kOutfitOrder + 1;  // over any hat
 
     // Effect emitters; the immortality aura rides on the hip.
     const Ref<ParticleSystem> fallOut = AddEmitter(scene, s.root, "FallOutEffect", ParticleStyle::FallOutBurst, layer);
@@ -340,6 +347,7 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     auto* renderer = s.root->AddComponent<CharacterRenderer>();
     renderer->lines = lines;
     renderer->headRend = MakeRef(headSprite);
+    renderer->outfitTints = outfitTints;
     info->characterRenderer = MakeRef(renderer);
 
     auto* particles = s.root->AddComponent<CharacterParticles>();

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MotionTrail.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/character/CharacterStayInDimension.h"
@@ -52,18 +53,32 @@ struct WeaponDef {
     float spread;       // degrees, Single only
     int baseAmmo, upgradeAmmo;
     int multiple, burst;  // projectiles of a Multiple shot / a Burst
-    int price;            // coins; 0 = not sold for coins
+    int price;            // coins; every weapon of the table is sold (its upgrades cost from this)
     ProjectileDef projectile;
     float length;  // barrel tip ahead of the grip
     float mass;
 };
 
+// A glowing streak along the last stretch of a bullet's flight, bright at the bullet and fading
+// to nothing at its tail, so shots read at a glance across the arena.
+void Tracer(GameObject* o, const Color& color) {
+    LineRenderer* line = o->AddComponent<LineRenderer>();
+    line->style = LineStyle::Glow;
+    line->SetColors(color, Color(glm::vec3(color), 0.0f));
+    line->SetWidth(0.1f, 0.03f);
+    line->sortingLayerName = "Effects";
+    MotionTrail* trail = o->AddComponent<MotionTrail>();
+    trail->line = MakeRef(line);
+    trail->length = 2.6f;
+}
+
 // The ids are the row numbers. The health guard accepts one ordinary hit per 0.1 s per
 // stickman, so the pellets of a fan and the bullets of a burst mostly count once or twice on
 // one target: their per-projectile damage is sized for that.
 const std::array<WeaponDef, kWeaponCount> kWeapons{{
-    // Free starter: accurate, quick and cheap to run; the weapon everyone can use well.
-    {"Pistol", "weapon_pistol", Kind::Single, 14, 0.35f, 25, 2, 15, 3, 1, 1, 0, {}, 0.45f, 3.0f},
+    // Starter: accurate, quick and cheap to run; the weapon everyone can use well, the first one
+    // a level's pay buys.
+    {"Pistol", "weapon_pistol", Kind::Single, 14, 0.35f, 25, 2, 15, 3, 1, 1, 300, {}, 0.45f, 3.0f},
     // Close quarters: a five-pellet fan that hits even with a careless aim, or two stickmen at once.
     {"Shotgun", "weapon_shotgun", Kind::Multiple, 26, 0.9f, 6, 0, 8, 1, 5, 1, 1000, {}, 0.75f, 4.5f},
     // Pressure: three-round bursts with lots of ammunition and a light kick.
@@ -82,15 +97,15 @@ const std::array<WeaponDef, kWeaponCount> kWeapons{{
     {"Minigun", "weapon_minigun", Kind::Burst, 7, 0.3f, 12, 0, 60, 10, 1, 5, 3000, {}, 0.95f, 6.0f},
     // Trick shots: bullets that ricochet off walls and floors to reach stickmen behind cover.
     {"Bouncer", "weapon_bouncer", Kind::Bounce, 16, 0.6f, 20, 0, 12, 2, 1, 1, 1800, {40.0f, 4}, 0.6f, 3.5f},
-    // Crowd control: a three-beam spread that is free to earn (not sold for coins).
-    {"Laser Blaster", "weapon_laser", Kind::Multiple, 16, 0.6f, 4, 0, 10, 2, 3, 1, 0, {}, 0.7f, 4.0f},
+    // Crowd control: a three-beam spread, priced between the all-rounders and the heavy weapons.
+    {"Laser Blaster", "weapon_laser", Kind::Multiple, 16, 0.6f, 4, 0, 10, 2, 3, 1, 1400, {}, 0.7f, 4.0f},
 }};
 
 // Checks a row once when it is built: finite, positive values where they must be.
 bool Valid(const WeaponDef& d) {
     const bool finite = std::isfinite(d.damage) && std::isfinite(d.cooldown) && std::isfinite(d.recoil) &&
                         std::isfinite(d.spread) && std::isfinite(d.mass) && std::isfinite(d.length);
-    const bool counts = d.baseAmmo > 0 && d.upgradeAmmo >= 0 && d.multiple > 0 && d.burst > 0 && d.price >= 0;
+    const bool counts = d.baseAmmo > 0 && d.upgradeAmmo >= 0 && d.multiple > 0 && d.burst > 0 && d.price > 0;
     const bool grenade = d.kind != Kind::Grenade || (d.projectile.blastRadius > 0.0f && d.projectile.bounceCount > 0);
     const bool bounce = d.kind != Kind::Bounce || d.projectile.bounceCount > 1;
     return finite && counts && grenade && bounce && d.damage > 0.0f && d.cooldown > 0.0f && d.mass > 0.0f &&
@@ -164,6 +179,7 @@ Bullet* BuildStraightBullet(Scene& scene, float speed) {
     GameObject* o = scene.CreateObject("Bullet");
     ProjectileBody(o, 0.05f, 0.05f, 0.0f);
     Sprite(o, "bullet", glm::vec2(0.3f, 0.15f));
+    Tracer(o, Rgba8(255, 214, 110));
     Bullet* b = o->AddComponent<Bullet>();
     b->speed = speed;
     b->hitpar = MakeRef(Emitter(scene, o, "HitEffect", ParticleStyle::Impact));
@@ -289,6 +305,7 @@ Template<Bullet> BounceBulletTemplate(int bounceCount, float speed) {
         GameObject* o = scene.CreateObject("BounceBullet");
         ProjectileBody(o, 0.07f, 0.05f, 1.0f);
         Sprite(o, "bullet", glm::vec2(0.3f, 0.18f));
+        Tracer(o, Rgba8(120, 235, 255));
         BounceBullet* b = o->AddComponent<BounceBullet>();
         b->speed = speed;
         b->bounceCount = bounceCount;

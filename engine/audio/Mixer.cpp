@@ -124,10 +124,15 @@ void Mixer::Mix(float* out, int frames, int channels) {
 
 void Mixer::AttachDevice(bool attached, std::function<void()> lock, std::function<void()> unlock) {
     if (!attached) {
-        Guard g(*this);
+        // Released with the unlock taken out of the mixer, not through a Guard: the guard would
+        // find unlock_ already cleared and leave the device locked, and closing the device then
+        // waits for ever on an audio thread blocked on that lock.
+        std::function<void()> release = std::move(unlock_);
+        if (lock_) lock_();
         deviceAttached_ = false;
         lock_ = nullptr;
         unlock_ = nullptr;
+        if (release) release();
         return;
     }
     lock_ = std::move(lock);

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include "engine/core/Random.h"
 
@@ -403,8 +408,30 @@ AudioClipPtr SoundBank::Effect(SoundEffect effect) {
 
 AudioClipPtr SoundBank::Music(int index) {
     if (index < 0 || index >= MusicTrackCount()) return nullptr;
-    if (!music_[index]) music_[index] = SynthesizeMusic(index);
+    std::future<AudioClipPtr>& job = musicJobs_[index];
+    if (!music_[index]) music_[index] = job.valid() ? job.get() : SynthesizeMusic(index);
     return music_[index];
+}
+
+AudioClipPtr SoundBank::MusicWhenReady(int index) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return Music(index);
+#else
+    if (index < 0 || index >= MusicTrackCount() || music_[index]) return Music(index);
+    std::future<AudioClipPtr>& job = musicJobs_[index];
+    if (!job.valid()) {
+        if (held_) return nullptr;
+        job = std::async(std::launch::async, [index] {
+#ifdef __linux__
+            setpriority(PRIO_PROCESS, 0, 10);  // this thread only: the frames come first
+#endif
+            return SynthesizeMusic(index);
+        });
+        return nullptr;
+    }
+    if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return Music(index);
+#endif
 }
 
 }  // namespace lf::audio

@@ -2,6 +2,8 @@
 // The game's sounds, made by the program: short effects and sequenced chiptune music tracks, all
 // synthesised deterministically (the same clip every run, on every machine), mono at 44.1 kHz.
 
+#include <future>
+
 #include "engine/audio/AudioClip.h"
 
 namespace lf::audio {
@@ -42,10 +44,19 @@ public:
     static SoundBank& Instance();
     AudioClipPtr Effect(SoundEffect effect);
     AudioClipPtr Music(int index);
+    // Track `index` if it is made; otherwise starts making it on a helper thread below the game's
+    // priority (a track takes a tenth of a second or so) and returns null until it is ready.
+    // Without threads (the browser) it makes the track at once.
+    AudioClipPtr MusicWhenReady(int index);
+    // While held, MusicWhenReady starts no helper (the window holds them until its first frame
+    // is up, so that they do not take the cores from it).
+    void HoldHelpers(bool held) { held_ = held; }
 
 private:
     AudioClipPtr effects_[static_cast<int>(SoundEffect::Count)];
     AudioClipPtr music_[8];
+    std::future<AudioClipPtr> musicJobs_[8];
+    bool held_ = false;
 };
 
 }  // namespace lf::audio

@@ -8,6 +8,7 @@ namespace lf {
 void Component::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    scene().RefreshHooks(this);
     if (destroyed_ || !owner_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

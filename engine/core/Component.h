@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a scene object. The scene calls the hooks; all default to
 // doing nothing. Order of calls within one kind of hook follows creation order.
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Collision.h"
@@ -61,10 +62,16 @@ public:
     // Calls fn after delaySeconds of game time (a delayed call by name, in the reference engine).
     RoutineHandle Invoke(std::function<void()> fn, float delaySeconds);
 
+    // Rises with every component a scene registers: the order hooks run in.
+    uint64_t creationOrder() const { return order_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    uint64_t order_ = 0;
+    uint8_t hooks_ = 0;   // hooks::k* its type declares
+    uint8_t listed_ = 0;  // the scene's hook lists it is on
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -13,7 +13,10 @@ GameObject::~GameObject() = default;
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent || !parent->gameObject() || parent->gameObject()->activeInHierarchy_);
+    if (was != activeInHierarchy_)
+        for (auto& c : components_) scene_->RefreshHooks(c.get());
     for (Transform* child : transform_.children())
         if (GameObject* o = child->gameObject()) o->RefreshActiveInHierarchy();
 }
@@ -24,9 +27,10 @@ void GameObject::SetLayer(int layer) {
     for (auto& c : components_) c->OnLayerChanged();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->hooks_ = hooks;
     components_.push_back(std::move(c));
     scene_->RegisterComponent(raw);
     if (activeInHierarchy()) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -46,7 +47,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), hooks::Of<T>());
         return raw;
     }
 
@@ -99,7 +100,7 @@ private:
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, uint8_t hooks);
     void PropagateActive(bool becameActive);
 
     Scene* scene_;

@@ -1,7 +1,9 @@
 // Euler conversions and vector helpers.
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lf {
 
@@ -73,6 +75,17 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::normalize(glm::quat(s * 0.5f, axis.x / s, axis.y / s, axis.z / s));
 }
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r >= 2147483648.0) return std::numeric_limits<int>::max();
+    if (r < -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+float FloatPow(float base, int exponent) {
+    return static_cast<float>(std::min(std::pow(static_cast<double>(base), static_cast<double>(exponent)),
+                                       static_cast<double>(std::numeric_limits<float>::max())));
+}
 
 }  // namespace lf

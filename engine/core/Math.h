@@ -38,7 +38,12 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = kWorldUp)
 // Shortest rotation turning unit vector `from` onto unit vector `to`.
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 
-// Rounds half to even, as the reference runtime's rounding does.
+// Rounds half to even, as the reference runtime's rounding does. A value beyond the int range
+// gives the nearest end of it, NaN gives 0.
 int RoundHalfEven(double v);
+
+// base^exponent in single precision as the reference runtime computes it: the float base widened,
+// the power taken in double, the result narrowed to float (at most the largest float).
+float FloatPow(float base, int exponent);
 
 }  // namespace lf

@@ -4,21 +4,30 @@
 #include <cstddef>
 
 namespace lf {
+namespace detail {
+RefSlot* gRefSlots = nullptr;
+uint32_t gRefSlotCount = 0;
+}  // namespace detail
+
 namespace {
-struct Slot {
-    Referable* target = nullptr;
-    uint32_t generation = 1;
-};
+using detail::RefSlot;
 struct Table {
     // Room for the objects and components of a level from the start, so making and dropping
     // them during play does not grow the lists.
     static constexpr std::size_t kReserved = 8192;
     Table() {
         slots.reserve(kReserved);
-        slots.push_back(Slot{});
+        slots.push_back(RefSlot{});
         free.reserve(kReserved);
+        Publish();
     }
-    std::vector<Slot> slots;
+    ~Table() { detail::gRefSlotCount = 0; }  // Refs read as none from here on
+    // Where Refs resolve: the slots' storage and count, after every change of either.
+    void Publish() {
+        detail::gRefSlots = slots.data();
+        detail::gRefSlotCount = static_cast<uint32_t>(slots.size());
+    }
+    std::vector<RefSlot> slots;
     std::vector<uint32_t> free;
 };
 Table& TheTable() {
@@ -34,7 +43,8 @@ Referable::Referable() {
         t.free.pop_back();
     } else {
         slot_ = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
+        t.slots.push_back(RefSlot{});
+        t.Publish();
     }
     t.slots[slot_].target = this;
     generation_ = t.slots[slot_].generation;
@@ -42,19 +52,10 @@ Referable::Referable() {
 
 Referable::~Referable() {
     Table& t = TheTable();
-    Slot& s = t.slots[slot_];
+    RefSlot& s = t.slots[slot_];
     s.target = nullptr;
     ++s.generation;
     t.free.push_back(slot_);
 }
-
-namespace detail {
-Referable* ResolveRef(uint32_t slot, uint32_t generation) {
-    const Table& t = TheTable();
-    if (slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.generation == generation ? s.target : nullptr;
-}
-}  // namespace detail
 
 }  // namespace lf

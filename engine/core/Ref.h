@@ -26,8 +26,19 @@ private:
 };
 
 namespace detail {
+// The slot table (Ref.cpp keeps it and these two up to date): read on every Ref use, so inline.
+struct RefSlot {
+    Referable* target = nullptr;
+    uint32_t generation = 1;
+};
+extern RefSlot* gRefSlots;
+extern uint32_t gRefSlotCount;
 // Resolves a (slot, generation) pair; nullptr when the target is gone.
-Referable* ResolveRef(uint32_t slot, uint32_t generation);
+inline Referable* ResolveRef(uint32_t slot, uint32_t generation) {
+    if (slot >= gRefSlotCount) return nullptr;
+    const RefSlot& s = gRefSlots[slot];
+    return s.generation == generation ? s.target : nullptr;
+}
 }  // namespace detail
 
 template <class T>

@@ -31,6 +31,49 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
+void Scene::RegisterComponent(Component* c) {
+    c->order_ = ++nextOrder_;
+    components_.push_back(c);
+    for (TypeList& t : types_)
+        if (t.cast)
+            if (void* typed = t.cast(c)) t.members.push_back({c, typed});
+    RefreshHooks(c);
+}
+
+void Scene::RefreshHooks(Component* c) {
+    constexpr uint8_t kStarting = 8;
+    const bool live = !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy();
+    uint8_t want = 0;
+    if (live) want = c->started_ ? c->hooks_ : kStarting;
+    const uint8_t change = want ^ c->listed_;
+    if (change == 0) return;
+    c->listed_ = want;
+    const std::pair<uint8_t, HookList*> lists[] = {
+        {kStarting, &starting_}, {hooks::kFixedUpdate, &fixed_}, {hooks::kUpdate, &update_}, {hooks::kLateUpdate, &late_}};
+    for (const auto& [bit, list] : lists) {
+        if (!(change & bit)) continue;
+        if (want & bit) list->Add(c, c->order_);
+        else list->Remove(c->order_);
+    }
+}
+
+size_t Scene::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+const std::vector<Scene::TypedComponent>& Scene::OfType(size_t slot, CastFn cast) const {
+    if (slot >= types_.size()) types_.resize(slot + 1);
+    TypeList& t = types_[slot];
+    if (!t.cast) {
+        t.cast = cast;
+        t.members.reserve(64);
+        for (Component* c : components_)
+            if (void* typed = cast(c)) t.members.push_back({c, typed});
+    }
+    return t.members;
+}
+
 GameObject* Scene::FindObject(const std::string& name) const {
     for (auto& o : objects_)
         if (!o->destroyed_ && o->name == name) return o.get();
@@ -40,7 +83,10 @@ GameObject* Scene::FindObject(const std::string& name) const {
 void Scene::MarkDestroyed(GameObject* o) {
     if (o->destroyed_) return;
     o->destroyed_ = true;
-    for (auto& c : o->components_) c->destroyed_ = true;
+    for (auto& c : o->components_) {
+        c->destroyed_ = true;
+        RefreshHooks(c.get());
+    }
     pendingObjects_.push_back(o);
     for (Transform* child : o->transform().children()) MarkDestroyed(child->gameObject());
 }
@@ -62,6 +108,7 @@ void Scene::Destroy(GameObject* object, float delay) {
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    RefreshHooks(component);
     StopRoutinesOf(component);
     pendingComponents_.push_back(component);
 }
@@ -74,12 +121,11 @@ void Scene::Clear() {
 }
 
 void Scene::StartPass() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+    starting_.Walk([this](Component* c) {
         c->started_ = true;
+        RefreshHooks(c);
         c->Start();
-    }
+    });
 }
 
 void Scene::FixedStep() {
@@ -90,11 +136,7 @@ void Scene::FixedStep() {
     time_.fixedTime += dt;
     ++time_.fixedStepCount;
     StartPass();
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    fixed_.Walk([](Component* c) { c->FixedUpdate(); });
     ResumeRoutines(WaitKind::FixedStep);
     if (physics_) physics_->StepSimulation(dt);
     time_.deltaTime = frameDelta;
@@ -124,18 +166,11 @@ void Scene::Frame(float realDeltaSeconds) {
     // 2. Frame behaviours, then routines on game or real time.
     time_.time += time_.deltaTime;
     StartPass();
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    update_.Walk([](Component* c) { c->Update(); });
     ResumeRoutines(WaitKind::NextFrame);
 
     // 3. Late behaviours, due delayed destructions.
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    late_.Walk([](Component* c) { c->LateUpdate(); });
     if (!delayed_.empty()) {
         for (size_t i = 0; i < delayed_.size();) {
             if (time_.time + kStepEpsilon >= delayed_[i].at) {
@@ -332,6 +367,8 @@ void Scene::DestroyNow() {
         if (c->awoken_) c->OnDestroy();
     }
     std::erase_if(components_, [](const Component* c) { return c->sweeping_; });
+    for (TypeList& t : types_)
+        std::erase_if(t.members, [](const TypedComponent& e) { return e.component->sweeping_; });
     for (Component* c : sweepComponents_) {
         auto& list = c->owner_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

@@ -7,6 +7,7 @@
 //  4. the render hook, routines waiting for the end of frame, then the destruction sweep.
 // Headless runs and tests call Frame(dt) or StepFixed(); the same inputs give the same results.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -65,21 +67,22 @@ public:
     }
     // Calls `fn(T*)` for every component FindObjectsOfType<T> would list, in the same order,
     // without building the list (for walks made every frame). `fn` must not add or destroy
-    // components.
+    // components. The scene keeps a list per type asked for, so a walk visits only components
+    // of that type.
     template <class T, class F>
     void ForEachObjectOfType(F&& fn, bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (c->destroyed_) continue;
-            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) fn(t);
+        for (const TypedComponent& e : OfType(TypeSlot<T>(), &CastTo<T>)) {
+            if (e.component->destroyed_) continue;
+            if (!includeInactive && !e.component->gameObject()->activeInHierarchy()) continue;
+            fn(static_cast<T*>(e.typed));
         }
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (c->destroyed_) continue;
-            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypedComponent& e : OfType(TypeSlot<T>(), &CastTo<T>)) {
+            if (e.component->destroyed_) continue;
+            if (!includeInactive && !e.component->gameObject()->activeInHierarchy()) continue;
+            return static_cast<T*>(e.typed);
         }
         return nullptr;
     }
@@ -97,6 +100,30 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // A component and the same object seen as the type of its list.
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    using CastFn = void* (*)(Component*);
+    template <class T>
+    static void* CastTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    // One small number per type ever looked up, shared by all scenes.
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    // Every registered component of one looked-up type (subclasses included), in creation order;
+    // made at the first lookup, then kept up to date as components come and go.
+    struct TypeList {
+        CastFn cast = nullptr;
+        std::vector<TypedComponent> members;
+    };
+    const std::vector<TypedComponent>& OfType(size_t slot, CastFn cast) const;
     struct RoutineEntry {
         uint64_t id;
         Routine::Handle handle;
@@ -113,7 +140,9 @@ private:
         double at;
     };
 
-    void RegisterComponent(Component* c) { components_.push_back(c); }
+    void RegisterComponent(Component* c);
+    // Puts `c` on the hook lists it belongs on now (and takes it off the others).
+    void RefreshHooks(Component* c);
     void FixedStep();
     void StartPass();
     void ResumeRoutines(WaitKind kind);
@@ -126,6 +155,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; the order hooks run in
+    // Live (enabled, active, not destroyed) components waiting for Start, and the started ones
+    // whose type declares each repeating hook.
+    HookList starting_{4096}, fixed_{1024}, update_{1024}, late_{512};
+    uint64_t nextOrder_ = 0;
+    // By type slot; a deque so that a list stays where it is while a new type's list is added
+    // (a walk over one type may look up another).
+    mutable std::deque<TypeList> types_;
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<GameObject*> pendingObjects_;

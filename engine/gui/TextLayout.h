@@ -6,14 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Utf8.h"  // NextCodepoint
 #include "engine/gui/Geometry.h"
 #include "engine/gui/TextMeasurer.h"
 
 namespace lf {
-
-// The code point starting at byte `i`; advances `i` past it. A malformed byte reads as U+FFFD and
-// advances one byte, so every input terminates.
-char32_t NextCodepoint(std::string_view s, size_t& i);
 
 // Ideographs, kana, hangul and full-width forms: drawn wide, and a line may break on either side.
 bool IsWideCodepoint(char32_t c);

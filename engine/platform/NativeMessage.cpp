@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Utf8.h"
+
 namespace lf::platform {
 
 std::string FormatNativeMessage(const NativeMessage& members) {
@@ -41,16 +43,21 @@ std::optional<int> ParseDecimal(const std::string& text) {
 }
 
 std::string LoggableText(const std::string& text, std::size_t maxBytes) {
+    // Whole characters only: a cut never splits one, and bytes that are not UTF-8 are escaped, so
+    // the line stays readable text.
+    const std::string_view kept(text.data(), Utf8PrefixLength(text, maxBytes));
     std::string out;
-    const size_t n = text.size() < maxBytes ? text.size() : maxBytes;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f)
-            out += fmt::format("\\x{:02x}", c);
-        else
-            out += static_cast<char>(c);
+    for (size_t i = 0; i < kept.size();) {
+        const size_t start = i;
+        const char32_t cp = NextCodepoint(kept, i);
+        const bool malformed = cp == kReplacementCharacter && kept.substr(start, i - start) != "\xEF\xBF\xBD";
+        if (cp < 0x20 || cp == 0x7f || malformed) {
+            for (size_t k = start; k < i; ++k) out += fmt::format("\\x{:02x}", static_cast<unsigned char>(kept[k]));
+        } else {
+            out.append(kept.substr(start, i - start));
+        }
     }
-    if (n < text.size()) out += fmt::format("... ({} bytes)", text.size());
+    if (kept.size() < text.size()) out += fmt::format("... ({} bytes)", text.size());
     return out;
 }
 

@@ -29,8 +29,9 @@ const std::string* FindMember(const NativeMessage& message, const std::string& k
 // A decimal integer text ("8", "-3"), all of it; nothing otherwise.
 std::optional<int> ParseDecimal(const std::string& text);
 
-// `text` made safe for one log line: control characters escaped and long texts cut to `maxBytes`
-// with the full size noted.
+// `text` made safe for one log line: control characters and bytes that are not UTF-8 escaped as
+// "\xNN", and a long text cut to at most `maxBytes` of it, between two characters, with the full
+// size noted.
 std::string LoggableText(const std::string& text, std::size_t maxBytes = 256);
 
 }  // namespace lf::platform

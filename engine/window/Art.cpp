@@ -2,6 +2,11 @@
 #include "engine/window/Art.h"
 
 #include <algorithm>
+#include <memory>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/window/ArtSprites.h"
@@ -13,6 +18,33 @@ constexpr int kAtlasWidth = 2048;
 constexpr int kPadding = 6;  // transparent texels around each sprite so filtering never bleeds
 constexpr int kBackgroundWidth = 1024;
 constexpr int kBackgroundHeight = 576;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHelpers = false;
+#else
+constexpr bool kHelpers = true;
+#endif
+
+std::vector<uint8_t> DrawBackground(int id) { return BuildBackgroundImage(id, kBackgroundWidth, kBackgroundHeight); }
+
+// An RGBA image of w x h at half the size, each texel the rounded average of four (the last row
+// or column repeated where the size is odd).
+std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& src, int w, int h) {
+    const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+    std::vector<uint8_t> out(static_cast<size_t>(hw) * static_cast<size_t>(hh) * 4);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<int>(src[(static_cast<size_t>(std::min(y, h - 1)) * static_cast<size_t>(w) +
+                                     static_cast<size_t>(std::min(x, w - 1))) * 4 + static_cast<size_t>(c)]);
+    };
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                at(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<size_t>(y) * static_cast<size_t>(hw) + static_cast<size_t>(x)) * 4 +
+                    static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+    return out;
+}
 }  // namespace
 
 AtlasImage BuildAtlasImage() {
@@ -59,6 +91,16 @@ AtlasImage BuildAtlasImage() {
         info.border = d.border;
         img.sprites[d.name] = info;
     }
+    // The mip chain is made here rather than by the GL, whose software rasteriser would compile
+    // shaders for it at start.
+    int w = img.width, h = img.height;
+    const std::vector<uint8_t>* level = &img.rgba;
+    while (w > 1 || h > 1) {
+        img.mips.push_back(HalfSize(*level, w, h));
+        level = &img.mips.back();
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
     return img;
 }
 
@@ -67,15 +109,58 @@ Art& Art::Get() {
     return art;
 }
 
+Art::~Art() { StopHelpers(); }
+
+void Art::Prepare(int firstBackground) {
+    if (!kHelpers) return;
+    if (!atlas_.valid() && !atlasJob_.valid()) atlasJob_ = std::async(std::launch::async, BuildAtlasImage);
+    if (firstBackground < 0 || firstBackground >= kBackgroundCount) return;
+    std::future<std::vector<uint8_t>>& job = backgroundJobs_[firstBackground];
+    if (!backgrounds_[firstBackground].valid() && !job.valid())
+        job = std::async(std::launch::async, DrawBackground, firstBackground);
+}
+
+void Art::PrepareRest() {
+    if (!kHelpers || restHelper_.joinable()) return;
+    std::vector<std::packaged_task<std::vector<uint8_t>()>> tasks;
+    for (int id = 0; id < kBackgroundCount; ++id) {
+        if (backgrounds_[id].valid() || backgroundJobs_[id].valid()) continue;
+        tasks.emplace_back([this, id] { return stop_ ? std::vector<uint8_t>() : DrawBackground(id); });
+        backgroundJobs_[id] = tasks.back().get_future();
+    }
+    if (tasks.empty()) return;
+    stop_ = false;
+    restHelper_ = std::thread([tasks = std::move(tasks)]() mutable {
+#ifdef __linux__
+        setpriority(PRIO_PROCESS, 0, 10);  // this thread only: the frames come first
+#endif
+        for (auto& t : tasks) t();
+    });
+}
+
+void Art::StopHelpers() {
+    stop_ = true;
+    if (restHelper_.joinable()) restHelper_.join();
+    if (atlasJob_.valid()) atlasJob_.wait();
+    for (auto& job : backgroundJobs_)
+        if (job.valid()) job.wait();
+    atlasJob_ = {};
+    for (auto& job : backgroundJobs_) job = {};
+    stop_ = false;
+}
+
 bool Art::Init() {
-    AtlasImage img = BuildAtlasImage();
+    AtlasImage img = atlasJob_.valid() ? atlasJob_.get() : BuildAtlasImage();
     // Rows are stored top first, so texture t = 0 is the top of the atlas (as the uv rects say).
-    atlas_.Create(img.width, img.height, gl::TextureFormat::Rgba8, img.rgba.data(), true);
+    std::vector<const uint8_t*> levels{img.rgba.data()};
+    for (const std::vector<uint8_t>& m : img.mips) levels.push_back(m.data());
+    atlas_.CreateMipmapped(img.width, img.height, levels);
     sprites_ = std::move(img.sprites);
     return gl::CheckError("art upload");
 }
 
 void Art::Release() {
+    StopHelpers();
     atlas_ = gl::Texture();
     for (gl::Texture& t : backgrounds_) t = gl::Texture();
     sprites_.clear();
@@ -90,7 +175,9 @@ const gl::Texture* Art::Background(int id) {
     if (id < 0 || id >= kBackgroundCount || !ready()) return nullptr;
     gl::Texture& tex = backgrounds_[id];
     if (!tex.valid()) {
-        const std::vector<uint8_t> px = BuildBackgroundImage(id, kBackgroundWidth, kBackgroundHeight);
+        std::future<std::vector<uint8_t>>& job = backgroundJobs_[id];
+        std::vector<uint8_t> px = job.valid() ? job.get() : std::vector<uint8_t>();
+        if (px.empty()) px = DrawBackground(id);
         tex.Create(kBackgroundWidth, kBackgroundHeight, gl::TextureFormat::Rgba8, px.data(), false);
     }
     return &tex;

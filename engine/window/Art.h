@@ -6,7 +6,12 @@
 //   head                        white head with eyes, 128 px; tinted by the stickman's colour
 //   outfit_default|dino|viking|cowboy|frog
 //                               overlays, 192 px, head circle (radius 54 px) centred: give the
-//                               overlay 1.5 x the head sprite's size at the head's position
+//                               overlay 1.5 x the head sprite's size at the head's position;
+//                               the whole outfit in its own colours (the shop's picture)
+//   outfit_<name>_tint, outfit_<name>_detail
+//                               the same outfit as worn: a layer in greys for the wearer's
+//                               colour, and over it the parts in their own colours (never the
+//                               player's green)
 //   icon_outfit_<same names>    shop icons of a dressed head, 128 px
 //   weapon_pistol|shotgun|smg|rifle|sniper|grenade_launcher|bazooka|minigun|bouncer|laser
 //                               side views, 256 x 128 px, muzzle at the right edge's middle
@@ -17,8 +22,11 @@
 //   white, bar_bg, bar_fill, joystick_base, joystick_knob, button_round
 // Pixels are premultiplied alpha: blend with (ONE, ONE_MINUS_SRC_ALPHA).
 
+#include <atomic>
+#include <future>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +47,8 @@ struct AtlasImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // premultiplied, top row first
+    // The smaller levels of its mip chain, each half the one before (2 x 2 averages), to 1 x 1.
+    std::vector<std::vector<uint8_t>> mips;
     StringMap<SpriteInfo> sprites;
 };
 AtlasImage BuildAtlasImage();
@@ -49,29 +59,44 @@ std::vector<uint8_t> BuildBackgroundImage(int id, int w, int h);
 class Art {
 public:
     static constexpr int kBackgroundCount = 6;
+    static constexpr int kMenuBackground = 5;
     static Art& Get();
+    ~Art();
 
-    // Draws everything and uploads it; needs a current GL context. Safe to call again.
+    // Starts drawing the atlas and background `firstBackground` on helper threads (pixels only,
+    // no GL), so that Init and the first frame find them ready instead of drawing them then.
+    // Without threads (the browser) it does nothing and they are drawn when first needed.
+    void Prepare(int firstBackground = kMenuBackground);
+    // Draws the backgrounds not yet made on one helper thread below the game's priority (after
+    // the first frame, so that a round's picture is ready when the round begins).
+    void PrepareRest();
+
+    // Draws everything needed up front and uploads it; needs a current GL context. Safe to call
+    // again.
     bool Init();
     bool ready() const { return atlas_.valid(); }
-    // Frees the textures (call before the GL context goes).
+    // Frees the textures (call before the GL context goes); stops the helpers.
     void Release();
 
     const SpriteInfo* Find(std::string_view name) const;
     const gl::Texture& atlas() const { return atlas_; }
-    // Background texture by id, drawn on first use (a few tens of milliseconds); null for ids
-    // outside 0..5 or before Init. Preload() draws them all up front.
+    // Background texture by id, uploaded on first use (drawn then too, a few tens of
+    // milliseconds, unless a helper has drawn it); null for ids outside 0..5 or before Init.
     const gl::Texture* Background(int id);
-    void Preload() {
-        for (int id = 0; id < kBackgroundCount; ++id) Background(id);
-    }
     int atlasWidth() const { return atlas_.width(); }
     int atlasHeight() const { return atlas_.height(); }
 
 private:
+    void StopHelpers();
+
     gl::Texture atlas_;
     gl::Texture backgrounds_[kBackgroundCount];
     StringMap<SpriteInfo> sprites_;
+    // Pixels being drawn by helpers; an empty result means "not drawn" (stopped early).
+    std::future<AtlasImage> atlasJob_;
+    std::future<std::vector<uint8_t>> backgroundJobs_[kBackgroundCount];
+    std::thread restHelper_;
+    std::atomic<bool> stop_{false};
 };
 
 }  // namespace lf

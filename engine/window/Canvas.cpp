@@ -108,7 +108,8 @@ void Canvas::CopyInto(std::vector<uint8_t>& dst, int dstWidth, int x, int y) con
             const glm::vec4 c = glm::clamp(px_[static_cast<size_t>(j * w_ + i)], 0.0f, 1.0f);
             uint8_t* d = dst.data() + (static_cast<size_t>(y + j) * static_cast<size_t>(dstWidth) +
                                        static_cast<size_t>(x + i)) * 4;
-            for (int k = 0; k < 4; ++k) d[k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+            // lround of a value in [0, 255] (the sum is exact in double): without the library call.
+            for (int k = 0; k < 4; ++k) d[k] = static_cast<uint8_t>(static_cast<double>(c[k] * 255.0f) + 0.5);
         }
 }
 

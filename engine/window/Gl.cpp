@@ -1,6 +1,7 @@
 // OpenGL helpers: shader programs, buffers, vertex arrays, textures.
 #include "engine/window/Gl.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -288,6 +289,17 @@ void Texture::Create(int width, int height, TextureFormat format, const void* pi
     if (mipmaps && pixels) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void Texture::CreateMipmapped(int width, int height, const std::vector<const uint8_t*>& levels) {
+    Create(width, height, TextureFormat::Rgba8, levels.empty() ? nullptr : levels[0], false);
+    if (levels.size() < 2) return;
+    mipmaps_ = true;
+    for (size_t i = 1; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, std::max(1, width >> i), std::max(1, height >> i), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, levels[i]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size() - 1));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
 void Texture::Update(int x, int y, int width, int height, const void* pixels) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -302,29 +314,50 @@ void Texture::GenerateMipmaps() {
 
 // ---- Framebuffer
 
+bool IsSoftwareRenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!r) return false;
+    const std::string_view name(r);
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+           name.find("Software") != std::string_view::npos;
+}
+
 Framebuffer::~Framebuffer() { Release(); }
 
 void Framebuffer::Release() {
     if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+    if (multisampled_ != 0) glDeleteRenderbuffers(1, &multisampled_);
     if (id_ != 0) glDeleteFramebuffers(1, &id_);
-    depth_ = 0;
-    id_ = 0;
+    depth_ = multisampled_ = id_ = 0;
     color_ = Texture();
+    size_ = {0, 0};
+    samples_ = 0;
+    mipmaps_ = true;
 }
 
-bool Framebuffer::Ensure(int width, int height) {
-    if (id_ != 0 && color_.width() == width && color_.height() == height) return true;
+bool Framebuffer::Ensure(int width, int height, int samples, bool mipmaps) {
+    if (id_ != 0 && size_ == glm::ivec2(width, height) && samples_ == samples && mipmaps_ == mipmaps) return true;
     Release();
-    color_.Create(width, height, TextureFormat::Rgba8, nullptr, true);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glGenFramebuffers(1, &id_);
     glBindFramebuffer(GL_FRAMEBUFFER, id_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.id(), 0);
+    if (samples > 0) {
+        glGenRenderbuffers(1, &multisampled_);
+        glBindRenderbuffer(GL_RENDERBUFFER, multisampled_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampled_);
+    } else {
+        color_.Create(width, height, TextureFormat::Rgba8, nullptr, mipmaps);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.id(), 0);
+    }
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    size_ = {width, height};
+    samples_ = samples;
+    mipmaps_ = mipmaps;
     if (!ok) {
         Log("gl: offscreen framebuffer incomplete");
         Release();

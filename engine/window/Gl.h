@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -37,6 +38,10 @@ std::string StagePrelude(GLenum stage, ShaderDialect dialect = ShaderDialect::Na
 
 // Logs and returns false when GL reports an error; `where` names the caller in the log line.
 bool CheckError(std::string_view where);
+
+// True when the current context draws on the CPU (Mesa's llvmpipe or softpipe, or a renderer
+// that calls itself software), where every pixel drawn costs the frame.
+bool IsSoftwareRenderer();
 
 // A linked shader program. Move-only; deletes its GL object when destroyed.
 class Program {
@@ -149,6 +154,9 @@ public:
     // Allocates width x height texels; `pixels` (rows bottom-up as GL reads them, tightly packed)
     // may be null for an uninitialised texture. `mipmaps` builds a mip chain and samples it.
     void Create(int width, int height, TextureFormat format, const void* pixels, bool mipmaps = false);
+    // Allocates an RGBA8 texture with a mip chain made elsewhere: levels[0] is width x height,
+    // each next level half the size (at least 1) of the one before, down to any level.
+    void CreateMipmapped(int width, int height, const std::vector<const uint8_t*>& levels);
     // Replaces a rectangle of texels (tightly packed, same format as created).
     void Update(int x, int y, int width, int height, const void* pixels);
     // Rebuilds the mip chain after updates (only for textures created with mipmaps).
@@ -171,8 +179,9 @@ private:
     bool mipmaps_ = false;
 };
 
-// An offscreen target: an RGBA8 colour texture with a mip chain (for cheap blurs) and a
-// depth-stencil buffer. Move is not needed; one lives inside its user.
+// An offscreen target: an RGBA8 colour texture, with a mip chain for cheap blurs, or with
+// `samples` > 0 a multisampled colour buffer (to be resolved by a blit), and a depth-stencil
+// buffer. Move is not needed; one lives inside its user.
 class Framebuffer {
 public:
     Framebuffer() = default;
@@ -180,16 +189,23 @@ public:
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 
-    // (Re)creates the target at width x height when its size differs. False when incomplete.
-    bool Ensure(int width, int height);
+    // (Re)creates the target at width x height with `samples` (and a colour texture with or
+    // without its mip chain) when it differs. False when incomplete (the target is then released).
+    bool Ensure(int width, int height, int samples = 0, bool mipmaps = true);
     void Release();
     GLuint id() const { return id_; }
-    const Texture& color() const { return color_; }
+    const Texture& color() const { return color_; }  // invalid when multisampled
+    glm::ivec2 size() const { return size_; }
+    int samples() const { return samples_; }
 
 private:
     GLuint id_ = 0;
     GLuint depth_ = 0;
+    GLuint multisampled_ = 0;  // colour renderbuffer when samples_ > 0
     Texture color_;
+    glm::ivec2 size_{0, 0};
+    int samples_ = 0;
+    bool mipmaps_ = true;
 };
 
 }  // namespace lf::gl

@@ -2,6 +2,12 @@
 // Runs the game one frame at a time. RunFrame() is the single function that makes one frame
 // (events, the frame callback with the real time since the last frame, pending screen captures
 // of platform::FrameCapture, present); the desktop calls it in a loop (Run), the browser's main loop calls it directly.
+//
+// Pacing on the desktop: when presenting waits for the display (vsync honoured: the first frames
+// come evenly at the display's rate), the display sets the pace and the loop never sleeps;
+// otherwise (no vsync, or a driver such as a virtual X server's that ignores it) the loop starts
+// frames on a fixed grid of the target frame rate, sleeping to within a fraction of a millisecond
+// of each start and waiting out the rest awake.
 
 #include <functional>
 #include <SDL.h>
@@ -24,22 +30,39 @@ public:
     // it hands RunFrame to the page's animation loop and does not return.
     void Run();
 
-    // Frames per second the desktop loop paces itself to when the swap does not already wait for
-    // the display; 0 or less runs unpaced. The browser always follows the page's refresh.
+    // Frames per second the desktop loop paces itself to when presenting does not already wait
+    // for the display; 0 or less runs unpaced. The browser always follows the page's refresh.
     void SetTargetFrameRate(int fps) { targetFps_ = fps; }
     int targetFrameRate() const { return targetFps_; }
 
     long framesRun() const { return frames_; }
+    // Seconds the last frame worked (events, the frame callback, present), without the wait for
+    // the next frame's start.
+    double lastFrameWorkSeconds() const { return lastWork_; }
+    // What the loop found out about presenting: unknown during its first frames.
+    enum class Pacing { Measuring, Display, Sleep };
+    Pacing pacing() const { return pacing_; }
+
+    // Called right after each frame is presented, with the frame's number (1 for the first).
+    std::function<void(long frame)> presented;
 
 private:
     void Pace();
+    void Measure(double interval);
+    double Now() const;
 
     Window& window_;
     FrameFn frame_;
-    Uint64 last_ = 0;
-    Uint64 frameStart_ = 0;
+    double freq_ = 1.0;
+    double last_ = -1.0;        // start of the previous frame, seconds
+    double nextStart_ = -1.0;   // when the next frame is due (sleep pacing), seconds
+    double lastWork_ = 0.0;
     int targetFps_ = 60;
     long frames_ = 0;
+    Pacing pacing_ = Pacing::Measuring;
+    static constexpr int kMeasuredFrames = 24;
+    double intervals_[kMeasuredFrames] = {};
+    int measured_ = 0;
 };
 
 }  // namespace lf

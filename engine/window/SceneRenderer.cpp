@@ -53,6 +53,7 @@ bool SceneRenderer::Init() {
     ready_ = false;
     if (!background_.Build("background", shaders::kBackgroundVs, shaders::kBackgroundFs)) return false;
     if (!blur_.Build("blur", shaders::kBlurVs, shaders::kBlurFs)) return false;
+    if (!present_.Build("present", shaders::kBlurVs, shaders::kPresentFs)) return false;
     if (!box_.Build("box", shaders::kBoxVs, shaders::kBoxFs)) return false;
     if (!line_.Build("line", shaders::kLineVs, shaders::kLineFs)) return false;
     if (!sprite_.Build("sprite", shaders::kSpriteVs, shaders::kSpriteFs)) return false;
@@ -101,8 +102,21 @@ bool SceneRenderer::Init() {
     spriteInst_.Create(GL_ARRAY_BUFFER);
     particleInst_.Create(GL_ARRAY_BUFFER);
     VA::Unbind();
+    if (gl::IsSoftwareRenderer())
+        SetTarget(kSoftwareScale, 0);
+    else
+        SetTarget(1.0f, 4);
     ready_ = gl::CheckError("scene renderer init");
     return ready_;
+}
+
+void SceneRenderer::SetTarget(float scale, int samples) {
+    scale_ = std::clamp(scale, 0.1f, 1.0f);
+    samples_ = std::max(0, samples);
+    if (scale_ < 1.0f) samples_ = 0;  // a multisampled picture resolves only at its own size
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::min(samples_, static_cast<int>(most));
 }
 
 SceneRenderer::Projected SceneRenderer::Project(const glm::vec3& world) const {
@@ -134,6 +148,8 @@ void SceneRenderer::AddLine(const LineRenderer& line) {
     const bool glow = line.style == LineStyle::Glow;
     const int before = static_cast<int>(lines_.size());
     // Solid lines get a darker outline pass under them so limbs read against any background.
+    // The outline's width is the framebuffer's pixels: in a smaller picture it is as much smaller.
+    const float outline = lineOutlinePixels * static_cast<float>(drawable_.y) / static_cast<float>(std::max(1, fullHeight_));
     for (int pass = (glow || lineOutlinePixels <= 0.0f) ? 1 : 0; pass < 2; ++pass) {
         for (int i = 0; i + 1 < n; ++i) {
             const Projected a = Project(line.WorldPosition(i));
@@ -150,7 +166,7 @@ void SceneRenderer::AddLine(const LineRenderer& line) {
             li.colA = glm::mix(line.startColor, line.endColor, ta);
             li.colB = glm::mix(line.startColor, line.endColor, tb);
             if (pass == 0) {
-                li.radius += glm::vec2(lineOutlinePixels);
+                li.radius += glm::vec2(outline);
                 li.colA = Color(glm::vec3(li.colA) * 0.42f, li.colA.a);
                 li.colB = Color(glm::vec3(li.colB) * 0.42f, li.colB.a);
             }
@@ -337,13 +353,19 @@ void SceneRenderer::DrawTransparent() {
 void SceneRenderer::Draw(const Scene& scene, glm::ivec2 drawable) {
     stats_ = RenderStats{};
     if (!ready_ || drawable.x <= 0 || drawable.y <= 0) return;
-    drawable_ = drawable;
     const Camera* cam = Camera::Main(scene);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool blurred = cam && cam->blur && offscreen_.Ensure(drawable.x, drawable.y);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * scale_)), glm::ivec2(1));
+    const bool blurred = cam && cam->blur && offscreen_.Ensure(size.x, size.y);
+    // Without a camera there is only the clear colour: straight into the framebuffer.
+    const bool scaled = cam && !blurred && (size != drawable || samples_ > 0) &&
+                        target_.Ensure(size.x, size.y, samples_, false);
     if (blurred) glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.id());
-    glViewport(0, 0, drawable.x, drawable.y);
+    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
+    drawable_ = blurred || scaled ? size : drawable;
+    fullHeight_ = drawable.y;
+    glViewport(0, 0, drawable_.x, drawable_.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     const Color clear = cam ? cam->backgroundColor : Color(0.08f, 0.09f, 0.12f, 1.0f);
@@ -354,13 +376,33 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 drawable) {
     VA::Unbind();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    if (!blurred) return;
+    if (scaled && target_.samples() > 0) {
+        // Resolved into the framebuffer it was asked for (the same size).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // A framebuffer whose format the resolve does not accept (GLES asks for identical ones):
+        // from the next frame on the scene is drawn straight into it.
+        if (!gl::CheckError("multisampled scene resolve")) SetTarget(1.0f, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, drawable.x, drawable.y);
+        return;
+    }
+    if (!blurred && !scaled) return;
+    // The smaller picture scaled up, or the blurred one, over the whole framebuffer.
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    offscreen_.color().Bind(0);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    blur_.Use();
-    blur_.Set("uTex", 0);
-    blur_.Set("uTexel", glm::vec2(1.0f) / viewport_);
+    glViewport(0, 0, drawable.x, drawable.y);
+    if (blurred) {
+        offscreen_.color().Bind(0);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        blur_.Use();
+        blur_.Set("uTex", 0);
+        blur_.Set("uTexel", glm::vec2(1.0f) / glm::vec2(drawable));
+    } else {
+        target_.color().Bind(0);
+        present_.Use();
+        present_.Set("uTex", 0);
+    }
     bgVao_.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -41,6 +41,16 @@ public:
     // offscreen first and shown blurred.
     void Draw(const Scene& scene, glm::ivec2 drawable);
 
+    // Where the scene is drawn before it reaches the framebuffer: `scale` of its size in each
+    // direction, scaled up when presented (below 1 where pixels are dear), and `samples` of
+    // multisampling (0: none). Init chooses: full size with 4 samples on a GPU, kSoftwareScale
+    // without multisampling on a software rasteriser. A target that cannot be made falls back to
+    // drawing straight into the framebuffer.
+    static constexpr float kSoftwareScale = 0.6f;
+    void SetTarget(float scale, int samples);
+    float targetScale() const { return scale_; }
+    int targetSamples() const { return samples_; }
+
     const RenderStats& stats() const { return stats_; }
 
     // Outline drawn around every limb line, in pixels (0 for none).
@@ -105,14 +115,18 @@ private:
     void DrawScene(const Scene& scene, const Camera& cam);
 
     bool ready_ = false;
-    gl::Program background_, blur_, box_, line_, sprite_, particle_;
+    gl::Program background_, blur_, present_, box_, line_, sprite_, particle_;
     gl::Framebuffer offscreen_;  // the scene's picture while the camera is blurred
+    gl::Framebuffer target_;     // the scene's picture when scaled or multisampled
+    float scale_ = 1.0f;
+    int samples_ = 0;
     gl::VertexArray bgVao_, boxVao_, lineVao_, spriteVao_, particleVao_;
     gl::Buffer bgVbo_, cubeVbo_, cubeIbo_, quadVbo_, boxInst_, lineInst_, spriteInst_, particleInst_;
 
     // Per-frame state.
     glm::mat4 viewProj_{1.0f};
-    glm::ivec2 drawable_{1, 1};
+    glm::ivec2 drawable_{1, 1};  // the picture drawn now, in pixels
+    int fullHeight_ = 1;          // the framebuffer's height it is shown at
     glm::vec2 viewport_{1.0f};
     float projY_ = 1.0f;  // projection [1][1]: pixels per unit = projY * height / 2 / distance
     glm::vec3 camRight_{1, 0, 0}, camUp_{0, 1, 0};

@@ -57,6 +57,16 @@ void main() {
 }
 )";
 
+// A smaller picture of the scene scaled up over the framebuffer (same vertex stage as the blur).
+inline constexpr const char* kPresentFs = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uTex, vUv).rgb, 1.0);
+}
+)";
+
 // Arena boxes: lit faces, an outline along every edge and a surface pattern per kind.
 inline constexpr const char* kBoxVs = R"(
 layout(location = 0) in vec3 aPos;

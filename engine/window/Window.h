@@ -21,7 +21,9 @@ struct WindowConfig {
     bool fullscreen = false;
     bool hidden = false;  // never shown (off-screen tests still get a drawable of the given size)
     bool vsync = true;
-    int msaaSamples = 4;  // multisampling of the default framebuffer; 0 for none. Falls back to 0.
+    // Multisampling of the window's own framebuffer; 0 for none (the scene renderer multisamples
+    // its own picture where that is cheap). Falls back to 0 when no such framebuffer exists.
+    int msaaSamples = 0;
 };
 
 class Window {
@@ -67,7 +69,10 @@ public:
     Event<int, int> onResize;         // new drawable size in pixels
 
 private:
+    // Reads the window's sizes from SDL, corrected by the windowing system where it knows better.
     void RefreshSizes();
+    // RefreshSizes, raising onResize when the drawable size changed.
+    void CheckSize();
     void SetFocus(bool focused, bool minimised);
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void OnWindowEvent(const SDL_WindowEvent& event);
@@ -81,6 +86,7 @@ private:
     bool minimised_ = false;
     glm::ivec2 drawable_{0, 0};
     glm::ivec2 windowSize_{0, 0};
+    Uint64 settleUntil_ = 0;  // SDL ticks until which a fullscreen switch is still settling
 };
 
 }  // namespace lf

@@ -55,6 +55,9 @@ void CharacterHealth::TakeDamage(float amount, CharacterInformation* attacker, b
 
     me->PlayGetHit();
     if (!CanTakeDamage) return;
+    // One's own grenade or crate blast is nobody's hit: it credits no kill, damage or headshot and
+    // feeds no mission; like a hazard's, a death from it goes to an enemy who hit within 5 s.
+    if (attacker == me) attacker = nullptr;
 
     if (attacker && director_link::IsPlayer(attacker)) {
         director_link::AddMissionProgress(MissionType::DealDamage, amount);

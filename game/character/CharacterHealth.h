@@ -46,6 +46,8 @@ public:
 
     void SetHealthBar(float scale, const Color& c);
     void SetMaxHealth(float value);
+    // attacker: who dealt the hit, or null (hazards, kill walls); a stickman is never its own
+    // attacker (its own blast counts as a hit by nobody).
     void TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot);
     void ShowHealthBar();
     void Die(CharacterInformation* attacker);

@@ -27,6 +27,8 @@ void CharacterMovement::Start() {
 }
 
 void CharacterMovement::Move(float direction) {
+    lastMoveAskedAt = time().time;
+    lastMoveAsked = direction;
     if (const CharacterFighting* f = fighting_.Get(); f && f->sincePunch < kPunchLock) return;
     if (CharacterRotation* r = rotation.Get()) r->lookingRight = direction < 0.0f;
     const float d = Sign(direction);

@@ -38,6 +38,10 @@ public:
     Ref<CharacterStanding> standing;
     Ref<CharacterInformation> info;
     Ref<CharacterRotation> rotation;    // found on the same object at Start
+    // When Move was last called (game seconds, -1 never) and with which direction, whether or not
+    // the punch lock let it push: what the controls asked for.
+    double lastMoveAskedAt = -1.0;
+    float lastMoveAsked = 0.0f;
 
     // Walks one call's worth toward +z (direction >= 0) or -z.
     void Move(float direction);

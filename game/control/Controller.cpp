@@ -11,6 +11,7 @@
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterParticles.h"
+#include "game/character/CharacterRenderer.h"
 #include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStep.h"
 #include "game/combat/CharacterFighting.h"
@@ -179,21 +180,21 @@ void Controller::RefreshPowerUpDisplay() {
 
 void Controller::UseHealthPowerUp() {
     if (!CanAct() || PersistenData::HealPowerUps() <= 0) return;
-    PersistenData::SetHealPowerUps(PersistenData::HealPowerUps() - 1);
+    PersistenData::SetHealPowerUps(std::max(PersistenData::HealPowerUps() - 1, 0));
     info->Heal();
     RefreshPowerUpDisplay();
 }
 
 void Controller::UseImmoPowerUp() {
     if (!CanAct() || PersistenData::ImmoPowerUps() <= 0) return;
-    PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps() - 1);
+    PersistenData::SetImmoPowerUps(std::max(PersistenData::ImmoPowerUps() - 1, 0));
     info->Immortal(kImmortalSeconds);
     RefreshPowerUpDisplay();
 }
 
 void Controller::UseFreezePowerUp() {
     if (!CanAct() || PersistenData::FreezePowerUps() <= 0) return;
-    PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps() - 1);
+    PersistenData::SetFreezePowerUps(std::max(PersistenData::FreezePowerUps() - 1, 0));
     StartWorldFreeze();
     RefreshPowerUpDisplay();
 }
@@ -203,15 +204,15 @@ void Controller::UsePowerUp(int id) {
     switch (id) {
         case 0:
             if (me) me->Heal();
-            PersistenData::SetHealPowerUps(PersistenData::HealPowerUps() - 1);
+            PersistenData::SetHealPowerUps(std::max(PersistenData::HealPowerUps() - 1, 0));
             break;
         case 1:
             if (me) me->Immortal(kImmortalSeconds);
-            PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps() - 1);
+            PersistenData::SetImmoPowerUps(std::max(PersistenData::ImmoPowerUps() - 1, 0));
             break;
         case 2:
             StartWorldFreeze();
-            PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps() - 1);
+            PersistenData::SetFreezePowerUps(std::max(PersistenData::FreezePowerUps() - 1, 0));
             break;
         default: break;
     }
@@ -232,6 +233,8 @@ Routine Controller::coroWorldFreeze(float duration, Ref<CharacterInformation> ca
         if (!other || other == caster.Get()) continue;
         if (CharacterParticles* fx = other->particles()) fx->PlayFreezeEffect(spawn::HipPosition(*other));
         other->Freeze(true);
+        // Iced until it thaws (DeFreeze ends the look, whoever releases it).
+        if (CharacterRenderer* look = other->characterRenderer.Get()) look->SetFrozenLook(true);
         frozen[i] = director->players[i];
     }
     co_await WaitSeconds(duration);

@@ -11,7 +11,10 @@
 #include "engine/render/BackgroundPicture.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/CharacterReseat.h"
+#include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStep.h"
+#include "game/character/Footing.h"
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
 #include "game/flow/Map.h"
@@ -35,6 +38,7 @@ constexpr int kMenuBackground = 5;
 constexpr float kCountdownStep = 0.75f;
 constexpr float kEndWait = 2.5f;
 constexpr float kRespawnOfferDelay = 0.5f;
+constexpr double kSlowMotionSeconds = 1.0;  // real time
 constexpr float kSlideInWait = 0.8f;
 constexpr float kSlideInSeconds = 0.7f;
 constexpr float kBoxRainChance = 15.0f;  // percent
@@ -44,7 +48,6 @@ constexpr float kBoxRainInterval = 1.5f;
 // and the boxes of a long rain (one per interval for 48 s).
 constexpr size_t kWeaponsReady = 4;
 constexpr size_t kBoxesReady = 32;
-constexpr int kFreeWeaponLevel = 10;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 
 std::string Word(const std::string& key) { return LangMgr::Instance().getWord(key); }
@@ -129,6 +132,19 @@ void Game::StopDirectorRoutines() {
     StopAllCoroutines();
     countCoro = endgameCoro = nextGameCoro = spawnWeaponCoro = SpawnExplodingBoxCoro = RoutineHandle();
     inReviveOffer_ = false;
+    // Leaving a level (to the menu or a fresh level) may happen while paused, or cut the slow
+    // motion between rounds short: the menu and every later level run at the normal pace.
+    paused_ = false;
+    if (paceScale_ != 1.0f)
+        SetPace(1.0f, kNormalFixedStep);
+    else
+        time().timeScale = 1.0f;
+}
+
+void Game::SetPace(float scale, float fixedStep) {
+    paceScale_ = scale;
+    time().fixedDeltaTime = fixedStep;
+    time().timeScale = paused_ ? 0.0f : paceScale_;
 }
 
 void Game::LoadMenu(bool start) {
@@ -141,6 +157,8 @@ void Game::LoadMenu(bool start) {
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     StopDirectorRoutines();
     ClearOlds();
+    // A level left half way keeps what it fed the missions; the log is folded into the file.
+    Prefs::Current().Checkpoint();
     if (menuSide.showMenu) menuSide.showMenu(start);
     if (IngameUI* ui = ingameUI.Get()) ui->Hide();
     Invoke(
@@ -242,6 +260,7 @@ void Game::AfterCount() {
         }
     }
     if (Controller* c = playerController.Get()) c->ShowController();
+    SetOpponentBrains(true);
     allowSpawn = true;
     sinceSpawnWeapon = 0.0f;
     if (static_cast<float>(Rng().Range(0, 100)) < kBoxRainChance) {
@@ -287,22 +306,30 @@ Routine Game::coroNextWave() {
     SpawnExplodingBoxCoro.Stop();
     DestroyBoxes();
     ShowCaption(Word(kTaunts[static_cast<size_t>(Rng().Range(0, static_cast<int>(kTaunts.size())))]), 0.5f);
-    Time& t = time();
-    t.timeScale = kSlowTimeScale;
-    t.fixedDeltaTime = kSlowFixedStep;
+    SetPace(kSlowTimeScale, kSlowFixedStep);
     if (CharacterInformation* me = player()) ++me->waves;
     allowSpawn = false;
     OnRoundChange.Invoke();
 
-    co_await WaitRealSeconds(1.0);
+    // 1 s of real time; a pause holds the slow motion (and the old arena) until the player resumes.
+    for (double left = kSlowMotionSeconds; left > 1e-6;) {
+        co_await NextFrame{};
+        if (!paused_) left -= time().unscaledDeltaTime;
+    }
 
-    t.timeScale = 1.0f;
-    t.fixedDeltaTime = kNormalFixedStep;
+    SetPace(1.0f, kNormalFixedStep);
     DestroyProjectiles();
     for (auto& p : players)
         if (CharacterInformation* info = p.Get()) {
             spawn::DropWeapon(*info);
             info->Freeze(false);
+            // Whole and at rest, however the round left it (a limb caught in the arena, a corpse
+            // in a heap), so it slides in and stands at its spawn point in one piece.
+            if (CharacterReseat* reseat = info->GetComponent<CharacterReseat>()) {
+                const CharacterRotation* turn = info->GetComponent<CharacterRotation>();
+                const glm::vec3 hip = spawn::HipPosition(*info);
+                reseat->StandAt(glm::vec3(0.0f, hip.y, hip.z), turn && turn->lookingRight ? -1.0f : 1.0f);
+            }
         }
     for (auto& w : weaponCreated) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
     weaponCreated.clear();
@@ -356,6 +383,7 @@ void Game::ShowCallRespawn() {
     onDone->Add([this] {
         inReviveOffer_ = false;
         if (Controller* c = playerController.Get()) c->Revive();
+        StandUpIfNoFooting(0);
         if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
         DeFreezeAll();
         OnRevived.Invoke();
@@ -404,8 +432,12 @@ Routine Game::coroEndgame() {
 
     ShowCaption("", 0.5f);
     const int level = QuickplayMode::Level();
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowPostGame(level, isWinQuickPlay);
-    if (isWinQuickPlay) QuickplayMode::SetLevel(level + 1);
+    {
+        // The level's coins, its number and what play fed the missions are saved as one.
+        Prefs::Batch together(Prefs::Current());
+        if (IngameUI* ui = ingameUI.Get()) ui->ShowPostGame(level, isWinQuickPlay);
+        if (isWinQuickPlay) QuickplayMode::SetLevel(level + 1);
+    }
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     inGameplay = false;
     showingResults_ = true;
@@ -414,12 +446,14 @@ Routine Game::coroEndgame() {
 }
 
 void Game::PauseGame() {
+    paused_ = true;
     time().timeScale = 0.0f;
     if (Controller* c = playerController.Get()) c->HideController(true);
 }
 
 void Game::ResumeGame() {
-    time().timeScale = 1.0f;
+    paused_ = false;
+    time().timeScale = paceScale_;  // inside the slow motion between rounds: back to it
     if (Controller* c = playerController.Get()) c->ShowController();
 }
 
@@ -487,7 +521,7 @@ void Game::SpawnPlayers() {
         if (IngameUI* ui = ingameUI.Get()) {
             ui->healthBarColor[i] = Color(glm::vec3(playerColors[i]), 160.0f / 255.0f);
             ui->nameColor[i] = playerColors[i];
-            ui->names[i] = info->gameObject()->name;
+            ui->names[i] = IngameUI::SlotName(static_cast<int>(i));
         }
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }
@@ -503,7 +537,7 @@ void Game::SpawnPlayers() {
                 h->SetHealthBar(0.75f, Rgba8(218, 55, 53, 255));
         }
         if (AIController* ai = info->GetComponent<AIController>()) {
-            ai->SetEnabled(i != 0 && AllowComputer);
+            ai->SetEnabled(false);  // the opponents' brains come on when the fight starts
             ai->RegisterEnemies(all);
         }
         if (i == 0 && h) h->damageReduceMultiplier = 0.75f;
@@ -525,12 +559,31 @@ void Game::CreateSession() {
                 ai->startDelay = 2.0f;
                 ai->ResetTarget();
             }
+    // Nothing of the fight runs before it starts: the brains rest through the weapon choice and
+    // the countdown, so their start delay counts from the end of the countdown.
+    SetOpponentBrains(false);
     if (Controller* c = playerController.Get()) {
         c->canControl = false;
         c->holdAttack = false;
     }
     SpawnMap(gameSession->currentMapID);
     alreadyShowRespawn = false;
+}
+
+void Game::StandUpIfNoFooting(size_t slot) {
+    CharacterInformation* info = players[slot].Get();
+    const Map* map = playingMap.Get();
+    CharacterReseat* reseat = info ? info->GetComponent<CharacterReseat>() : nullptr;
+    if (!reseat || !map || footing::FootingBeside(*info, 0.0f)) return;
+    // Revived where it lies, over a drop, a kill wall or a hazard, it would only die again.
+    const glm::vec3 spawnAt = map->spawnPosition[slot];
+    reseat->StandAt(reseat->ClearStandNear(spawnAt, 1.0f, false).value_or(spawnAt), spawnAt.z <= 0.0f ? 1.0f : -1.0f);
+}
+
+void Game::SetOpponentBrains(bool on) {
+    for (size_t i = 1; i < players.size(); ++i)
+        if (CharacterInformation* info = players[i].Get())
+            if (AIController* ai = info->GetComponent<AIController>()) ai->SetEnabled(on && AllowComputer);
 }
 
 void Game::SetPlayersHealth() {

@@ -140,8 +140,11 @@ public:
     void LoadGameplay(GameplayMode mode, int levelID);
     void StartNewGame();
     void TouchToStartGame();
+    // Stops game time until ResumeGame; the flow's own changes of pace (the slow motion between
+    // rounds) never undo a pause. ResumeGame returns to the pace the flow is at.
     void PauseGame();
     void ResumeGame();
+    bool paused() const { return paused_; }
     void ShowBlur(bool show);
     void ShowLevelProgress(float current, float target);
     void ShowMenuButtons(bool start);
@@ -164,6 +167,8 @@ public:
     bool devKeyH = false;
     bool devKeyO = false;
 
+    // The upgrade level of a weapon handed out through FreePlayingWeaponID (and of the O key's).
+    static constexpr int kFreeWeaponLevel = 10;
     // Layer of each slot's stickman.
     static constexpr std::array<int, 4> kSlotLayers{9, 10, 11, 12};
     // The eight taunts shown between rounds (English keys of the word table).
@@ -181,6 +186,12 @@ private:
     // The round is over: the level is won when its points reach the target, else the next round.
     void CloseRound();
     void StopDirectorRoutines();
+    // The slot's stickman, standing over no footing, stood up whole on its spawn point.
+    void StandUpIfNoFooting(size_t slot);
+    // The computer opponents' brains on (when AllowComputer) or off.
+    void SetOpponentBrains(bool on);
+    // The flow's time scale and physics step; game time stays stopped while paused.
+    void SetPace(float scale, float fixedStep);
     void FreezeAll(bool enableCollider);
     void DeFreezeAll();
     void DestroyProjectiles();
@@ -198,6 +209,8 @@ private:
     bool inRoundChange_ = false;
     bool inReviveOffer_ = false;
     bool showingResults_ = false;
+    bool paused_ = false;
+    float paceScale_ = 1.0f;  // the time scale of the flow (0.5 in the slow motion), paused or not
 };
 
 }  // namespace lf

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/Map.h"
@@ -13,11 +15,9 @@
 namespace lf {
 namespace {
 
-// base^exponent as the reference engine computes it: the float base widened, the power taken
-// in double, the result narrowed to float.
-float FloatPow(float base, int exponent) {
-    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
-}
+// A level figure grown past the float range (level 1,725 and up for the target) is the largest
+// float: still out of reach, but a number every sum, ratio and bar can take.
+float Finite(float v) { return std::isfinite(v) ? v : std::numeric_limits<float>::max(); }
 
 // Moves the front element of a ring to its back.
 void RotateFrontToBack(std::vector<int>& ring) {
@@ -35,18 +35,22 @@ QuickplayMode::QuickplayMode(std::span<Map* const> pool) {
     }
 }
 
-int QuickplayMode::Level() { return Prefs::Current().GetInt("QuickPlayLevel", 0); }
-void QuickplayMode::SetLevel(int level) { Prefs::Current().SetInt("QuickPlayLevel", level); }
-int QuickplayMode::LastPlayedGroup() { return Prefs::Current().GetInt("LastPlayedGroup", -1); }
-void QuickplayMode::SetLastPlayedGroup(int group) { Prefs::Current().SetInt("LastPlayedGroup", group); }
+int QuickplayMode::Level() { return Prefs::Current().GetInt("QuickPlayLevel", 0, 0, kMaxLevel); }
+void QuickplayMode::SetLevel(int level) { Prefs::Current().SetInt("QuickPlayLevel", std::clamp(level, 0, kMaxLevel)); }
+int QuickplayMode::LastPlayedGroup() {
+    return Prefs::Current().GetInt("LastPlayedGroup", -1, -1, std::numeric_limits<int>::max());
+}
+void QuickplayMode::SetLastPlayedGroup(int group) {
+    Prefs::Current().SetInt("LastPlayedGroup", group, Prefs::Commit::Soon);
+}
 
 void QuickplayMode::SetCurrentLevelPoint(float points) {
     currentLevelPoint = points;
     if (!OnLevelPointChange.Empty()) OnLevelPointChange.Invoke(points, GetLevelTarget());
 }
 
-float QuickplayMode::GetLevelTarget() const { return startPoint * FloatPow(1.05f, Level()); }
-float QuickplayMode::GetLevelEnemyHealth() const { return enemyBaseHP * FloatPow(1.01f, Level()); }
+float QuickplayMode::GetLevelTarget() const { return Finite(startPoint * FloatPow(1.05f, Level())); }
+float QuickplayMode::GetLevelEnemyHealth() const { return Finite(enemyBaseHP * FloatPow(1.01f, Level())); }
 
 void QuickplayMode::EnemyDie(bool kill) {
     SetCurrentLevelPoint(currentLevelPoint + (kill ? killReward : assistReward));

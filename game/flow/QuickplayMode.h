@@ -4,6 +4,7 @@
 // Arenas are grouped by background; the groups come round in a ring so that consecutive rounds,
 // and the first rounds of consecutive levels, come from different groups.
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -33,10 +34,14 @@ public:
     std::vector<int> playingGroup;        // arena groups in play order (a ring)
     std::vector<LevelData> levelByGroup;  // one entry per arena
 
-    // "QuickPlayLevel" (int, default 0): the level number, 0-based, in the saved state.
+    // The highest level number: one below the largest int, so Level() + 1 is always an int.
+    static constexpr int kMaxLevel = std::numeric_limits<int>::max() - 1;
+    // "QuickPlayLevel" (int, default 0): the level number, 0-based, in the saved state. A stored
+    // value outside 0..kMaxLevel reads as 0; SetLevel holds the value to that range.
     static int Level();
     static void SetLevel(int level);
-    // "LastPlayedGroup" (int, default -1): group of the arena last chosen.
+    // "LastPlayedGroup" (int, default -1): group of the arena last chosen. Written each round,
+    // it reaches the file with the next commit (the level's end).
     static int LastPlayedGroup();
     static void SetLastPlayedGroup(int group);
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/progress/IntList.h"
@@ -18,11 +20,14 @@ const platform::LocalDate kNoMissionDay{1970, 1, 1};
 }  // namespace
 
 platform::LocalDate DailyMissionController::MissionDay() {
-    const std::optional<std::vector<int>> pieces =
-        ParseIntList(Prefs::Current().GetString(kMissionDayKey, "1:1:1970"));
-    if (!pieces || pieces->size() < 3) return kNoMissionDay;
-    const platform::LocalDate day{(*pieces)[2], (*pieces)[1], (*pieces)[0]};
-    return platform::IsValidDate(day) ? day : kNoMissionDay;
+    const std::string text = Prefs::Current().GetString(kMissionDayKey, "1:1:1970");
+    const std::optional<std::vector<int>> pieces = ParseIntList(text);
+    if (pieces && pieces->size() >= 3) {
+        const platform::LocalDate day{(*pieces)[2], (*pieces)[1], (*pieces)[0]};
+        if (platform::IsValidDate(day)) return day;
+    }
+    Prefs::Current().ReportInvalid(kMissionDayKey, fmt::format("holds \"{}\", not a date; it reads as 1:1:1970", text));
+    return kNoMissionDay;
 }
 
 void DailyMissionController::SetMissionDay(const platform::LocalDate& day) {
@@ -37,6 +42,7 @@ void DailyMissionController::SetUpToday() {
     todayMissions.reserve(static_cast<size_t>(slots));
     const platform::LocalDate today = platform::Today();
     if (today > MissionDay()) {
+        Prefs::Batch together(Prefs::Current());  // the day and its missions, or none of them
         SetMissionDay(today);
         std::vector<MissionType> pool;
         for (int k = 0; k < kMissionTypeCount; ++k) pool.push_back(static_cast<MissionType>(k));
@@ -55,7 +61,8 @@ void DailyMissionController::AddMissionProgress(MissionType type, float amount) 
     if (!std::isfinite(amount)) return;  // a broken feed must not spoil the saved progress
     for (const Mission& m : todayMissions) {
         if (m.type != type || m.IsDone()) continue;
-        m.SetCurrentProgress(m.CurrentProgress() + amount);
+        // Fed many times a second (distance run, every frame): saved with the next commit.
+        m.SetCurrentProgress(m.CurrentProgress() + amount, Prefs::Commit::Soon);
         return;
     }
 }
@@ -73,9 +80,8 @@ bool DailyMissionController::CollectPrize(int id) {
     if (id < 0 || static_cast<size_t>(id) >= todayMissions.size()) return false;
     const Mission& m = todayMissions[static_cast<size_t>(id)];
     if (m.Collected() || !m.IsDone()) return false;
-    // Widened so that a huge stored balance saturates instead of overflowing.
-    const long long coins = static_cast<long long>(PersistenData::Coin()) + m.Reward();
-    PersistenData::SetCoin(static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())));
+    Prefs::Batch together(Prefs::Current());  // the prize and its collection, or neither
+    PersistenData::AddCoin(m.Reward());
     m.SetCollected(true);
     CheckMissions();
     return true;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ui/LangMgr.h"
@@ -38,16 +39,6 @@ const KindRule* RuleOf(MissionType type) {
 }
 
 Prefs& Store() { return Prefs::Current(); }
-
-// Nearest integer, halves to the even neighbour (the default rounding mode); a value outside
-// the int range (a damaged target) is clamped, NaN gives 0.
-int RoundHalfEven(float v) {
-    if (std::isnan(v)) return 0;
-    const float r = std::nearbyint(v);
-    if (r >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (r < -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -82,12 +73,23 @@ void Mission::MakeKeys() {
     keyCollect_ = fmt::format("DailyMissionCollect{}", missionOrder);
 }
 
-int Mission::IntType() const { return Store().GetInt(PrefKeyType(), 0); }
+int Mission::IntType() const { return Store().GetInt(PrefKeyType(), 0, 0, kMissionTypeCount - 1); }
 void Mission::SetIntType(int kind) const { Store().SetInt(PrefKeyType(), kind); }
-float Mission::Amount() const { return Store().GetFloat(PrefKeyAmount(), 0); }
+
+float Mission::Amount() const {
+    const KindRule* rule = RuleOf(type);
+    if (!rule) return Store().GetFloat(PrefKeyAmount(), 0, 0, std::numeric_limits<float>::max());
+    return Store().GetFloat(PrefKeyAmount(), 0, static_cast<float>(rule->minDraw * rule->scale),
+                            static_cast<float>((rule->maxDraw - 1) * rule->scale));
+}
 void Mission::SetAmount(float amount) const { Store().SetFloat(PrefKeyAmount(), amount); }
-float Mission::CurrentProgress() const { return Store().GetFloat(PrefKeyProgress(), 0); }
-void Mission::SetCurrentProgress(float progress) const { Store().SetFloat(PrefKeyProgress(), progress); }
+
+float Mission::CurrentProgress() const {
+    return Store().GetFloat(PrefKeyProgress(), 0, 0, std::numeric_limits<float>::max());
+}
+void Mission::SetCurrentProgress(float progress, Prefs::Commit when) const {
+    Store().SetFloat(PrefKeyProgress(), progress, when);
+}
 
 bool Mission::Collected() const { return Store().GetInt(PrefKeyCollect(), 0) == 1; }
 void Mission::SetCollected(bool collected) const {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/prefs/Prefs.h"
 #include "game/progress/MissionType.h"
 
 namespace lf {
@@ -26,15 +27,16 @@ public:
     const std::string& PrefKeyProgress() const { return keyProgress_; }
     const std::string& PrefKeyCollect() const { return keyCollect_; }
 
-    // The slot's stored kind (int, default 0).
+    // The slot's stored kind (int, default 0; a value outside the enum reads as 0).
     int IntType() const;
     void SetIntType(int type) const;
-    // Target (float, default 0).
+    // Target (float, default 0): a stored target the kind's rule cannot draw reads as 0.
     float Amount() const;
     void SetAmount(float amount) const;
-    // Progress so far (float, default 0); may pass the target.
+    // Progress so far (float, default 0; a negative or non-finite value reads as 0); may pass
+    // the target. Play feeds it with Commit::Soon: it reaches the file with the next commit.
     float CurrentProgress() const;
-    void SetCurrentProgress(float progress) const;
+    void SetCurrentProgress(float progress, Prefs::Commit when = Prefs::Commit::Now) const;
     // True once the prize was collected (stored 1). Setting true takes effect only when IsDone.
     bool Collected() const;
     void SetCollected(bool collected) const;

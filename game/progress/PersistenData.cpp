@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/combat/Weapon.h"
+#include "game/progress/Coins.h"
 #include "game/progress/IntList.h"
+#include "game/progress/Storage.h"
 
 namespace lf {
 namespace {
@@ -21,6 +25,11 @@ constexpr int kNoRewardProgress = -1;
 
 Prefs& Store() { return Prefs::Current(); }
 
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// A count (power-up stock): 0 or more.
+int GetCount(const char* key, int fallback) { return Store().GetInt(key, fallback, 0, kIntMax); }
+
 bool GetSwitch(const char* key) { return Store().GetInt(key, 1) == 1; }
 void SetSwitch(const char* key, bool on) { Store().SetInt(key, on ? 1 : 0); }
 
@@ -30,13 +39,34 @@ struct RewardRecord {
 };
 
 // The stored record when it has at least four decimal pieces whose first three form a real
-// date; none otherwise (absent or malformed, read as no record by both readers).
+// date and whose fourth is a reward index with a next one (-1 to the largest int - 1); none
+// otherwise (absent or malformed, read as no record by both readers, logged once).
 std::optional<RewardRecord> ReadRewardRecord() {
-    const std::optional<std::vector<int>> pieces = ParseIntList(Store().GetString(kDailyRewardKey, ""));
-    if (!pieces || pieces->size() < 4) return std::nullopt;
-    const platform::LocalDate day{(*pieces)[0], (*pieces)[1], (*pieces)[2]};
-    if (!platform::IsValidDate(day)) return std::nullopt;
-    return RewardRecord{day, (*pieces)[3]};
+    if (!Store().HasKey(kDailyRewardKey)) return std::nullopt;
+    const std::string text = Store().GetString(kDailyRewardKey, "");
+    const std::optional<std::vector<int>> pieces = ParseIntList(text);
+    std::optional<RewardRecord> record;
+    if (pieces && pieces->size() >= 4) {
+        const platform::LocalDate day{(*pieces)[0], (*pieces)[1], (*pieces)[2]};
+        const int progress = (*pieces)[3];
+        if (platform::IsValidDate(day) && progress >= -1 && progress < kIntMax) record = RewardRecord{day, progress};
+    }
+    if (!record)
+        Store().ReportInvalid(kDailyRewardKey, fmt::format("holds \"{}\", not a reward record; it reads as none", text));
+    return record;
+}
+
+// Whether the catalogue, when there is one, has weapon `id`.
+bool CatalogueHasWeapon(int id) {
+    const Storage* s = Storage::instance();
+    if (!s) return true;
+    return std::any_of(s->weapons.begin(), s->weapons.end(), [id](const Weapon* w) { return w && w->id == id; });
+}
+
+// Whether the catalogue, when there is one, has outfit `id` (its index).
+bool CatalogueHasOutfit(int id) {
+    const Storage* s = Storage::instance();
+    return !s || (id >= 0 && static_cast<size_t>(id) < s->outfits.size());
 }
 
 std::vector<int> DefaultStars() { return *ParseIntList(kAdventureDefault); }
@@ -52,23 +82,29 @@ void PersistenData::SetMusic(bool on) {
     OnMusicChange.Invoke(on);
 }
 
-int PersistenData::Language() { return Store().GetInt("Language", 0); }
+int PersistenData::Language() { return Store().GetInt("Language", 0, 0, kLanguageCount - 1); }
 void PersistenData::SetLanguage(int index) {
     Store().SetInt("Language", index);
     OnLanguageChange.Invoke(index);
 }
 
-int PersistenData::Coin() { return Store().GetInt("UserCoin", 0); }
+int PersistenData::Coin() { return Store().GetInt("UserCoin", 0, 0, kMaxCoins); }
 void PersistenData::SetCoin(int coins) {
     Store().SetInt("UserCoin", coins);
     OnCoinChange.Invoke(coins);
 }
 
-int PersistenData::HealPowerUps() { return Store().GetInt("HealPowerUps", 3); }
+int PersistenData::AddCoin(int amount) {
+    const int coins = AddCoins(Coin(), amount);
+    SetCoin(coins);
+    return coins;
+}
+
+int PersistenData::HealPowerUps() { return GetCount("HealPowerUps", 3); }
 void PersistenData::SetHealPowerUps(int n) { Store().SetInt("HealPowerUps", n); }
-int PersistenData::ImmoPowerUps() { return Store().GetInt("ImmoPowerUps", 3); }
+int PersistenData::ImmoPowerUps() { return GetCount("ImmoPowerUps", 3); }
 void PersistenData::SetImmoPowerUps(int n) { Store().SetInt("ImmoPowerUps", n); }
-int PersistenData::FreezePowerUps() { return Store().GetInt("FreezePowerUps", 3); }
+int PersistenData::FreezePowerUps() { return GetCount("FreezePowerUps", 3); }
 void PersistenData::SetFreezePowerUps(int n) { Store().SetInt("FreezePowerUps", n); }
 
 platform::LocalDate PersistenData::DailyRewardDay() {
@@ -88,9 +124,19 @@ void PersistenData::SaveRewardProgress(int saveProg) {
     Store().SetString(kDailyRewardKey, record);
 }
 
-int PersistenData::UsingOutfit() { return Store().GetInt("UsingOutfit", 0); }
+int PersistenData::UsingOutfit() {
+    const int id = Store().GetInt("UsingOutfit", 0);
+    if (id == 0 || (CatalogueHasOutfit(id) && GetOutfitLevel(id) >= 0)) return id;
+    Store().ReportInvalid("UsingOutfit", fmt::format("holds {}, not an outfit owned; it reads as 0", id));
+    return 0;
+}
 void PersistenData::SetUsingOutfit(int id) { Store().SetInt("UsingOutfit", id); }
-int PersistenData::UsingWeapon() { return Store().GetInt("UsingWeapon", -1); }
+int PersistenData::UsingWeapon() {
+    const int id = Store().GetInt("UsingWeapon", -1);
+    if (id == -1 || (CatalogueHasWeapon(id) && GetWeaponLevel(id) >= 0)) return id;
+    Store().ReportInvalid("UsingWeapon", fmt::format("holds {}, not a weapon owned; it reads as -1", id));
+    return -1;
+}
 void PersistenData::SetUsingWeapon(int id) { Store().SetInt("UsingWeapon", id); }
 
 void PersistenData::UseWeapon(int weaponID) {
@@ -102,17 +148,20 @@ void PersistenData::UseWeapon(int weaponID) {
 
 void PersistenData::StopUseWeapon() { SetUsingWeapon(-1); }
 
-int PersistenData::GetWeaponLevel(int id) { return Store().GetInt(fmt::format("Weapon{}", id), -1); }
+int PersistenData::GetWeaponLevel(int id) { return Store().GetInt(fmt::format("Weapon{}", id), -1, -1, kMaxItemLevel); }
 void PersistenData::SetWeaponLevel(int id, int level) { Store().SetInt(fmt::format("Weapon{}", id), level); }
-int PersistenData::GetOutfitLevel(int id) { return Store().GetInt(fmt::format("Outfit{}", id), -1); }
+int PersistenData::GetOutfitLevel(int id) { return Store().GetInt(fmt::format("Outfit{}", id), -1, -1, kMaxItemLevel); }
 void PersistenData::SetOutfitLevel(int id, int level) { Store().SetInt(fmt::format("Outfit{}", id), level); }
 
 std::string PersistenData::getKeyAdventure(int id) { return fmt::format("Adventure{}", id); }
 
 std::vector<int> PersistenData::GetAdventureStars(int adventureID) {
-    std::optional<std::vector<int>> stars =
-        ParseIntList(Store().GetString(getKeyAdventure(adventureID), kAdventureDefault));
-    return stars ? std::move(*stars) : DefaultStars();
+    const std::string key = getKeyAdventure(adventureID);
+    const std::string text = Store().GetString(key, kAdventureDefault);
+    std::optional<std::vector<int>> stars = ParseIntList(text);
+    if (stars) return std::move(*stars);
+    Store().ReportInvalid(key, fmt::format("holds \"{}\", not a star list; it reads as {}", text, kAdventureDefault));
+    return DefaultStars();
 }
 
 int PersistenData::GetAdventureStarCount(int adventureID) {

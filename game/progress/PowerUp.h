@@ -16,9 +16,12 @@ struct PowerUp {
 
     // "PowerUp" + the kind's name: "PowerUpHeal", "PowerUpImmortal", "PowerUpFreeze".
     std::string PrefKey() const;
-    // How many the shop has sold of this kind (int under PrefKey, default 0).
+    // How many the shop has sold of this kind (int under PrefKey, default 0; a negative stored
+    // value reads as 0).
     int Amount() const;
     void SetAmount(int amount) const;
+    // Amount + n, saturating at the largest int.
+    void AddAmount(int n) const;
 };
 
 }  // namespace lf

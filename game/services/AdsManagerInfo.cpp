@@ -58,6 +58,19 @@ void AdsManagerInfo::PlayAdsVideo(std::function<void()> onSuccessful) { Request(
 void AdsManagerInfo::AddInsertScreenAds(std::function<void()> onSuccessful) {
     Request(Const::CMD_SHOW_INTERSTITIAL, std::move(onSuccessful));
 }
+bool AdsManagerInfo::AddInsertScreenAdsPaced(float minInterval, std::function<void()> onSuccessful) {
+    if (!isOpen || !jo) return false;
+    const double now = time().unscaledTime;
+    if (insertScreenAdSent_ && now - lastInsertScreenAdAt_ < static_cast<double>(minInterval)) {
+        Logf("Insert screen ad skipped: the last one was {:.1f} s ago (at least {:.0f} s apart)",
+             now - lastInsertScreenAdAt_, minInterval);
+        return false;
+    }
+    insertScreenAdSent_ = true;
+    lastInsertScreenAdAt_ = now;
+    AddInsertScreenAds(std::move(onSuccessful));
+    return true;
+}
 void AdsManagerInfo::ShowBanner(std::function<void()> onSuccessful) { Request(Const::CMD_SHOW_BANNER, std::move(onSuccessful)); }
 void AdsManagerInfo::HideBanner(std::function<void()> onSuccessful) { Request(Const::CMD_HIDE_BANNER, std::move(onSuccessful)); }
 
@@ -141,9 +154,13 @@ bool AdsManagerInfo::ApplySwitchAnswer(const std::string& text) {
 
 Routine AdsManagerInfo::RequestServer() {
     if (!isOpen || Const::SERVER_URL.empty()) co_return;
-    auto request = platform::Http::Instance().PostForm(Const::SERVER_URL, {{"gameid", std::to_string(Const::GAME_ID)},
-                                                                           {"platid", std::to_string(Const::PLAT_ID)},
-                                                                           {"versionnumber", std::to_string(Const::VERSION_CODE)}});
+    platform::HttpOptions options;
+    options.expectJson = true;  // the service answers a JSON object
+    auto request = platform::Http::Instance().PostForm(Const::SERVER_URL,
+                                                       {{"gameid", std::to_string(Const::GAME_ID)},
+                                                        {"platid", std::to_string(Const::PLAT_ID)},
+                                                        {"versionnumber", std::to_string(Const::VERSION_CODE)}},
+                                                       options);
     while (!request->Finished()) {
         platform::Http::Instance().Poll();
         if (request->Finished()) break;

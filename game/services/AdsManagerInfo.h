@@ -44,6 +44,10 @@ public:
     void checkInit();
     void PlayAdsVideo(std::function<void()> onSuccessful);
     void AddInsertScreenAds(std::function<void()> onSuccessful);
+    // AddInsertScreenAds unless the last insert-screen ad this bridge sent was asked for less
+    // than `minInterval` real seconds ago; true when it was sent. Nothing is sent, and nothing
+    // counts as the last one, while the channel cannot show ads.
+    bool AddInsertScreenAdsPaced(float minInterval, std::function<void()> onSuccessful);
     void ShowBanner(std::function<void()> onSuccessful);
     void HideBanner(std::function<void()> onSuccessful);
     void sendToNative(const platform::NativeMessage& dictionary);
@@ -63,6 +67,8 @@ public:
 private:
     void Request(int cmd, std::function<void()> onSuccessful);
     platform::NativeTransport* transport_ = nullptr;
+    double lastInsertScreenAdAt_ = 0.0;  // real seconds on this bridge's clock
+    bool insertScreenAdSent_ = false;
     std::unique_ptr<ExActivityListener> listener_;
 };
 

@@ -2,14 +2,15 @@
 #include "game/ui/DailyRewardUI.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/core/Math.h"
 #include "engine/gui/Tween.h"
 #include "engine/platform/Clock.h"
+#include "engine/prefs/Prefs.h"
 #include "game/flow/Game.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PersistenData.h"
 #include "game/flow/RewardedVideo.h"
 #include "game/ui/FindRewardedVideo.h"
@@ -80,6 +81,7 @@ void DailyRewardUI::Show(int day) {
         RewardedVideo* video = Ads();
         twice->SetActive(video && video->IsRewardedReady());
     }
+    if (Grid* row = gridClaim.Get()) row->Reposition();
     GameUI::Show();
     StopCoroutine(tweenCoro_);
     tweenCoro_ = StartCoroutine(TweenShow());
@@ -125,10 +127,8 @@ void DailyRewardUI::Pay(int multiplier) {
     if (!offered_ || rewardDay < 0 || rewardDay >= dayCount()) return;
     offered_ = false;
     videoPending_ = false;
-    const long long coins = static_cast<long long>(PersistenData::Coin()) +
-                            static_cast<long long>(multiplier) * rewards[static_cast<size_t>(rewardDay)];
-    PersistenData::SetCoin(static_cast<int>(std::clamp<long long>(coins, std::numeric_limits<int>::min(),
-                                                                  std::numeric_limits<int>::max())));
+    Prefs::Batch together(Prefs::Current());  // the coins and the day's record, or neither
+    PersistenData::AddCoin(MultiplyCoins(multiplier, rewards[static_cast<size_t>(rewardDay)]));
     PersistenData::SaveRewardProgress(rewardDay);
     GameUI::Hide();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "game/ui/GameUI.h"
@@ -39,6 +40,7 @@ public:
     std::vector<WidgetRef<Widget>> DayTweener;          // hosts of the day cells' position animations
     std::vector<WidgetRef<Widget>> ClaimButtonTweener;  // hosts of the collect buttons' animations
     WidgetRef<Widget> btnCollectX2;  // shown only while a rewarded video is ready
+    WidgetRef<Grid> gridClaim;       // row of the collect buttons; re-laid out when that one shows or hides
     // The rewarded-video service for the double collection; unset: the director's, else the
     // scene's ad service.
     RewardedVideo* ads = nullptr;

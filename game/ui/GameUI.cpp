@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/AdsManagerInfo.h"
+#include "game/services/KivAD.h"
 
 namespace lf {
 
@@ -17,9 +18,10 @@ void GameUI::Show() {
     if (!panel) return;
     if (AsksInsertScreenAd(panel->name)) {
         Logf("Show insert screen ad for {}", panel->name);
-        // One shared completion action; the channel decides what is shown.
+        // One shared completion action; the channel decides what is shown. Interstitials keep
+        // the stored interval apart, whichever screen asks.
         static const std::function<void()> kNothing = [] {};
-        if (AdsManagerInfo* ads = AdsManagerInfo::Instance) ads->AddInsertScreenAds(kNothing);
+        if (AdsManagerInfo* ads = AdsManagerInfo::Instance) ads->AddInsertScreenAdsPaced(KivAD::TimeShowAd(), kNothing);
     }
     panel->SetActive(true);
 }

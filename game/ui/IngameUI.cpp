@@ -2,20 +2,23 @@
 #include "game/ui/IngameUI.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/platform/OpenLink.h"
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterInformation.h"
+#include "game/combat/Weapon.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/RewardedVideo.h"
 #include "game/flow/SpawnHelpers.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PersistenData.h"
+#include "game/services/KivSO.h"
 #include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
 
@@ -32,8 +35,15 @@ std::string Format0(const std::string& tmpl, const std::string& value) {
 }
 }  // namespace
 
+std::string IngameUI::SlotName(int slot) {
+    return slot == 0 ? Word("You") : Format0(Word("Enemy {0}"), fmt::format("{}", slot + 1));
+}
+
 void IngameUI::Show() { shown_ = true; }
-void IngameUI::Hide() { shown_ = false; }
+void IngameUI::Hide() {
+    shown_ = false;
+    StopRatePrompt();
+}
 
 void IngameUI::ShowPlayingInfo(int level) { lbCLevel = fmt::format("{}{}", Word("Level "), level + 1); }
 
@@ -42,12 +52,14 @@ void IngameUI::ShowProgress(float amount, float total) {
 }
 
 void IngameUI::ShowPreGame() {
+    StopRatePrompt();
     panel_ = Panel::PreGame;
     ShowSelectWeapon();
 }
 
 void IngameUI::ShowInplay() {
     panel_ = Panel::InPlay;
+    freeWeaponOfferShown = false;  // whoever started the fight, the offer is over
     if (Game* g = game.Get()) g->ShowBlur(false);
 }
 
@@ -59,6 +71,9 @@ void IngameUI::ShowPostGame(int level, bool win) {
     if (Game* g = game.Get())
         if (Controller* c = g->playerController.Get()) info = c->info.Get();
     ShowGameStats(info, level, win);
+    StopRatePrompt();
+    if (win && level >= kRateFromLevel && !RatePromptShownBefore() && Prefs::Current().GetInt("PlayerRate", 0) == 0)
+        ratePromptCoro_ = StartCoroutine(coroRatePrompt());
 }
 
 void IngameUI::ShowTime(const std::string& text, float duration) {
@@ -82,11 +97,58 @@ void IngameUI::StartPlayGame() {
 
 void IngameUI::ShowSelectWeapon() {
     const bool listed = LoadOwnedWeaponList();
+    ShowTryFreeWeapon();
     selectWeaponShown = listed;
     if (listed)
         ++selectWeaponTweenRestarts;
-    else
+    else if (!freeWeaponOfferShown)
         StartPlayGame();
+}
+
+void IngameUI::ShowTryFreeWeapon() {
+    ++freeWeaponOffers_;
+    freeWeaponOfferShown = false;
+    freeWeaponVideoPending = false;
+    showingFreeWeapon = nullptr;
+    Game* g = game.Get();
+    if (!g) return;
+    g->FreePlayingWeaponID = -1;
+    if (!ads || !ads->IsRewardedReady()) return;
+    // Only a weapon the trial improves on: one not owned, or owned below the trial's level.
+    std::vector<Weapon*> offers;
+    for (const Template<Weapon>& t : g->weaponPool)
+        if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) < Game::kFreeWeaponLevel)
+            offers.push_back(t.definition);
+    if (offers.empty()) return;
+    showingFreeWeapon = offers[static_cast<size_t>(Rng().Range(0, static_cast<int>(offers.size())))];
+    freeWeaponName = LangMgr::Instance().getWordOrKey(showingFreeWeapon->itemName);
+    freeWeaponSprite = showingFreeWeapon->sprName;
+    freeWeaponLevel = fmt::format("{}{}", Word("Level "), Game::kFreeWeaponLevel);
+    freeWeaponOfferShown = true;
+    ++freeWeaponTweenRestarts;
+}
+
+void IngameUI::TryFreeWeaponAndStart() {
+    if (!freeWeaponOfferShown || freeWeaponVideoPending || !showingFreeWeapon || !ads) return;
+    freeWeaponVideoPending = true;
+    const int id = spawn::WeaponId(*showingFreeWeapon);
+    const int offer = freeWeaponOffers_;
+    const Ref<IngameUI> self = MakeRef(this);
+    auto onCompleted = std::make_shared<CallbackList>();
+    onCompleted->Add([self, id, offer] {
+        IngameUI* ui = self.Get();
+        // The answer counts only for the offer it was asked for, still on the pre-level screen.
+        if (!ui || ui->freeWeaponOffers_ != offer || !ui->freeWeaponVideoPending || ui->panel_ != Panel::PreGame)
+            return;
+        ui->freeWeaponVideoPending = false;
+        if (Game* g = ui->game.Get()) g->FreePlayingWeaponID = id;
+        ui->StartPlayGame();
+    });
+    auto onFailed = std::make_shared<CallbackList>();
+    onFailed->Add([self, offer] {
+        if (IngameUI* ui = self.Get(); ui && ui->freeWeaponOffers_ == offer) ui->freeWeaponVideoPending = false;
+    });
+    ads->ShowRewarded(onCompleted, onFailed);
 }
 
 bool IngameUI::LoadOwnedWeaponList() {
@@ -114,14 +176,17 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         const int headShots = info ? info->headShots : 0;
         const float damage = info ? info->damage : 0.0f;
         const float m = win ? 1.0f : 0.5f;
-        const float growth = static_cast<float>(std::pow(1.01, static_cast<double>(level)));
-        const int levelCoins = win ? (level + 1) * 25 : 0;
+        // Past the float range (level 8,900 and up) the growth is the largest float, and each row
+        // rounds to at most the largest int: high levels pay the most a row can hold, never less.
+        const float growth = FloatPow(1.01f, level);
+        const int levelCoins = win ? ClampCoins((level + 1LL) * 25) : 0;
         const int killCoins = RoundHalfEven(m * ((static_cast<float>(kills) * 100.0f) * growth));
         const int damageCoins = RoundHalfEven(m * ((damage * 0.5f) * growth));
         const int headshotCoins = RoundHalfEven(m * (growth * (static_cast<float>(headShots) * 20.0f)));
 
         lbMissionLevel = Format0(Word("Level {0} completed"), fmt::format("{}", level + 1));
         levelRowColor = win ? Color(1.0f) : Color(1.0f, 1.0f, 1.0f, 0.5f);
+        levelRowShown = win;  // a lost level was not completed: the row would only say so for 0
         lbLevelCoin = fmt::format("{}", levelCoins);
         lbMissionKill = Format0(Word("Last hit {0} enemies"), fmt::format("{}", kills));
         lbKillCoin = fmt::format("{}", killCoins);
@@ -130,26 +195,27 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         lbMissionHeadshot = Format0(Word("Perform {0} headshots"), fmt::format("{}", headShots));
         lbHeadShotCoin = fmt::format("{}", headshotCoins);
 
-        currentCoinEarned = levelCoins + killCoins + damageCoins + headshotCoins;
+        currentCoinEarned = AddCoins(AddCoins(levelCoins, killCoins), AddCoins(damageCoins, headshotCoins));
         lbTotalCoin = fmt::format("+{}", currentCoinEarned);
         lbWinOrLose = Word(win ? "You Win" : "You Lose");
         winOrLoseColor = win ? Rgba8(255, 234, 0, 255) : Rgba8(200, 200, 200, 255);
-        PersistenData::SetCoin(PersistenData::Coin() + currentCoinEarned);
+        PersistenData::AddCoin(currentCoinEarned);
         currentMultiplier = Rng().Range(4, 11);
-        lbCoinVideo = fmt::format("+{}", currentCoinEarned * currentMultiplier);
+        lbCoinVideo = fmt::format("+{}", MultiplyCoins(currentCoinEarned, currentMultiplier));
         lbGetMulti = Format0(Word("Get x{0} coins"), fmt::format("{}", currentMultiplier));
     }
-    x2CoinButtonShown = ads && ads->IsRewardedReady();
+    // Multiplying nothing is no offer.
+    x2CoinButtonShown = currentCoinEarned > 0 && ads && ads->IsRewardedReady();
     rateDialogShown = false;
     ++tweenItemsRestarts;
 }
 
 void IngameUI::GetMoreCoinEndgame() {
     if (!ads) return;
-    const int reward = currentCoinEarned * currentMultiplier;
+    const int reward = MultiplyCoins(currentCoinEarned, currentMultiplier);
     auto onCompleted = std::make_shared<CallbackList>();
     onCompleted->Add([this, reward] {
-        PersistenData::SetCoin(PersistenData::Coin() + reward);
+        PersistenData::AddCoin(reward);
         Log("Hide!");
         x2CoinButtonShown = false;
     });
@@ -171,9 +237,31 @@ void IngameUI::ToMenu() {
     g->LoadMenu(false);
 }
 
-void IngameUI::RateNow() {
-    if (!rateUrl.empty()) platform::OpenLink(rateUrl);
+void IngameUI::RateTheGame(Scene& scene) {
+    if (KivSO* so = scene.FindObjectOfType<KivSO>()) so->Rate();
     Prefs::Current().SetInt("PlayerRate", 1);
+}
+
+void IngameUI::RateNow() {
+    RateTheGame(scene());
+    CloseRateDialog();
+}
+
+void IngameUI::CloseRateDialog() { rateDialogShown = false; }
+
+bool IngameUI::RatePromptShownBefore() { return Prefs::Current().GetInt("RatePromptShown", 0) != 0; }
+
+void IngameUI::StopRatePrompt() {
+    StopCoroutine(ratePromptCoro_);
+    rateDialogShown = false;
+}
+
+Routine IngameUI::coroRatePrompt() {
+    co_await WaitRealSeconds{kRatePromptDelay};
+    // Only over the results it was meant for, and still only once.
+    if (panel_ != Panel::PostGame || !shown_ || RatePromptShownBefore()) co_return;
+    Prefs::Current().SetInt("RatePromptShown", 1);
+    rateDialogShown = true;
 }
 
 void IngameUI::ShareGame() { Log("Game share"); }

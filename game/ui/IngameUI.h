@@ -12,12 +12,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace lf {
 
 class CharacterInformation;
 class Game;
 class RewardedVideo;
+class Weapon;
 
 class IngameUI : public Component {
 public:
@@ -44,14 +46,38 @@ public:
     void GetMoreCoinEndgame();
     void Replay();
     void ToMenu();
+    // The rate button (of the prompt and of the settings): opens the store page of the
+    // share-and-rate service and remembers that the player rated ("PlayerRate" = 1).
     void RateNow();
+    // The prompt's "Later" button.
+    void CloseRateDialog();
     void ShareGame();
 
+    // The rating prompt comes once ever ("RatePromptShown"), after a won level from kRateFromLevel
+    // (0-based) on, kRatePromptDelay real seconds after the results opened (their rows have come
+    // in by then), unless the player has already rated.
+    static constexpr int kRateFromLevel = 2;
+    static constexpr float kRatePromptDelay = 1.5f;
+    static bool RatePromptShownBefore();
+    // Opens the store page through the scene's share-and-rate service and stores "PlayerRate".
+    static void RateTheGame(Scene& scene);
+
+    // The try-a-free-weapon offer of the pre-level screen: a weapon drawn from the pool, tried at
+    // Game::kFreeWeaponLevel for the level about to start when the player watches a video. Offered
+    // whenever a video is ready and the pool has a weapon the player does not own at that level
+    // or better; shown beside the weapon choice, or alone (with "No, Thanks") when the player
+    // owns no weapon. ShowTryFreeWeapon also clears the director's FreePlayingWeaponID.
+    void ShowTryFreeWeapon();
+    // The offer's button: a rewarded video that, once watched, sets the director's
+    // FreePlayingWeaponID to the offered weapon and starts the level (StartPlayGame).
+    void TryFreeWeaponAndStart();
     void ShowSelectWeapon();
     bool LoadOwnedWeaponList();
     void ClearList();
     void UseWeapon(int weaponID);
     void ShowGameStats(CharacterInformation* info, int level, bool win);
+    // The in-play name of arena slot `slot` in the word table's language: "You", "Enemy 2"...
+    static std::string SlotName(int slot);
 
     // Results of the last ShowGameStats.
     int currentCoinEarned = 0;
@@ -71,20 +97,30 @@ public:
     bool selectWeaponShown = false;
     int selectWeaponTweenRestarts = 0;
     std::vector<int> listing;  // weapon ids of the choice list, in cell order; -1 = "no weapon"
+    // The free-weapon offer: the weapon (a pool definition), whether it is up, its name in the
+    // word table's language, its icon, and whether its video is on the way.
+    Weapon* showingFreeWeapon = nullptr;
+    bool freeWeaponOfferShown = false;
+    std::string freeWeaponName, freeWeaponSprite, freeWeaponLevel;
+    bool freeWeaponVideoPending = false;
+    int freeWeaponTweenRestarts = 0;
     // Results rows: texts, the level row's colour, the title and its colour.
     std::string lbMissionLevel, lbMissionKill, lbMissionDamage, lbMissionHeadshot;
     std::string lbLevelCoin, lbKillCoin, lbDamageCoin, lbHeadShotCoin;
     Color levelRowColor{1.0f};
+    bool levelRowShown = true;  // hidden on a loss
     std::string lbWinOrLose;
     Color winOrLoseColor{1.0f};
     std::string lbTotalCoin, lbCoinVideo, lbGetMulti;
     bool x2CoinButtonShown = false;
     bool rateDialogShown = false;
     int tweenItemsRestarts = 0;
-    // The store page the rate button opens (the share-and-rate service's address).
-    std::string rateUrl;
 
 private:
+    Routine coroRatePrompt();
+    void StopRatePrompt();
+    RoutineHandle ratePromptCoro_;
+    int freeWeaponOffers_ = 0;  // offers made; a video's answer belongs to the offer it was asked for
     bool shown_ = false;
     Panel panel_ = Panel::None;
 };

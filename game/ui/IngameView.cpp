@@ -41,6 +41,7 @@ void IngameView::Refresh() {
         SetActive(panelPostGame, p == IngameUI::Panel::PostGame);
         RefreshInplay(*u);
         RefreshSelectList(*u);
+        RefreshFreeWeapon(*u);
         RefreshResults(*u);
     }
     RefreshRevive();
@@ -102,6 +103,31 @@ void IngameView::RefreshSelectList(IngameUI& u) {
     for (SelectWeaponCell& c : cells_) c.ShowUsing();
 }
 
+void IngameView::RefreshFreeWeapon(const IngameUI& u) {
+    const bool offer = u.freeWeaponOfferShown;
+    SetActive(panelFreeWeapon, offer);
+    SetActive(btnFreeWeaponNoThanks, offer && !u.selectWeaponShown);
+    // Side by side when both are up, each centred when alone.
+    if (Widget* choice = panelSelectWeapon.Get())
+        choice->SetLocalPosition({offer ? kChoiceBesideX : 0.0f, choice->localPosition().y});
+    Widget* card = panelFreeWeapon.Get();
+    if (!card || !offer) return;
+    card->SetLocalPosition({u.selectWeaponShown ? kFreeWeaponBesideX : 0.0f, card->localPosition().y});
+    if (u.freeWeaponTweenRestarts != freeWeaponRestartsSeen_) {
+        freeWeaponRestartsSeen_ = u.freeWeaponTweenRestarts;
+        RestartTweens(card);
+        if (Sprite* icon = sprWeapon.Get()) {
+            icon->SetSpriteName(u.freeWeaponSprite);
+            icon->MakePixelPerfect();
+            icon->SetLocalScale(kFreeWeaponIconScale);
+        }
+    }
+    SetText(lbFreeWeaponName, u.freeWeaponName);
+    SetText(lbFreeWeaponLevel, u.freeWeaponLevel);
+    // Waiting for the video's answer: the button is dimmed.
+    if (Widget* b = btnTryFreeWeapon.Get()) b->SetAlpha(u.freeWeaponVideoPending ? 0.5f : 1.0f);
+}
+
 void IngameView::RebuildCells(IngameUI& u) {
     for (SelectWeaponCell& c : cells_)
         if (Widget* w = c.root.Get()) w->Destroy();
@@ -148,6 +174,10 @@ void IngameView::RebuildCells(IngameUI& u) {
 void IngameView::RefreshResults(const IngameUI& u) {
     SetText(lbMissionLevel, u.lbMissionLevel);
     if (Label* l = lbMissionLevel.Get()) l->SetColor(u.levelRowColor);
+    if (Widget* row = levelRow.Get(); row && row->activeSelf() != u.levelRowShown) {
+        row->SetActive(u.levelRowShown);
+        if (Grid* g = gridRows.Get()) g->Reposition();
+    }
     SetText(lbMissionKill, u.lbMissionKill);
     SetText(lbMissionDamage, u.lbMissionDamage);
     SetText(lbMissionHeadshot, u.lbMissionHeadshot);
@@ -164,7 +194,11 @@ void IngameView::RefreshResults(const IngameUI& u) {
         b->SetActive(u.x2CoinButtonShown);
         if (Grid* g = gridBtn.Get()) g->Reposition();
     }
-    SetActive(RateDialog, u.rateDialogShown);
+    if (Widget* dialog = RateDialog.Get(); dialog && dialog->activeSelf() != u.rateDialogShown) {
+        dialog->SetActive(u.rateDialogShown);
+        if (u.rateDialogShown)
+            for (size_t i = 0; i < dialog->childCount(); ++i) RestartTweens(dialog->GetChild(i));
+    }
     if (u.tweenItemsRestarts != tweenItemsRestartsSeen_) {
         tweenItemsRestartsSeen_ = u.tweenItemsRestarts;
         for (const WidgetRef<Widget>& host : tweenItems) RestartTweens(host.Get());

@@ -47,9 +47,19 @@ public:
     WidgetRef<Grid> grid;
     std::unique_ptr<Widget> cellTemplate;  // children "Icon", "Frame", "Name", "Level" (under "LevelRow")
     WidgetRef<Widget> selectWeaponTweener;
+    // The free-weapon offer.
+    static constexpr float kChoiceBesideX = -210.0f;     // weapon choice x with the offer beside it
+    static constexpr float kFreeWeaponBesideX = 400.0f;  // offer x beside the weapon choice
+    static constexpr float kFreeWeaponIconScale = 0.9f;
+    WidgetRef<Widget> panelFreeWeapon;
+    WidgetRef<Sprite> sprWeapon;
+    WidgetRef<Label> lbFreeWeaponName, lbFreeWeaponLevel;
+    WidgetRef<Widget> btnTryFreeWeapon, btnFreeWeaponNoThanks;
     // Results.
     WidgetRef<Label> lbMissionLevel, lbMissionKill, lbMissionDamage, lbMissionHeadshot;
     WidgetRef<Label> lbLevelCoin, lbKillCoin, lbDamageCoin, lbHeadShotCoin;
+    WidgetRef<Widget> levelRow;  // the level row's group, in gridRows
+    WidgetRef<Grid> gridRows;
     WidgetRef<Label> lbWinOrLose, lbTotalCoin, lbCoinVideo, lbGetMulti;
     WidgetRef<Widget> x2CoinButton;
     WidgetRef<Grid> gridBtn;
@@ -70,6 +80,7 @@ public:
 private:
     void RefreshInplay(const IngameUI& u);
     void RefreshSelectList(IngameUI& u);
+    void RefreshFreeWeapon(const IngameUI& u);
     void RefreshResults(const IngameUI& u);
     void RefreshRevive();
     void RebuildCells(IngameUI& u);
@@ -79,6 +90,7 @@ private:
     std::optional<int> usingShown_;  // the weapon in use the cells' frames show; none after a rebuild
     int timeRestartsSeen_ = 0;
     int selectRestartsSeen_ = 0;
+    int freeWeaponRestartsSeen_ = 0;
     int tweenItemsRestartsSeen_ = 0;
     int reviveRestartsSeen_ = 0;
     int resetScrollFrames_ = 0;

@@ -80,6 +80,36 @@ constexpr Word kWords[] = {
     {"Level Failed!", "游戏失败!"},
 };
 
+// Words the game shows beyond the list above: the catalogue's weapon and power-up names and
+// descriptions, the in-play names of the four stickmen, and the captions of the free-weapon
+// offer and the rating prompt.
+constexpr Word kGameWords[] = {
+    {"Pistol", "手枪"},
+    {"Shotgun", "霰弹枪"},
+    {"SMG", "冲锋枪"},
+    {"Rifle", "步枪"},
+    {"Sniper", "狙击枪"},
+    {"Grenade Launcher", "榴弹发射器"},
+    {"Bazooka", "火箭筒"},
+    {"Minigun", "加特林"},
+    {"Bouncer", "弹射枪"},
+    {"Laser Blaster", "激光枪"},
+    {"Heal", "治疗"},
+    {"Immortal", "无敌"},
+    {"Freeze", "冰冻"},
+    {"Restores full health at once.", "立即恢复全部生命值。"},
+    {"Takes no damage for 5 seconds.", "5秒内不受任何伤害。"},
+    {"Freezes every enemy for 3 seconds.", "冻结所有敌人3秒。"},
+    {"You", "你"},
+    {"Enemy {0}", "敌人{0}"},
+    {"Free Weapon!", "免费武器!"},
+    {"For this level", "本关可用"},
+    {"Try it", "试用"},
+    {"Enjoying the game?", "喜欢这个游戏吗?"},
+    {"Rate it in the store", "去商店给它评分吧"},
+    {"Later", "以后再说"},
+};
+
 // The texts of scene labels that a label translates by itself.
 const std::unordered_set<std::string>& LabelKeys() {
     static const std::unordered_set<std::string> keys = {
@@ -99,10 +129,17 @@ LangMgr& LangMgr::Instance() {
 }
 
 void LangMgr::init() {
-    for (const Word& w : kWords) {
+    auto add = [this](const Word& w) {
         cn[w.key] = w.chinese;
         eng[w.key] = w.key;
-    }
+    };
+    for (const Word& w : kWords) add(w);
+    for (const Word& w : kGameWords) add(w);
+}
+
+std::string LangMgr::getWordOrKey(const std::string& key) const {
+    std::string word = getWord(key);
+    return word.empty() ? key : word;
 }
 
 std::string LangMgr::getWord(const std::string& key) const {

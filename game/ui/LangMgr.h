@@ -16,6 +16,9 @@ public:
     void init();
     // The text for `key` from the chosen table; "" when the key is not there (or before init).
     std::string getWord(const std::string& key) const;
+    // getWord, or the key itself when the table has no word for it: for names that come from
+    // the catalogue, which stay readable when the table lacks them.
+    std::string getWordOrKey(const std::string& key) const;
 
     std::unordered_map<std::string, std::string> cn;
     std::unordered_map<std::string, std::string> eng;

@@ -1,7 +1,8 @@
 #pragma once
 // Labels that each show one caption in the language the word table uses now, re-set whenever
 // that language changes. `TextOf(word)` is the caption in the current language. Used for the
-// captions the word table lacks (ScreenText, ShopText).
+// captions the word table lacks (ScreenText, ShopText) and for table words that no label rule
+// translates (TableWord).
 
 #include <string>
 #include <vector>
@@ -42,5 +43,8 @@ private:
     std::vector<Entry> entries_;
     int shownCn_ = -1;  // 1 Chinese, 0 English, -1 not yet
 };
+
+// A word of the word table by its key (getWord), for LanguageLabels of table words.
+inline std::string TableWord(std::string key) { return LangMgr::Instance().getWord(key); }
 
 }  // namespace lf

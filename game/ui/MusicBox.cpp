@@ -14,6 +14,10 @@ void MusicBox::Start() {
 }
 
 void MusicBox::Update() {
+    if (waitingFor_ >= 0) {
+        PlayMusic(waitingFor_);
+        return;
+    }
     AudioSource* source = musicSource.Get();
     // The setting is a stored value: read it only once the track has ended.
     if (!source || clips.empty() || source->isPlaying() || !PersistenData::Music()) return;
@@ -34,6 +38,8 @@ void MusicBox::PlayMusic(int index) {
     currentIndex = index;
     audio::AudioClipPtr& clip = clips[static_cast<size_t>(index)];
     if (!clip && loadClip) clip = loadClip(index);
+    waitingFor_ = clip || !loadClip ? -1 : index;
+    if (waitingFor_ >= 0) return;
     source->clip = clip;
     source->loop = false;
     source->volume = kVolume;
@@ -43,8 +49,9 @@ void MusicBox::PlayMusic(int index) {
 void MusicBox::OnMusicChange(bool flag) {
     if (flag) {
         PlayMusic(RandomIndex());
-    } else if (AudioSource* source = musicSource.Get()) {
-        source->Stop();
+    } else {
+        waitingFor_ = -1;
+        if (AudioSource* source = musicSource.Get()) source->Stop();
     }
 }
 

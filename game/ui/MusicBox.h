@@ -21,7 +21,8 @@ public:
     std::vector<audio::AudioClipPtr> clips;
     int currentIndex = 0;
     // Makes clip i the first time it is played when clips[i] is empty (synthesis takes a moment
-    // per track, so tracks are made as they are needed rather than all at start).
+    // per track, so tracks are made as they are needed rather than all at start). It may answer
+    // null while the track is still being made: the box asks again each frame and plays it then.
     std::function<audio::AudioClipPtr(int index)> loadClip;
 
     static constexpr float kVolume = 0.75f;
@@ -39,6 +40,7 @@ private:
     Random random_{0x6d757369u};
     uint64_t subscription_ = 0;
     bool subscribed_ = false;
+    int waitingFor_ = -1;  // the track asked for while it is being made
 };
 
 }  // namespace lf

@@ -4,6 +4,7 @@
 #include "engine/gui/Tween.h"
 #include "game/flow/Game.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/IngameUI.h"
 #include "game/ui/LangMgr.h"
 
 namespace lf {
@@ -52,6 +53,8 @@ void OptionsUI::NextLanguageButton() {
     ApplyLanguage(next);
     checkShowLanguage();
 }
+
+void OptionsUI::RateButton() { IngameUI::RateTheGame(scene()); }
 
 void OptionsUI::checkShowSound() { PlaceKnob(soundTransform, PersistenData::Sound()); }
 void OptionsUI::checkShowMusic() { PlaceKnob(musicTransform, PersistenData::Music()); }

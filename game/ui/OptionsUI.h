@@ -28,6 +28,8 @@ public:
     void SoundButton();
     void MusicButton();
     void NextLanguageButton();
+    // Opens the game's store page to rate it (as the rating prompt's button does).
+    void RateButton();
     void checkShowSound();
     void checkShowMusic();
     void checkShowLanguage();

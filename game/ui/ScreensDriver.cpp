@@ -23,6 +23,7 @@ void ScreensDriver::OnDestroy() {
 
 void ScreensDriver::Update() {
     texts.Follow();
+    words.Follow();
     for (Switch& s : switches) {
         const Widget* knob = s.knob.Get();
         if (!knob) continue;

@@ -23,6 +23,7 @@ public:
         WidgetRef<Label> state;   // "ON" / "OFF" (translated by the label rule)
     };
     LanguageLabels<ScreenWord, &ScreenText> texts;
+    LanguageLabels<std::string, &TableWord> words;  // labels showing a word of the word table
     std::vector<Switch> switches;
     WidgetRef<Label> lbCoin;
     Color onColor{0.36f, 0.78f, 0.47f, 1.0f};

@@ -15,7 +15,7 @@ void SelectWeaponCell::SetItem(const WeaponCellItem* weapon, IngameUI* owner) {
     Widget* levelRow = level ? level->parent() : nullptr;
     if (weapon) {
         connectWeaponID = weapon->id;
-        if (name) name->SetText(weapon->itemName);
+        if (name) name->SetText(LangMgr::Instance().getWordOrKey(weapon->itemName));
         if (icon) {
             icon->SetSpriteName(weapon->sprName);
             icon->MakePixelPerfect();

@@ -29,7 +29,8 @@ void ShopCoinUI::ShowCoinTopRight(bool show) {
 }
 
 void ShopCoinUI::OnChangeCoin(int coin) {
-    currentAdd = (coin - currentCoinShow) / kCountFrames;  // truncated toward zero
+    // Wide: the gap between two balances can pass the int range; a step never does.
+    currentAdd = static_cast<int>((static_cast<long long>(coin) - currentCoinShow) / kCountFrames);  // toward zero
 }
 
 void ShopCoinUI::Update() { Step(); }
@@ -40,10 +41,11 @@ void ShopCoinUI::Step() {
     // A change smaller than kCountFrames would give a step of 0 and leave a stale balance on
     // screen; a step pointing away from the balance (the balance moved back meanwhile) would never
     // arrive. Both move one coin per frame instead.
-    const int gap = coin - currentCoinShow;
+    // The step is taken in wide arithmetic and never passes the balance, so it cannot overflow.
+    const long long gap = static_cast<long long>(coin) - currentCoinShow;
     if (currentAdd == 0 || (currentAdd > 0) != (gap > 0)) currentAdd = gap > 0 ? 1 : -1;
-    if (currentAdd > 0) currentCoinShow = std::min(currentCoinShow + currentAdd, coin);
-    else currentCoinShow = std::max(currentCoinShow + currentAdd, coin);
+    const long long step = currentAdd > 0 ? std::min<long long>(currentAdd, gap) : std::max<long long>(currentAdd, gap);
+    currentCoinShow = static_cast<int>(currentCoinShow + step);
     ShowCoin();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "game/combat/Weapon.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/LangMgr.h"
 #include "game/ui/ShopItemUI.h"
 
 namespace lf {
@@ -25,11 +26,10 @@ std::shared_ptr<ShopItemCell> ShopItemCell::Attach(Widget* widget) {
     return cell;
 }
 
-void ShopItemCell::SetCommon(ShopItemUI* owner, ShopItemType type, const std::string& name,
-                             const std::string& sprite, float iconScale) {
+void ShopItemCell::SetCommon(ShopItemUI* owner, ShopItemType type, const std::string& sprite, float iconScale) {
     shopItemUI = owner;
     showType = type;
-    if (Label* l = lbName.Get()) l->SetText(name);
+    ShowName();
     if (Sprite* icon = sprIcon.Get()) {
         icon->SetSpriteName(sprite);
         icon->MakePixelPerfect();
@@ -41,20 +41,30 @@ void ShopItemCell::SetCommon(ShopItemUI* owner, ShopItemType type, const std::st
 
 void ShopItemCell::SetItem(ShopItemUI* owner, Weapon* weapon) {
     weaponData = weapon;
-    SetCommon(owner, ShopItemType::Weapon, weapon ? weapon->itemName : std::string(),
-              weapon ? weapon->sprName : std::string(), kWeaponIconScale);
+    SetCommon(owner, ShopItemType::Weapon, weapon ? weapon->sprName : std::string(), kWeaponIconScale);
 }
 
 void ShopItemCell::SetItem(ShopItemUI* owner, const PowerUp* powerUp) {
     powerUpData = powerUp;
-    SetCommon(owner, ShopItemType::PowerUp, powerUp ? powerUp->itemName : std::string(),
-              powerUp ? powerUp->sprName : std::string(), kPowerUpIconScale);
+    SetCommon(owner, ShopItemType::PowerUp, powerUp ? powerUp->sprName : std::string(), kPowerUpIconScale);
 }
 
 void ShopItemCell::SetItem(ShopItemUI* owner, const OutfitData* outfit) {
     outfitData = outfit;
-    SetCommon(owner, ShopItemType::Outfit, outfit ? outfit->name : std::string(),
-              outfit ? outfit->spriteName : std::string(), kOutfitIconScale);
+    SetCommon(owner, ShopItemType::Outfit, outfit ? outfit->spriteName : std::string(), kOutfitIconScale);
+}
+
+void ShopItemCell::ShowName() {
+    Label* l = lbName.Get();
+    if (!l) return;
+    std::string name;
+    switch (showType) {
+        case ShopItemType::Weapon: name = weaponData ? weaponData->itemName : std::string(); break;
+        case ShopItemType::PowerUp: name = powerUpData ? powerUpData->itemName : std::string(); break;
+        case ShopItemType::Outfit: name = outfitData ? outfitData->name : std::string(); break;
+        case ShopItemType::SpecialBundle: break;
+    }
+    l->SetText(name.empty() ? name : LangMgr::Instance().getWordOrKey(name));
 }
 
 void ShopItemCell::UpdateShowItem() {

@@ -46,6 +46,8 @@ public:
     void SetItem(ShopItemUI* owner, const OutfitData* outfit);
     // Colours of the name and icon from ownership and the outfit in use.
     void UpdateShowItem();
+    // The entry's name in the word table's language (the catalogue's name where it has no word).
+    void ShowName();
     // Shows the entry's details and moves the selection frame here.
     void ClickItem();
     // Frame of a selected ("khung_nho_chon") or plain ("khung_nho") cell.
@@ -55,8 +57,7 @@ public:
     static Color SilhouetteColor();
 
 private:
-    void SetCommon(ShopItemUI* owner, ShopItemType type, const std::string& name, const std::string& sprite,
-                   float iconScale);
+    void SetCommon(ShopItemUI* owner, ShopItemType type, const std::string& sprite, float iconScale);
 };
 
 }  // namespace lf

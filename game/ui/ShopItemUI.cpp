@@ -17,13 +17,19 @@
 #include "game/ui/FindRewardedVideo.h"
 #include "game/ui/LangMgr.h"
 #include "game/ui/RefSetters.h"
+#include "game/ui/ShopText.h"
 
 namespace lf {
+
+static_assert(ShopItemUI::kMaxWeaponLevel == PersistenData::kMaxItemLevel, "the shop sells the levels the store holds");
 namespace {
 
 void SetFill(const WidgetRef<Sprite>& s, float fraction) {
     if (Sprite* p = s.Get()) p->SetFillAmount(fraction);
 }
+
+// A catalogue text (name, description) in the word table's language.
+std::string Localized(const std::string& text) { return LangMgr::Instance().getWordOrKey(text); }
 
 void SetIcon(const WidgetRef<Sprite>& s, const std::string& sprite) {
     if (Sprite* p = s.Get()) {
@@ -46,6 +52,12 @@ RewardedVideo* ShopItemUI::Ads() const { return FindRewardedVideo(scene(), ads);
 void ShopItemUI::ShowShop() {
     GameUI::Show();
     Show(ShopItemType::Weapon);
+    // The list is kept between visits; its names follow a language chosen since.
+    if (namesCn_ != LangMgr::Instance().isCn) {
+        namesCn_ = LangMgr::Instance().isCn;
+        for (const auto& cell : currentListing) cell->ShowName();
+        if (selectedCell) selectedCell->ClickItem();
+    }
     for (const auto& host : tweeners) {
         Widget* w = host.Get();
         if (!w) continue;
@@ -58,6 +70,11 @@ void ShopItemUI::ShowShop() {
 
 void ShopItemUI::HideShop() {
     GameUI::Hide();
+    // The short-of-coins banner belongs to the shop.
+    if (bannerShown_) {
+        bannerShown_ = false;
+        if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) bridge->HideBanner([] {});
+    }
     if (Game::instance) Game::instance->LoadMenu(false);
 }
 
@@ -162,7 +179,7 @@ void ShopItemUI::ShowItemData(Weapon* weapon) {
     ShowGroup(ShopItemType::Weapon);
     weapon->SetLevel(statLevel);
     showingWeapon = weapon;
-    SetText(lbName, weapon->itemName);
+    SetText(lbName, Localized(weapon->itemName));
     SetIcon(weaponspricon, weapon->sprName);
 
     SetFill(sprDamage, weapon->WeaponBaseDamage() / 100.0f);
@@ -203,9 +220,9 @@ void ShopItemUI::ShowItemData(const PowerUp* powerUp) {
     if (!powerUp) return;
     ShowGroup(ShopItemType::PowerUp);
     showingPowerUp = powerUp;
-    SetText(lbName, powerUp->itemName);
+    SetText(lbName, Localized(powerUp->itemName));
     SetIcon(boosterspricon, powerUp->sprName);
-    SetText(lbDesc, powerUp->desc);
+    SetText(lbDesc, Localized(powerUp->desc));
     ShowNumberPowerUp();
     ShowPrices(powerUp->price);
 }
@@ -214,7 +231,7 @@ void ShopItemUI::ShowItemData(const OutfitData* outfit) {
     if (!outfit) return;
     ShowGroup(ShopItemType::Outfit);
     showingOutfit = outfit;
-    SetText(lbName, outfit->name);
+    SetText(lbName, Localized(outfit->name));
     SetIcon(outfitspricon, outfit->spriteName);
     if (Sprite* icon = outfitspricon.Get()) icon->SetLocalScale(0.9f);
     SetFill(sprHealth, static_cast<float>(outfit->hpModifier) / 250.0f + 0.25f);
@@ -252,14 +269,17 @@ void ShopItemUI::CheckOutfit() {
         l->SetText("Equiping");
         l->SetColor(Rgba8(171, 255, 69, 255));
     } else {
-        l->SetText("Equip");
+        l->SetText(ShopText(ShopWord::Equip));  // the word table has no "Equip"
         l->SetColor(Color(1.0f));
     }
 }
 
 void ShopItemUI::ShortOfCoins(int price) {
     Logf("Not enough coins: {} needed, {} owned", price, PersistenData::Coin());
-    if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) bridge->ShowBanner([] {});
+    if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) {
+        bridge->ShowBanner([] {});
+        bannerShown_ = true;
+    }
 }
 
 void ShopItemUI::BuyWithCoin() {
@@ -283,7 +303,7 @@ void ShopItemUI::BuyWithCoin() {
     // An entry without a coin price is not sold for coins (its buy button is hidden).
     if (price <= 0) return;
     if (PersistenData::Coin() >= price) {
-        PersistenData::SetCoin(PersistenData::Coin() - price);
+        PersistenData::AddCoin(-price);
         Logf("Bought for {} coins", price);
         UnlockProcess();
     } else {
@@ -301,7 +321,7 @@ void ShopItemUI::UnlockProcess() {
             break;
         case ShopItemType::PowerUp:
             if (!showingPowerUp) return;
-            showingPowerUp->SetAmount(showingPowerUp->Amount() + 1);
+            showingPowerUp->AddAmount(1);
             ShowNumberPowerUp();
             break;
         case ShopItemType::Outfit:
@@ -349,7 +369,7 @@ void ShopItemUI::ProccessUpgradeWeapon() {
 bool ShopItemUI::ApplyUpgrade(int id, int fromLevel, int price) {
     // A stale answer (the level moved on meanwhile) upgrades nothing.
     if (PersistenData::GetWeaponLevel(id) != fromLevel || fromLevel < 0 || fromLevel >= kMaxWeaponLevel) return false;
-    if (price > 0) PersistenData::SetCoin(PersistenData::Coin() - price);
+    if (price > 0) PersistenData::AddCoin(-price);
     PersistenData::SetWeaponLevel(id, fromLevel + 1);
     Logf("Weapon {} upgraded to level {}", id, fromLevel + 1);
     return true;
@@ -375,7 +395,7 @@ void ShopItemUI::WatchVideoGet250Coins() {
     RewardedVideo* video = Ads();
     if (!video) return;
     auto done = std::make_shared<CallbackList>();
-    done->Add([] { PersistenData::SetCoin(PersistenData::Coin() + kVideoCoins); });
+    done->Add([] { PersistenData::AddCoin(kVideoCoins); });
     video->ShowRewarded(done, nullptr);
 }
 

@@ -30,8 +30,10 @@ public:
     static constexpr int kVideoCoins = 250;
     // The highest level the shop upgrades a weapon to (shown as kMaxWeaponLevel + 1).
     static constexpr int kMaxWeaponLevel = 19;
-    static constexpr float kTabWidth = 200.0f;
-    static constexpr float kCurrentTabWidth = 250.0f;
+    // Every tab is as wide as the others, the current one too (its sprite marks it): a wider
+    // current tab crowded its neighbours and stuck out of the card.
+    static constexpr float kTabWidth = 210.0f;
+    static constexpr float kCurrentTabWidth = kTabWidth;
     static constexpr float kResetDelay = 0.02f;  // s from a tab switch to the grid's re-layout
 
     // Levels whose next upgrade takes a watched video instead of coins.
@@ -111,6 +113,8 @@ private:
     void UpgradeFrom(int id, int fromLevel, int price);
     // The saved part of an upgrade; false (nothing changed) when the level is no longer fromLevel.
     static bool ApplyUpgrade(int id, int fromLevel, int price);
+    bool bannerShown_ = false;
+    bool namesCn_ = true;  // the language the list's names were last shown in  // the short-of-coins banner was asked for since the shop opened
 };
 
 }  // namespace lf

@@ -17,6 +17,7 @@ std::string ShopText(ShopWord word) {
         case ShopWord::Collect: return cn ? "领取" : "Collect";
         case ShopWord::CollectX2: return cn ? "看视频 x2" : "Video x2";
         case ShopWord::Close: return "X";
+        case ShopWord::Equip: return cn ? "穿上" : "Equip";
     }
     return {};
 }

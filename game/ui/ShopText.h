@@ -10,7 +10,7 @@
 
 namespace lf {
 
-enum class ShopWord { Shop, Buy, FreeCoins, Backpack, PickWeapon, DailyReward, Collect, CollectX2, Close };
+enum class ShopWord { Shop, Buy, FreeCoins, Backpack, PickWeapon, DailyReward, Collect, CollectX2, Close, Equip };
 
 // The text in the language the word table uses now.
 std::string ShopText(ShopWord word);

@@ -188,6 +188,64 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     EXPECT_GT(DistinctColours(img), 50u) << "the frame shows the arena, not a cleared screen";
 }
 
+// Damage numbers belong to the arena: a card opened over the fight covers them.
+TEST(GameWindow, DamageNumbersAreDrawnUnderThePauseCard) {
+    const StoreInMemory store;
+    GameApp app(SmallWindow("limbfall_app_numbers.png", 0.0), Quiet());
+    ASSERT_TRUE(app.StartFight());
+    ShowDamage* numbers = app.game()->damageDisplay.Get();
+    ASSERT_NE(numbers, nullptr);
+    numbers->Show(4321, true, {0.0f, 0.0f});  // right where the card stands
+    app.Pause();
+    app.StepFrames(2);
+    const PauseCard* card = app.scene().FindObjectOfType<PauseCard>();
+    ASSERT_TRUE(card && card->panel.Get() && card->panel->activeInHierarchy());
+    const Label* title = card->panel->FindChild<Label>("Title");
+    ASSERT_TRUE(title && !title->text().empty());
+    UIRoot& root = app.scene().FindObjectOfType<UICanvas>()->root();
+    DrawList list;
+    list.measurer = &root.textMeasurer();
+    root.BuildDrawList(list);
+    const std::vector<DrawText> texts = list.Collect<DrawText>();
+    auto at = [&texts](const std::string& text) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].text == text) return static_cast<long>(i);
+        return -1L;
+    };
+    const long number = at("4321"), cardTitle = at(title->text());
+    ASSERT_GE(number, 0);
+    ASSERT_GE(cardTitle, 0);
+    EXPECT_LT(number, cardTitle);
+    // Nothing of any screen comes before the numbers: they are the first text drawn.
+    EXPECT_EQ(number, 0);
+}
+
+// The keyboard's hint line belongs to the fight: leaving the level through the pause card's menu
+// button takes it away with the fight.
+TEST(GameWindow, KeyHintsShowInTheFightAndNotOnTheMenuAfterIt) {
+    const StoreInMemory store;
+    GameApp app(SmallWindow("limbfall_app_hints.png", 0.0), Quiet());
+    ASSERT_TRUE(app.StartFight());
+    Input& in = Input::Main();
+    in.KeyEvent(Key::D, true);
+    app.StepFrames(2);
+    in.KeyEvent(Key::D, false);
+    app.StepFrames(2);
+    const Label* hints = app.scene().FindObjectOfType<UICanvas>()->root().FindChild<Label>("Control hints");
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(hints->activeInHierarchy()) << "the keyboard's keys are shown in the fight";
+    app.Pause();
+    PauseCard* card = app.scene().FindObjectOfType<PauseCard>();
+    ASSERT_NE(card, nullptr);
+    card->ToMenu();
+    in.KeyEvent(Key::Right, true);
+    app.StepFrames(2);
+    in.KeyEvent(Key::Right, false);
+    app.StepFrames(2);
+    EXPECT_EQ(app.game()->flowState(), Game::FlowState::Menu);
+    EXPECT_FALSE(hints->activeInHierarchy()) << "the menu shows no fight keys";
+}
+
 // A game controller plugged in mid-fight (SDL's virtual controller, seen like a real one): its
 // A button jumps and hides the on-screen controls; pulled out, the fight pauses with the
 // reconnect prompt until a key is pressed.

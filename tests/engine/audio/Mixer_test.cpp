@@ -68,6 +68,25 @@ TEST_F(MixerFixture, HeadlessTickAdvancesVoicesPauseHoldsThem) {
     EXPECT_FALSE(mixer.IsPlaying(v));
 }
 
+// The device's lock is held across every change and let go after it, detaching included: a
+// lock left held stalls the device's thread, and closing the device then never returns.
+TEST_F(MixerFixture, DeviceLockIsReleasedAfterEveryChangeAndOnDetach) {
+    int depth = 0, taken = 0;
+    mixer.AttachDevice(true, [&] { ++depth, ++taken; }, [&] { --depth; });
+    EXPECT_EQ(depth, 0);
+    const VoiceId v = mixer.Play(Constant(0.1f, 100), 1.0f, false);
+    mixer.SetVolume(v, 0.5f);
+    mixer.Stop(v);
+    EXPECT_EQ(depth, 0);
+    const int beforeDetach = taken;
+    mixer.AttachDevice(false);
+    EXPECT_GT(taken, beforeDetach) << "detaching must wait for the device's thread";
+    EXPECT_EQ(depth, 0) << "detaching left the device locked";
+    EXPECT_FALSE(mixer.DeviceAttached());
+    mixer.Play(Constant(0.1f, 100), 1.0f, false);  // no lock once detached
+    EXPECT_EQ(depth, 0);
+}
+
 TEST_F(MixerFixture, FullMixerReplacesTheOldestOneShotNotALoop) {
     const VoiceId music = mixer.Play(Constant(0.01f, 1000), 1.0f, true);
     std::vector<VoiceId> shots;

@@ -9,9 +9,13 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
+#include "engine/window/TestDisplay.h"
+#include "engine/window/Window.h"
 
 namespace lf {
 namespace {
+
+const bool kDisplay = (EnsureDisplayOrReexecUnderXvfb(), true);
 
 TEST(SdlAudioOutput, DeviceCallbackAdvancesVoicesAndCloseDetaches) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -31,6 +35,40 @@ TEST(SdlAudioOutput, DeviceCallbackAdvancesVoicesAndCloseDetaches) {
     EXPECT_TRUE(ended) << "the device never pulled the 50 ms click";
     output.Close();
     EXPECT_FALSE(mixer.DeviceAttached());
+}
+
+// The game's window with its sound, opened and closed again and again while a loop plays: every
+// close returns (a device lock left held by the mixer stalls the device's thread, and closing the
+// device then waits for it for ever).
+TEST(SdlAudioOutput, WindowWithSoundOpensAndClosesAHundredTimes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto& mixer = audio::Mixer::Instance();
+    mixer.StopAll();
+    const audio::AudioClipPtr hum = audio::SoundBank::Instance().Effect(audio::SoundEffect::ButtonClick);
+    WindowConfig cfg;
+    cfg.width = 96;
+    cfg.height = 64;
+    cfg.hidden = true;
+    cfg.vsync = false;
+    cfg.msaaSamples = 0;
+    // SDL's video stays up across the runs (each window would start and stop it otherwise, which
+    // is slow and not what is tested); sound starts and stops with every device as in the game.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    for (int i = 0; i < 100; ++i) {
+        Window window;
+        ASSERT_TRUE(window.Open(cfg)) << "run " << i;
+        SdlAudioOutput output;
+        ASSERT_TRUE(output.Open()) << "run " << i;
+        output.FollowPause(window);
+        mixer.Play(hum, 1, true);
+        window.PollEvents();
+        window.SwapBuffers();
+        output.Close();
+        window.Close();
+        EXPECT_FALSE(mixer.DeviceAttached());
+        mixer.StopAll();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Scene objects, components, time, routines, references, callback lists and the random source.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,12 @@ TEST(Math, EulerOrderAndAngles) {
     EXPECT_EQ(Sign(0.0f), 1.0f);
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
+    // Beyond the int range the nearest end, NaN nothing (a converted overflow would be undefined).
+    EXPECT_EQ(RoundHalfEven(2147483647.4), 2147483647);
+    EXPECT_EQ(RoundHalfEven(3e9), 2147483647);
+    EXPECT_EQ(RoundHalfEven(std::numeric_limits<double>::infinity()), 2147483647);
+    EXPECT_EQ(RoundHalfEven(-3e9), -2147483647 - 1);
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
     const glm::quat look = LookRotation({1, 0, 0});
     EXPECT_NEAR((look * glm::vec3(0, 0, 1)).x, 1.0f, 1e-5f);
 }
@@ -125,6 +135,103 @@ TEST(Scene, HooksRunInFrameOrder) {
     s.StepFixed();
     EXPECT_EQ(j, (std::vector<std::string>{"r:OnDisable", "r:OnEnable", "r:OnDisable", "r:OnDestroy"}));
     EXPECT_EQ(s.objectCount(), 0u);
+}
+
+// Logs its frame hook and then runs what a test gives it.
+struct Stepper : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::function<void()> then;
+    void Update() override {
+        journal->push_back(gameObject()->name);
+        if (then) then();
+    }
+};
+
+// Overrides a hook out of sight (privately) and through a base of its own.
+class Hidden : public Component {
+public:
+    int fixed = 0;
+
+private:
+    void FixedUpdate() override { ++fixed; }
+};
+struct Base : Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+struct Derived : Base {};
+struct OnlyStarts : Component {
+    bool started = false;
+    void Start() override { started = true; }
+};
+
+TEST(Scene, AWalkCallsWhatIsOnWhenItGetsThere) {
+    Scene s;
+    std::vector<std::string> j;
+    std::map<std::string, Stepper*> by;
+    for (const char* name : {"early", "a", "b", "c", "d", "e"}) {
+        GameObject* o = s.CreateObject(name);
+        by[name] = o->AddComponent<Stepper>();
+        by[name]->journal = &j;
+    }
+    s.StepFixed();  // all started
+    for (const char* name : {"early", "c", "e"}) by[name]->gameObject()->SetActive(false);
+    // b switches on one behind it and one before it, and switches off one behind it; c, once on,
+    // switches on e behind it and disables its own component.
+    by["b"]->then = [&] {
+        by["c"]->gameObject()->SetActive(true);
+        by["early"]->gameObject()->SetActive(true);
+        by["d"]->SetEnabled(false);
+    };
+    by["c"]->then = [&] {
+        by["e"]->gameObject()->SetActive(true);
+        by["c"]->SetEnabled(false);
+    };
+    j.clear();
+    s.StepFixed();
+    EXPECT_EQ(j, (std::vector<std::string>{"a", "b", "c", "e"}));
+    j.clear();
+    s.StepFixed();
+    EXPECT_EQ(j, (std::vector<std::string>{"early", "a", "b", "e"}));
+    by["b"]->then = nullptr;
+    by["d"]->SetEnabled(true);
+    s.Destroy(by["a"]->gameObject());
+    j.clear();
+    s.StepFixed();
+    EXPECT_EQ(j, (std::vector<std::string>{"early", "b", "d", "e"}));
+
+    GameObject* o = s.CreateObject("kinds");
+    auto* hidden = o->AddComponent<Hidden>();
+    auto* derived = o->AddComponent<Derived>();
+    auto* starts = o->AddComponent<OnlyStarts>();
+    s.StepFixed();
+    EXPECT_EQ(hidden->fixed, 1);
+    EXPECT_EQ(derived->late, 1);
+    EXPECT_TRUE(starts->started);
+}
+
+// Lookups by type: subclasses included, creation order, inactive ones on request, the destroyed
+// gone, and what was added after the first lookup found too.
+TEST(Scene, LookupsByTypeFollowTheScene) {
+    Scene s;
+    GameObject* a = s.CreateObject("a");
+    Base* first = a->AddComponent<Base>();
+    a->AddComponent<Host>();
+    EXPECT_EQ(s.FindObjectsOfType<Base>(), std::vector<Base*>{first});
+    GameObject* b = s.CreateObject("b");
+    Derived* second = b->AddComponent<Derived>();
+    GameObject* c = s.CreateObject("c");
+    Base* third = c->AddComponent<Base>();
+    EXPECT_EQ(s.FindObjectsOfType<Base>(), (std::vector<Base*>{first, second, third}));
+    EXPECT_EQ(s.FindObjectsOfType<Derived>(), std::vector<Derived*>{second});
+    b->SetActive(false);
+    EXPECT_EQ(s.FindObjectsOfType<Base>(), (std::vector<Base*>{first, third}));
+    EXPECT_EQ(s.FindObjectsOfType<Base>(true), (std::vector<Base*>{first, second, third}));
+    s.Destroy(a);
+    EXPECT_EQ(s.FindObjectOfType<Base>(true), second);  // marked: no longer found
+    s.StepFixed();
+    EXPECT_EQ(s.FindObjectsOfType<Base>(true), (std::vector<Base*>{second, third}));
+    EXPECT_EQ(s.FindObjectOfType<Host>(), nullptr);
 }
 
 TEST(Scene, DestructionIsDeferredDelayedAndClearsRefs) {

@@ -54,14 +54,6 @@ TEST(Markup, StripKeepsOnlyText) {
     EXPECT_EQ(StripMarkup("关卡[FF0000FF]3[-]"), "关卡3");
 }
 
-TEST(Utf8, MalformedBytesAdvance) {
-    const std::string s = "a\xE5\x85\xb3" "\xFF" "\xE5";  // a, 关, a stray byte, a truncated sequence
-    std::vector<char32_t> cps;
-    size_t i = 0;
-    while (i < s.size()) cps.push_back(NextCodepoint(s, i));
-    EXPECT_EQ(cps, (std::vector<char32_t>{'a', 0x5173, 0xFFFD, 0xFFFD}));
-}
-
 std::vector<std::string> LineTexts(const TextBlock& b) {
     std::vector<std::string> out;
     for (const TextLine& l : b.lines) {
@@ -91,6 +83,7 @@ TEST(TextLayout, BreaksAndWraps) {
         {"wide characters break anywhere", "最后一次攻击", 60.f, {"最后一", "次攻击"}},
         {"latin then wide", "Level 关卡3", 80.f, {"Level 关", "卡3"}},
         {"break inside a coloured word keeps both colours", "ab[FF0000FF]cd[-] ef", 45.f, {"abcd", "ef"}},
+        {"an overlong line feed is no line break", "a\xC0\x8A" "b", 0.f, {"a\xC0\x8A" "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

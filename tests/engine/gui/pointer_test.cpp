@@ -1,6 +1,8 @@
 // Routing of touches and the mouse: hit tests, ownership per touch, clicks, scroll hand-over.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/gui/Button.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/ScrollView.h"
@@ -12,10 +14,10 @@ namespace {
 // Records what one widget hears.
 struct Recorder {
     explicit Recorder(Widget* w) {
-        w->onPress.Add([this](const PointerEvent& e) { log += "P" + std::to_string(e.touchId) + " "; });
-        w->onDrag.Add([this](const PointerEvent& e) { log += "D" + std::to_string(e.touchId) + " "; });
+        w->onPress.Add([this](const PointerEvent& e) { log += fmt::format("P{} ", e.touchId); });
+        w->onDrag.Add([this](const PointerEvent& e) { log += fmt::format("D{} ", e.touchId); });
         w->onRelease.Add([this](const PointerEvent& e) {
-            log += (e.cancelled ? "X" : "R") + std::to_string(e.touchId) + " ";
+            log += fmt::format("{}{} ", e.cancelled ? "X" : "R", e.touchId);
         });
         w->onClick.Add([this] { log += "C "; });
     }

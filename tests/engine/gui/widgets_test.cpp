@@ -2,6 +2,8 @@
 // the draw list.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <glm/vec3.hpp>
 
 #include "FakeMeasurer.h"
@@ -173,7 +175,7 @@ TEST_F(WidgetTest, GridSkipsHiddenChildrenAndClosesUp) {
     grid->cellWidth = 100.f;
     grid->cellHeight = 50.f;
     std::vector<Widget*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(grid->AddChild<Sprite>("c" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i) cells.push_back(grid->AddChild<Sprite>(fmt::format("c{}", i)));
     grid->maxPerLine = 2;
     grid->Reposition();
     EXPECT_EQ(cells[3]->localPosition(), glm::vec2(100.f, -50.f));

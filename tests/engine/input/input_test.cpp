@@ -1,6 +1,8 @@
 // Edge detection per frame, touch phases, the mouse as a touch, controllers and the device in use.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <glm/geometric.hpp>
 
 #include "engine/gui/Button.h"
@@ -87,8 +89,8 @@ TEST(Input, MouseIsTouchMinusOneWhileTheLeftButtonIsDown) {
 TEST(Input, ControllersConnectPressAndDisconnect) {
     Input in;
     std::vector<std::string> log;
-    in.onPadConnected.Add([&](int id) { log.push_back("+" + std::to_string(id)); });
-    in.onPadDisconnected.Add([&](int id) { log.push_back("-" + std::to_string(id)); });
+    in.onPadConnected.Add([&](int id) { log.push_back(fmt::format("+{}", id)); });
+    in.onPadDisconnected.Add([&](int id) { log.push_back(fmt::format("-{}", id)); });
     in.BeginFrame();
     in.PadButtonEvent(0, PadButton::A, true);  // not connected yet: ignored
     EXPECT_FALSE(in.GetPadButton(PadButton::A));

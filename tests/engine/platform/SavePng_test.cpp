@@ -1,6 +1,7 @@
 // PNG writing: the file decodes to the same pixels, is replaced whole, and bad sizes are refused.
 #include "engine/platform/SavePng.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,40 @@ TEST(SavePng, WritesDecodablePixelsAndReplacesAnEarlierFile) {
     EXPECT_EQ(back.height, 40);
     EXPECT_EQ(back.rgb, second.rgb);
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::filesystem::remove_all(dir);
+}
+
+// The temporary file is made new: a link planted under its name (in a cache folder others can
+// write) is replaced, never written through, whether it points at a file or at nothing yet.
+TEST(SavePng, NeverWritesThroughALinkPlantedAtTheTemporaryName) {
+    const auto dir = std::filesystem::temp_directory_path() / "limbfall_savepng_link";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto victim = dir / "victim.txt";
+    { std::FILE* f = std::fopen(victim.c_str(), "w"); std::fputs("keep me", f); std::fclose(f); }
+    const auto absent = dir / "absent.txt";
+    struct Case {
+        const char* what;
+        std::filesystem::path target;  // empty: a stale regular file instead of a link
+    };
+    const Case cases[] = {{"link to a file", victim}, {"dangling link", absent}, {"stale file", {}}};
+    const RgbImage img = Gradient(8, 6, 99);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (dir / "shared img.png").string();
+        const std::filesystem::path part = path + ".part";
+        if (c.target.empty()) {
+            std::FILE* f = std::fopen(part.c_str(), "w");
+            std::fclose(f);
+        } else {
+            std::filesystem::create_symlink(c.target, part);
+        }
+        ASSERT_TRUE(SavePng(path, img));
+        EXPECT_EQ(ReadPng(path).rgb, img.rgb);
+        EXPECT_FALSE(std::filesystem::is_symlink(part) || std::filesystem::exists(part));
+        EXPECT_EQ(std::filesystem::file_size(victim), 7u) << "the linked file is untouched";
+        EXPECT_FALSE(std::filesystem::exists(absent)) << "nothing is created where a link points";
+    }
     std::filesystem::remove_all(dir);
 }
 

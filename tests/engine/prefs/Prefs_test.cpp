@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -119,27 +121,135 @@ TEST(Prefs, SpecialFloatsRoundTrip) {
     }
 }
 
-// A write the file refuses (another process holds the write lock) leaves the old value for the
-// running store's reads as in the file; the next write that commits is read at once.
-TEST(Prefs, RefusedWriteLeavesTheOldValue) {
-    test::TempStore t;
-    t.store().SetInt("UserCoin", 120);
-    {
-        OtherConnection other(t.file());
-        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+// Another process holding the file's write lock, seen at open or by the first commit after it
+// was taken: the store keeps this run's changes in memory (each read sees them) and goes no more
+// to the file, so no write waits on the lock; one line says so; the next open uses the file.
+TEST(Prefs, LockedStoreKeepsTheRunsChangesInMemory) {
+    for (bool lockedAtOpen : {true, false}) {
+        SCOPED_TRACE(lockedAtOpen ? "locked at open" : "locked after open");
+        test::TempFolder dir;
+        const std::filesystem::path file = dir.path() / "p.sqlite3";
+        Prefs::Open(file)->SetInt("UserCoin", 120);
+        OtherConnection other(file);
+        std::unique_ptr<Prefs> store;
         LogCapture log;
-        t.store().SetInt("UserCoin", 999);
-        t.store().SetString("Fresh", "x");
-        EXPECT_EQ(t.store().GetInt("UserCoin", 0), 120);
-        EXPECT_FALSE(t.store().HasKey("Fresh"));
-        EXPECT_EQ(log.lines.size(), 1u);
+        if (!lockedAtOpen) store = Prefs::Open(file);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        if (lockedAtOpen) store = Prefs::Open(file);
+        EXPECT_EQ(store->GetInt("UserCoin", 0), 120);
+        store->SetInt("UserCoin", 999);
+        store->SetString("Fresh", "x");
+        EXPECT_EQ(store->GetInt("UserCoin", 0), 999);
+        EXPECT_EQ(store->GetString("Fresh", ""), "x");
+        EXPECT_FALSE(store->persistent());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("in use by another process"), std::string::npos) << log.lines[0];
+
+        // Released: the run still keeps to memory (the file is never tried again this run).
         other.Exec("ROLLBACK");
+        const int version = other.DataVersion();
+        store->SetInt("UserCoin", 130);
+        EXPECT_EQ(other.DataVersion(), version);
+        EXPECT_EQ(log.lines.size(), 1u);
+        store.reset();
+        auto reopened = Prefs::Open(file);
+        EXPECT_TRUE(reopened->persistent());
+        EXPECT_EQ(reopened->GetInt("UserCoin", 0), 120);
+        EXPECT_FALSE(reopened->HasKey("Fresh"));
     }
-    t.store().SetInt("UserCoin", 130);
-    EXPECT_EQ(t.store().GetInt("UserCoin", 0), 130);
+}
+
+// A store made read-only is read, keeps the run's changes in memory with one line, and saves
+// again once its file is writable: the "-wal" and "-shm" files SQLite made during the read-only
+// run (with the file's permissions) must not keep it read-only.
+TEST(Prefs, ReadOnlyStoreRecoversOnceWritable) {
+    test::TempFolder dir;
+    const std::filesystem::path file = dir.path() / "p.sqlite3";
+    const int failed = test::RunUnprivileged(dir.path(), [&] {
+        int f = 0;
+        Prefs::Open(file)->SetInt("UserCoin", 5);
+        chmod(file.c_str(), 0444);
+        {
+            auto store = Prefs::Open(file);
+            if (store->GetInt("UserCoin", 0) != 5) f |= 1;
+            store->SetInt("UserCoin", 6);
+            if (store->GetInt("UserCoin", 0) != 6 || store->persistent()) f |= 2;
+        }
+        chmod(file.c_str(), 0644);
+        {
+            auto store = Prefs::Open(file);
+            if (store->GetInt("UserCoin", 0) != 5) f |= 4;
+            store->SetInt("UserCoin", 7);
+        }
+        if (Prefs::Open(file)->GetInt("UserCoin", 0) != 7) f |= 8;
+        return f;
+    });
+    if (failed < 0) GTEST_SKIP() << "cannot run as a user that file permissions bind";
+    EXPECT_FALSE(failed & 1) << "the read-only store did not read the saved value";
+    EXPECT_FALSE(failed & 2) << "the read-only run did not keep its change in memory";
+    EXPECT_FALSE(failed & 4) << "the writable store lost the saved value";
+    EXPECT_FALSE(failed & 8) << "a change made once the file was writable again was not saved";
+}
+
+// Many commits in a row: the write-ahead log is folded back into the file as it goes, so it
+// never holds more than a few dozen kilobytes (a nearly full disk still takes every write).
+TEST(Prefs, WriteAheadLogStaysSmall) {
+    test::TempStore t;
+    const std::filesystem::path wal = t.file().string() + "-wal";
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        t.store().SetInt(fmt::format("Key{}", i % 40), i);
+        std::error_code ec;
+        largest = std::max(largest, std::filesystem::file_size(wal, ec) * !ec);
+    }
+    EXPECT_LE(largest, 96u * 1024) << "the log grew to " << largest << " bytes";
+    t.store().SetFloat("Progress", 2.5f, Prefs::Commit::Soon);
+    t.store().Checkpoint();  // commits what waits and empties the log
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
     t.Reopen();
-    EXPECT_EQ(t.store().GetInt("UserCoin", 0), 130);
-    EXPECT_FALSE(t.store().HasKey("Fresh"));
+    EXPECT_EQ(t.store().GetFloat("Progress", 0), 2.5f);
+    EXPECT_EQ(t.store().GetInt("Key39", 0), 2999);
+}
+
+// Integers another program stored beyond 32 bits, and values under a type they do not fit, read
+// as the default (never as their low 32 bits), each with one line.
+TEST(Prefs, ValuesThatDoNotFitTheirTypeReadAsTheDefault) {
+    test::TempFolder dir;
+    const std::filesystem::path file = dir.path() / "p.sqlite3";
+    Prefs::Open(file)->SetInt("Ok", 4);
+    {
+        OtherConnection other(file);
+        ASSERT_EQ(other.Exec("INSERT INTO prefs VALUES ('Big', 0, 4294967297), ('Low', 0, -4294967296),"
+                             " ('Text', 0, '12'), ('Huge', 1, 1e300), ('Num', 2, 5)"),
+                  SQLITE_OK);
+    }
+    LogCapture log;
+    auto store = Prefs::Open(file);
+    EXPECT_EQ(store->GetInt("Big", -1), -1);
+    EXPECT_EQ(store->GetInt("Low", -1), -1);
+    EXPECT_EQ(store->GetInt("Text", -1), -1);
+    EXPECT_EQ(store->GetFloat("Huge", -1), -1);
+    EXPECT_EQ(store->GetString("Num", "d"), "d");
+    EXPECT_EQ(store->GetInt("Ok", -1), 4);
+    EXPECT_EQ(log.lines.size(), 5u);
+}
+
+// A read held to a range: inside it the value, outside it the fallback and one line per key.
+TEST(Prefs, RangedReadsGiveTheFallbackOutsideTheRange) {
+    test::TempStore t;
+    LogCapture log;
+    t.store().SetInt("Weapon3", -5);
+    t.store().SetFloat("Progress", std::numeric_limits<float>::infinity());
+    t.store().SetInt("Level", 19);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.store().GetInt("Weapon3", -1, -1, 19), -1);
+        EXPECT_EQ(t.store().GetFloat("Progress", 0, 0, 1e9f), 0);
+        EXPECT_EQ(t.store().GetInt("Level", -1, -1, 19), 19);
+        EXPECT_EQ(t.store().GetInt("Absent", 3, 0, 1), 3);  // the fallback need not be in range
+    }
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("\"Weapon3\" holds -5, outside -1 to 19; it reads as -1"), std::string::npos)
+        << log.lines[0];
 }
 
 // Writing the value already held commits nothing; a write that only looks alike (another
@@ -168,6 +278,50 @@ TEST(Prefs, OnlyChangedValuesAreWritten) {
         EXPECT_EQ(t.store().GetString("s", ""), "ab");
         t.Reopen();
     }
+}
+
+// A write made to wait is read at once and reaches the file with the next commit; a Batch's
+// writes reach it together when the batch ends; closing the store commits what still waits.
+TEST(Prefs, WaitingWritesReachTheFileWithTheNextCommit) {
+    test::TempStore t;
+    OtherConnection other(t.file());
+    const auto inFile = [&](const char* key) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(other.db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+        const std::string v = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "-";
+        sqlite3_finalize(s);
+        return v;
+    };
+    t.store().SetFloat("Progress", 1.5f, Prefs::Commit::Soon);
+    t.store().SetInt("Group", 2, Prefs::Commit::Soon);
+    EXPECT_EQ(t.store().GetFloat("Progress", 0), 1.5f);
+    EXPECT_EQ(inFile("Progress"), "-");
+    t.store().SetInt("UserCoin", 10);
+    EXPECT_EQ(inFile("Progress"), "1.5");
+    EXPECT_EQ(inFile("Group"), "2");
+
+    t.store().SetFloat("Progress", 2.5f, Prefs::Commit::Soon);
+    t.store().Flush();
+    EXPECT_EQ(inFile("Progress"), "2.5");
+
+    {
+        Prefs::Batch batch(t.store());
+        t.store().SetInt("UserCoin", 20);
+        {
+            Prefs::Batch inner(t.store());
+            t.store().SetInt("QuickPlayLevel", 3);
+        }
+        EXPECT_EQ(inFile("UserCoin"), "10");
+        EXPECT_EQ(inFile("QuickPlayLevel"), "-");
+        EXPECT_EQ(t.store().GetInt("QuickPlayLevel", 0), 3);
+    }
+    EXPECT_EQ(inFile("UserCoin"), "20");
+    EXPECT_EQ(inFile("QuickPlayLevel"), "3");
+
+    t.store().SetFloat("Progress", 3.5f, Prefs::Commit::Soon);
+    t.Reopen();
+    EXPECT_EQ(t.store().GetFloat("Progress", 0), 3.5f);
 }
 
 TEST(Prefs, ValuesSurviveReopen) {
@@ -291,17 +445,94 @@ TEST(Prefs, SecondBreakInTheSameSecondKeepsTheFirstBrokenFile) {
     platform::SetClockForTests(nullptr);
 }
 
-TEST(Prefs, UnusableLocationFallsBackToMemory) {
+// Paths that cannot hold a store are refused and left exactly as they were: nothing is moved
+// aside (only a regular file that is not a database is), nothing is made beside a link's
+// target. Open gives a store in memory, OpenChosen none; either way one line says why.
+TEST(Prefs, PathsThatAreNotRegularFilesAreRefusedUntouched) {
+    struct Case {
+        const char* name;
+        const char* why;  // in the line
+        void (*make)(const std::filesystem::path& path, const std::filesystem::path& dir);
+    };
+    const Case cases[] = {
+        {"a folder with files (a home folder)", "is a folder",
+         [](const std::filesystem::path& p, const std::filesystem::path&) {
+             std::filesystem::create_directory(p);
+             WriteFile(p / "notes.txt", "keep me");
+         }},
+        {"a link to the null device", "which is a device",
+         [](const std::filesystem::path& p, const std::filesystem::path&) { std::filesystem::create_symlink("/dev/null", p); }},
+        {"a link to a folder", "which is a folder",
+         [](const std::filesystem::path& p, const std::filesystem::path& dir) {
+             std::filesystem::create_directory(dir / "target");
+             std::filesystem::create_directory_symlink(dir / "target", p);
+         }},
+        {"a link to nothing", "link to nothing",
+         [](const std::filesystem::path& p, const std::filesystem::path& dir) {
+             std::filesystem::create_symlink(dir / "missing", p);
+         }},
+        {"a file inside a file", "cannot open",
+         [](const std::filesystem::path& p, const std::filesystem::path&) { WriteFile(p.parent_path(), "x"); }},
+    };
+    const auto listing = [](const std::filesystem::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+            names.push_back(e.path().lexically_relative(dir).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const Case& c : cases) {
+        for (bool chosen : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {}", c.name, chosen ? "chosen" : "default"));
+            test::TempFolder dir;
+            const bool nested = std::string_view(c.why) == "cannot open";
+            const std::filesystem::path path = nested ? dir.path() / "file" / "prefs" : dir.path() / "prefs";
+            c.make(path, dir.path());
+            const std::vector<std::string> before = listing(dir.path());
+            const bool nullJournal = std::filesystem::exists("/dev/null-journal");  // left by an old build
+            LogCapture log;
+            std::unique_ptr<Prefs> store = chosen ? Prefs::OpenChosen(path) : Prefs::Open(path);
+            EXPECT_EQ(listing(dir.path()), before);
+            EXPECT_EQ(std::filesystem::exists("/dev/null-journal"), nullJournal);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << log.lines[0];
+            if (chosen) {
+                EXPECT_EQ(store, nullptr);
+            } else {
+                ASSERT_NE(store, nullptr);
+                EXPECT_FALSE(store->persistent());
+                EXPECT_NE(log.lines[0].find("memory"), std::string::npos) << log.lines[0];
+                store->SetInt("k", 2);  // still a working store for this run
+                EXPECT_EQ(store->GetInt("k", 0), 2);
+            }
+        }
+    }
+}
+
+// A link to a store file is followed: the store, its companions and a damaged file's move aside
+// all happen at the target, and the link stays.
+TEST(Prefs, LinkToAStoreFileIsFollowed) {
+    platform::SetClockForTests([] { return platform::LocalDateTime{{2026, 3, 5}, 9, 7, 4}; });
     test::TempFolder dir;
-    WriteFile(dir.path() / "plain-file", "x");
-    LogCapture log;
-    auto store = Prefs::Open(dir.path() / "plain-file" / "prefs.sqlite3");  // parent is a file
-    EXPECT_FALSE(store->persistent());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("memory"), std::string::npos);
-    store->SetInt("k", 2);  // still a working store for this run
-    EXPECT_EQ(store->GetInt("k", 0), 2);
-    EXPECT_EQ(ReadFile(dir.path() / "plain-file"), "x");
+    std::filesystem::create_directory(dir.path() / "real");
+    const std::filesystem::path target = dir.path() / "real" / "p.sqlite3";
+    const std::filesystem::path link = dir.path() / "link";
+    Prefs::Open(target)->SetInt("UserCoin", 3);
+    std::filesystem::create_symlink(target, link);
+    {
+        auto store = Prefs::OpenChosen(link);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("UserCoin", 0), 3);
+        store->SetInt("UserCoin", 4);
+    }
+    EXPECT_EQ(Prefs::Open(target)->GetInt("UserCoin", 0), 4);
+    WriteFile(target, "this text is not a database, long enough for a header");
+    auto fresh = Prefs::OpenChosen(link);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "real" / "p.sqlite3.broken-20260305-090704"));
+    EXPECT_TRUE(fresh->persistent());
+    platform::SetClockForTests(nullptr);
 }
 
 TEST(Prefs, CurrentOpensTheDefaultFileInTheDataFolder) {

@@ -152,9 +152,36 @@ TEST_F(SceneRendererTest, BlurredCameraSoftensAndDimsThePicture) {
     EXPECT_GT(reddish, 100);  // but its colour is still there, spread out
 }
 
+// Drawn straight into the window, through a multisampled picture or through a smaller one scaled
+// up, the scene is the same picture: the same way up, over the whole window, the same colours to
+// within the smaller picture's softness.
+TEST_F(SceneRendererTest, EveryTargetShowsTheSamePicture) {
+    lf::Scene scene;
+    BuildSmallScene(scene);
+    renderer.SetTarget(1.0f, 0);
+    const lf::platform::RgbImage direct = DrawAndCapture(scene, "scene_target_direct.png");
+    struct Case {
+        float scale;
+        int samples;
+        double meanDifference;  // per channel, 0..255
+    };
+    for (const Case& c : {Case{1.0f, 4, 2.0}, Case{lf::SceneRenderer::kSoftwareScale, 0, 6.0}, Case{0.5f, 0, 8.0}}) {
+        renderer.SetTarget(c.scale, c.samples);
+        const lf::platform::RgbImage img = DrawAndCapture(scene, "scene_target.png");
+        ASSERT_EQ(img.rgb.size(), direct.rgb.size());
+        double sum = 0.0;
+        for (size_t i = 0; i < img.rgb.size(); ++i) sum += std::abs(int(img.rgb[i]) - int(direct.rgb[i]));
+        EXPECT_LT(sum / static_cast<double>(img.rgb.size()), c.meanDifference) << c.scale << " x " << c.samples;
+        EXPECT_GT(CountRed(img), CountRed(direct) / 2) << c.scale;  // the line, where it was
+        for (const glm::ivec2 p : {glm::ivec2(3, 3), glm::ivec2(img.width - 4, img.height - 4), glm::ivec2(200, 40)})
+            EXPECT_TRUE(Near(Px(img, p.x, p.y), Px(direct, p.x, p.y), 6)) << c.scale << " at " << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(SceneRendererTest, EveryShaderAlsoBuildsAsGlslEs300) {
     const char* const pairs[][3] = {{"background", lf::shaders::kBackgroundVs, lf::shaders::kBackgroundFs},
                                     {"blur", lf::shaders::kBlurVs, lf::shaders::kBlurFs},
+                                    {"present", lf::shaders::kBlurVs, lf::shaders::kPresentFs},
                                     {"box", lf::shaders::kBoxVs, lf::shaders::kBoxFs},
                                     {"line", lf::shaders::kLineVs, lf::shaders::kLineFs},
                                     {"sprite", lf::shaders::kSpriteVs, lf::shaders::kSpriteFs},

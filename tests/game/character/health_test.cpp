@@ -68,7 +68,6 @@ protected:
         display = holder->AddComponent<ShowDamage>();
         missions = holder->AddComponent<DailyMissionController>();
         missions->todayMissions = {Mission(0, MissionType::DealDamage), Mission(1, MissionType::Headshot)};
-        for (const Mission& m : missions->todayMissions) m.SetAmount(1e6f);
         game->playerController = MakeRef(controls);
         game->damageDisplay = MakeRef(display);
         game->dailyMission = MakeRef(missions);
@@ -219,6 +218,41 @@ TEST_F(HealthTest, KillIsCreditedToARecentAttackerOnly) {
         EXPECT_FALSE(f.info->isAlive);
         EXPECT_EQ(enemy.info->kills, c.kills) << c.after;
         EXPECT_EQ(killer, c.kills ? enemy.info : nullptr);
+    }
+}
+
+// One's own grenade or crate blast hurts like a hazard: it is nobody's hit, so it credits no kill,
+// no damage or headshot and feeds no mission; a kill still goes to an enemy who hit within 5 s.
+TEST_F(HealthTest, OwnBlastIsNobodysHit) {
+    for (const bool hitByEnemyBefore : {false, true}) {
+        SCOPED_TRACE(hitByEnemyBefore);
+        Figure player = Make("player");
+        Figure enemy = Make("enemy");
+        Direct(player);
+        Ready(player);
+        if (hitByEnemyBefore) {
+            player.health->TakeDamage(10.0f, enemy.info, false);
+            Wait(2.0);
+        }
+        CharacterInformation* reportedBy = player.info;
+        player.health->OnStickmanTakeDamage.Add([&](CharacterInformation* a, float) { reportedBy = a; });
+        CharacterInformation* killer = player.info;
+        player.health->OnStickmanDie.Add([&](CharacterInformation*, CharacterInformation* k) { killer = k; });
+        player.health->TakeDamage(20.0f, player.info, true);
+        EXPECT_LT(player.health->currentHealth, 100.0f) << "it still hurts";
+        EXPECT_EQ(reportedBy, nullptr);
+        Wait(0.2);
+        player.health->TakeDamage(1000.0f, player.info, false);
+        EXPECT_FALSE(player.info->isAlive);
+        EXPECT_EQ(player.info->kills, 0);
+        EXPECT_FLOAT_EQ(player.info->damage, 0.0f);
+        EXPECT_EQ(player.info->headShots, 0);
+        EXPECT_FLOAT_EQ(missions->todayMissions[0].CurrentProgress(), 0.0f);
+        EXPECT_FLOAT_EQ(missions->todayMissions[1].CurrentProgress(), 0.0f);
+        EXPECT_EQ(killer, hitByEnemyBefore ? enemy.info : nullptr);
+        EXPECT_EQ(enemy.info->kills, hitByEnemyBefore ? 1 : 0);
+        Game::instance = nullptr;
+        scene.Clear();
     }
 }
 

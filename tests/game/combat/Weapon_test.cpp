@@ -221,7 +221,7 @@ TEST_F(WeaponTest, AWeaponTakenAgainWithinThreeSecondsKeepsItsNewHoldersLayer) {
     EXPECT_EQ(w->gameObject()->layer(), 10);
 }
 
-TEST(WeaponCatalogue, TenWeaponsIdsEqualIndexAllKindsSomeFree) {
+TEST(WeaponCatalogue, TenWeaponsIdsEqualIndexAllKindsAllSold) {
     Scene scene;
     PhysicsWorld world{scene};
     EXPECT_TRUE(content::WeaponTableIsValid());
@@ -230,7 +230,6 @@ TEST(WeaponCatalogue, TenWeaponsIdsEqualIndexAllKindsSomeFree) {
     ASSERT_EQ(cat.definitions.size(), cat.pool.size());
     std::set<int> kinds;
     std::set<std::string> sprites;
-    int free = 0;
     for (size_t i = 0; i < cat.pool.size(); ++i) {
         const Weapon* d = cat.definitions[i];
         EXPECT_EQ(cat.pool[i].definition, d);
@@ -238,7 +237,7 @@ TEST(WeaponCatalogue, TenWeaponsIdsEqualIndexAllKindsSomeFree) {
         EXPECT_FALSE(d->gameObject()->activeInHierarchy());
         kinds.insert(static_cast<int>(d->attackType));
         sprites.insert(d->sprName);
-        free += d->priceCoin == 0 ? 1 : 0;
+        EXPECT_TRUE(d->CanBuyWithCoin()) << d->itemName << ": every weapon can be owned";
         EXPECT_EQ(d->currentAmmo, d->MaxAmmo());
         const bool fires = d->attackType == Weapon_Attack_Type::Grenade ? static_cast<bool>(d->grenadeTemplate.build)
                                                                           : static_cast<bool>(d->bulletTemplate.build);
@@ -256,8 +255,6 @@ TEST(WeaponCatalogue, TenWeaponsIdsEqualIndexAllKindsSomeFree) {
     }
     EXPECT_EQ(kinds.size(), 5u);
     EXPECT_EQ(sprites.size(), cat.pool.size());
-    EXPECT_GE(free, 1);
-    EXPECT_LT(free, static_cast<int>(cat.pool.size()));
     scene.Clear();
 }
 

@@ -114,8 +114,8 @@ TEST_F(ControllerTest, PowerUpsNeedControlAndStockAndRefreshNothingElse) {
     PersistenData::SetImmoPowerUps(0);
     controller->UseImmoPowerUp();
     EXPECT_EQ(PersistenData::ImmoPowerUps(), 0);
-    controller->UsePowerUp(1);  // the unchecked form takes one anyway
-    EXPECT_EQ(PersistenData::ImmoPowerUps(), -1);
+    controller->UsePowerUp(1);  // the unchecked form works anyway; the stock stays at 0
+    EXPECT_EQ(PersistenData::ImmoPowerUps(), 0);
 }
 
 TEST_F(ControllerTest, AmmoLabelShowsInfinityUnarmed) {

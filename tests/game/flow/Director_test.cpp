@@ -2,6 +2,8 @@
 // the revive offer and the end.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/progress/PersistenData.h"
 #include "tests/game/flow/DirectorFixture.h"
 
@@ -20,7 +22,7 @@ TEST_F(DirectorFixture, LevelStartSpawnsFourColouredStickmenOnTheirLayersWithCon
         ASSERT_NE(Slot(i), nullptr);
         EXPECT_EQ(Slot(i)->gameObject()->name, names[i]);
         EXPECT_EQ(Slot(i)->gameObject()->layer(), 9 + i);
-        EXPECT_EQ(Slot(i)->GetComponent<AIController>()->enabled(), i != 0);
+        EXPECT_FALSE(Slot(i)->GetComponent<AIController>()->enabled()) << "no brain acts before the fight";
         EXPECT_FLOAT_EQ(HealthOf(i)->damageReduceMultiplier, i == 0 ? 0.75f : 1.0f);
     }
     EXPECT_FLOAT_EQ(HealthOf(0)->maxHealth, 150.0f);
@@ -47,6 +49,7 @@ TEST_F(DirectorFixture, CountdownShowsDigitsThenFightAndHandsOverControl) {
     EXPECT_TRUE(controller->canControl);
     EXPECT_TRUE(game->allowSpawn);
     EXPECT_EQ(game->flowState(), State::Fight);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(i)->GetComponent<AIController>()->enabled(), i != 0);
 }
 
 TEST_F(DirectorFixture, ThreeKillsByThePlayerWinLevelZeroAndRaiseTheSavedLevelAfterTheEndSequence) {
@@ -287,6 +290,72 @@ TEST_F(DirectorFixture, ReplayBuildsAFreshLevelAndMenuClearsEverything) {
     EXPECT_EQ(Slot(0), nullptr);
     EXPECT_EQ(game->playingMap.Get(), nullptr);
     EXPECT_FALSE(ingame->shown());
+}
+
+// A pause during the slow motion between rounds holds until the player resumes: the slow motion
+// (and the old arena) waits behind it, and the rest of the second runs after the resume.
+TEST_F(DirectorFixture, APauseDuringTheSlowMotionHoldsUntilThePlayerResumes) {
+    QuickplayMode::SetLevel(20);
+    StartFight();
+    LetHitsLand();
+    const Map* first = game->playingMap.Get();
+    for (int i = 1; i <= 3; ++i) Kill(i, -1);
+    ASSERT_EQ(game->flowState(), State::RoundChange);
+    const std::string taunt = ingame->lbTime;
+    RunReal(0.3);
+    game->PauseGame();
+    RunReal(3.0);
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 0.0f) << "the end of the slow motion does not undo the pause";
+    EXPECT_EQ(game->flowState(), State::RoundChange);
+    EXPECT_EQ(game->playingMap.Get(), first);
+    EXPECT_EQ(ingame->lbTime, taunt) << "no countdown behind the pause";
+    EXPECT_FALSE(controller->canControl);
+    game->ResumeGame();
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 0.5f) << "back to the slow motion";
+    RunReal(0.6);
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 0.5f) << "0.3 s + 0.6 s of the second played";
+    RunReal(0.15);
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.016666668f);
+    EXPECT_NE(game->playingMap.Get(), first);
+    Run(0.85);
+    EXPECT_EQ(game->flowState(), State::Countdown);
+    EXPECT_EQ(ingame->lbTime, "3");
+}
+
+// Leaving a level in the slow motion between rounds, paused or not, by the menu button or a
+// replay, leaves normal time and the normal physics step behind for the menu and every later level.
+TEST_F(DirectorFixture, LeavingALevelInTheSlowMotionRestoresTimeAndStep) {
+    struct Case {
+        const char* what;
+        bool paused;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"menu button", false, [&] { ingame->ToMenu(); }},
+        {"menu from the pause", true, [&] { ingame->ToMenu(); }},
+        {"the director's menu", false, [&] { game->LoadMenu(false); }},
+        {"a fresh level", false, [&] { game->StartNewGame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuickplayMode::SetLevel(20);
+        StartFight();
+        LetHitsLand();
+        for (int i = 1; i <= 3; ++i) Kill(i, -1);
+        ASSERT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.008333334f);
+        if (c.paused) game->PauseGame();
+        c.leave();
+        EXPECT_FLOAT_EQ(scene.time().timeScale, 1.0f);
+        EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.016666668f);
+        RunReal(1.5);
+        EXPECT_FLOAT_EQ(scene.time().timeScale, 1.0f);
+        EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.016666668f);
+        game->LoadMenu(false);
+    }
+    StartFight();
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.016666668f);
 }
 
 }  // namespace

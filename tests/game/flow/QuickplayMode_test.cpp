@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -57,6 +59,26 @@ TEST_F(QuickplayTest, LevelFigures) {
     EXPECT_EQ(s.GetLevelTarget(), 100.0f * static_cast<float>(std::pow(static_cast<double>(1.05f), 20.0)));
     EXPECT_EQ(s.GetPlayerBaseHealth(), 150);
     EXPECT_EQ(store_.store().GetInt("QuickPlayLevel", -1), 20);
+}
+
+// Past the levels anyone plays the figures grow beyond a float; they stay finite (the largest
+// float) and keep growing up to there, so no target turns infinite and no health turns NaN.
+TEST_F(QuickplayTest, LevelFiguresStayFiniteAtAnyLevel) {
+    QuickplayMode s(Pool({{0, 0}}));
+    float lastTarget = 0.0f, lastHealth = 0.0f;
+    for (const int level : {1000, 1724, 1725, 1800, 8000, 9000, 100000, std::numeric_limits<int>::max() - 1}) {
+        QuickplayMode::SetLevel(level);
+        const float target = s.GetLevelTarget(), health = s.GetLevelEnemyHealth();
+        EXPECT_TRUE(std::isfinite(target)) << level;
+        EXPECT_TRUE(std::isfinite(health)) << level;
+        EXPECT_GE(target, lastTarget) << level;
+        EXPECT_GE(health, lastHealth) << level;
+        lastTarget = target;
+        lastHealth = health;
+    }
+    EXPECT_EQ(lastTarget, std::numeric_limits<float>::max());
+    s.currentLevelPoint = 1e30f;
+    EXPECT_FALSE(s.IsCompleted());
 }
 
 TEST_F(QuickplayTest, PointsAndCompletion) {

@@ -94,6 +94,7 @@ TEST_F(SpawningTest, BoxRainDropsFromMinusTenToNineOnly) {
 TEST_F(SpawningTest, AnOutfitWithTwentyPercentHealthGivesThePlayerOneHundredEighty) {
     auto* store = scene.CreateObject("Storage")->AddComponent<Storage>();
     store->outfits = {{0, "Default", 0, 0, 0, ""}, {1, "Dino", 20, 0, 0, ""}};
+    PersistenData::SetOutfitLevel(1, 0);
     PersistenData::SetUsingOutfit(1);
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     EXPECT_EQ(Slot(0)->activeOutfit.id, 1);

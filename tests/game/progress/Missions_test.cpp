@@ -69,10 +69,14 @@ TEST_F(MissionsTest, PrizeTable) {
         {MissionType::PickUpWeapon, 30, 900}, {MissionType::Headshot, 30, 750},
         {MissionType::Headshot, 59, 1475},
         // Halves go to the even neighbour.
-        {MissionType::Run, 5, 2},           {MissionType::Run, 7, 4},
-        {MissionType::Shoot, 1, 2},         {MissionType::Shoot, 3, 4},
+        {MissionType::Run, 1801, 900},      {MissionType::Run, 1803, 902},
+        {MissionType::Shoot, 401, 602},     {MissionType::Shoot, 403, 604},
         // A kind outside the enum pays nothing.
         {static_cast<MissionType>(7), 100, 0}, {static_cast<MissionType>(-1), 100, 0},
+        // A stored target the kind's rule cannot draw (a damaged store) reads as 0: no prize.
+        {MissionType::Kill, 30, 0},         {MissionType::Kill, 17, 0},
+        {MissionType::Run, 5, 0},           {MissionType::DealDamage, -7000, 0},
+        {MissionType::Headshot, 1e30f, 0},
     };
     for (const Case& c : cases) {
         Mission m(0, c.type);
@@ -150,9 +154,9 @@ TEST_F(MissionsTest, DescriptionsGoThroughTheWordTable) {
     damage.SetAmount(7000);
     EXPECT_EQ(damage.Description(), "7000 的伤害");
     const Mission odd(3, MissionType::Shoot);
-    odd.SetAmount(2.5f);  // other kinds show the amount as it is
+    odd.SetAmount(450.5f);  // other kinds show the amount as it is
     lang.isCn = false;
-    EXPECT_EQ(odd.Description(), "Shoot 2.5 bullets");
+    EXPECT_EQ(odd.Description(), "Shoot 450.5 bullets");
     EXPECT_EQ(Mission(4, static_cast<MissionType>(7)).Description(), "");
     lang.isCn = true;
 }

@@ -3,8 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/combat/Weapon.h"
+#include "game/flow/QuickplayMode.h"
+#include "game/progress/Coins.h"
+#include "game/progress/Mission.h"
 #include "game/progress/PowerUp.h"
+#include "game/progress/Storage.h"
 #include "tests/engine/prefs/TempStore.h"
 
 namespace lf {
@@ -136,6 +145,8 @@ TEST_F(PersistenDataTest, DamagedRewardRecordReadsAsNoRecord) {
         {"2024:2:29:1", {2024, 2, 29}, 1},   // a leap day is fine
         {"2026:3:5:2:7", {2026, 3, 5}, 2},   // extra pieces are ignored
         {"2026:03:05:-1", {2026, 3, 5}, -1},
+        {"2026:3:5:-2", none, -1},           // no reward day below -1
+        {"2026:3:5:2147483647", none, -1},   // an index with no next day
     };
     for (const Case& c : cases) {
         raw().SetString("DailyRewardDay", c.stored);
@@ -144,6 +155,112 @@ TEST_F(PersistenDataTest, DamagedRewardRecordReadsAsNoRecord) {
     }
     raw().SetInt("DailyRewardDay", 20260305);  // another type reads as absent
     EXPECT_EQ(PersistenData::DailyRewardProgress(), -1);
+}
+
+// Every value read is held to its valid range: a stored value outside it (an edited or damaged
+// store) reads as the key's default, and the first read of it logs one line.
+TEST_F(PersistenDataTest, StoredValuesOutsideTheirRangeReadAsTheDefault) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Case {
+        const char* key;
+        double stored;  // written as an int, or as a float for the mission's float keys
+        double (*read)();
+        double expected;
+    };
+    const Case cases[] = {
+        {"UserCoin", -5, [] { return double(PersistenData::Coin()); }, 0},
+        {"UserCoin", kTop, [] { return double(PersistenData::Coin()); }, kTop},
+        {"Language", 7, [] { return double(PersistenData::Language()); }, 0},
+        {"Language", 1, [] { return double(PersistenData::Language()); }, 1},
+        {"HealPowerUps", -2, [] { return double(PersistenData::HealPowerUps()); }, 3},
+        {"FreezePowerUps", 0, [] { return double(PersistenData::FreezePowerUps()); }, 0},
+        {"Weapon3", -5, [] { return double(PersistenData::GetWeaponLevel(3)); }, -1},
+        {"Weapon3", 20, [] { return double(PersistenData::GetWeaponLevel(3)); }, -1},
+        {"Weapon3", 19, [] { return double(PersistenData::GetWeaponLevel(3)); }, 19},
+        {"Outfit2", -2, [] { return double(PersistenData::GetOutfitLevel(2)); }, -1},
+        {"PowerUpFreeze", -1, [] { return double(OfKind(PowerUpType::Freeze).Amount()); }, 0},
+        {"QuickPlayLevel", -4, [] { return double(QuickplayMode::Level()); }, 0},
+        {"QuickPlayLevel", kTop, [] { return double(QuickplayMode::Level()); }, 0},
+        {"LastPlayedGroup", -9, [] { return double(QuickplayMode::LastPlayedGroup()); }, -1},
+        {"DailyMissionType0", 9, [] { return double(Mission(0).IntType()); }, 0},
+        {"DailyMissionAmount0", -3, [] { return double(Mission(0, MissionType::Kill).Amount()); }, 0},
+        {"DailyMissionAmount0", 1e9, [] { return double(Mission(0, MissionType::Kill).Amount()); }, 0},
+        {"DailyMissionProgress0", -1, [] { return double(Mission(0).CurrentProgress()); }, 0},
+        {"DailyMissionProgress0", std::numeric_limits<double>::infinity(),
+         [] { return double(Mission(0).CurrentProgress()); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} = {}", c.key, c.stored));
+        store_.Reopen();  // each case its own first read
+        // A new mission stores its own values; the stored one is written after it.
+        const std::string key = c.key;
+        if (key.starts_with("DailyMissionAmount") || key.starts_with("DailyMissionProgress")) {
+            Mission(0, MissionType::Kill);
+            raw().SetFloat(key, static_cast<float>(c.stored));
+        } else {
+            raw().SetInt(key, static_cast<int>(c.stored));
+        }
+        std::vector<std::string> log;
+        LogSink old = SetLogSink([&](std::string_view l) { log.emplace_back(l); });
+        const double first = key.starts_with("DailyMissionAmount") ? Mission(0).Amount() : c.read();
+        const double second = key.starts_with("DailyMissionAmount") ? Mission(0).Amount() : c.read();
+        SetLogSink(std::move(old));
+        EXPECT_EQ(first, c.expected);
+        EXPECT_EQ(second, c.expected);
+        EXPECT_EQ(log.size(), c.expected == c.stored ? 0u : 1u) << (log.empty() ? "" : log[0]);
+    }
+}
+
+// The start weapon and the outfit worn are catalogue entries the player owns; anything else in
+// the store gives no start weapon and outfit 0.
+TEST_F(PersistenDataTest, StartWeaponAndOutfitMustBeOwnedCatalogueEntries) {
+    Scene scene;
+    auto* catalogue = scene.CreateObject("Storage")->AddComponent<Storage>();
+    catalogue->outfits = {{0, "Default", 0, 0, 0, ""}, {1, "Dino", 20, 0, 0, ""}};
+    GameObject* holder = scene.CreateObject("weapon template");
+    auto* pistol = holder->AddComponent<Weapon>();
+    pistol->id = 2;
+    catalogue->weapons = {pistol};
+
+    PersistenData::SetWeaponLevel(2, 0);
+    PersistenData::SetWeaponLevel(7, 0);  // owned, but no such weapon
+    PersistenData::SetOutfitLevel(1, 0);
+    PersistenData::SetOutfitLevel(5, 0);
+    const struct {
+        const char* key;
+        int stored;
+        int (*read)();
+        int expected;
+    } cases[] = {
+        {"UsingWeapon", 2, PersistenData::UsingWeapon, 2},
+        {"UsingWeapon", 7, PersistenData::UsingWeapon, -1},
+        {"UsingOutfit", 1, PersistenData::UsingOutfit, 1},
+        {"UsingOutfit", 5, PersistenData::UsingOutfit, 0},
+        {"UsingOutfit", -3, PersistenData::UsingOutfit, 0},
+    };
+    for (const auto& c : cases) {
+        raw().SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored;
+    }
+    PersistenData::SetWeaponLevel(2, -5);  // a damaged level: not owned
+    raw().SetInt("UsingWeapon", 2);
+    EXPECT_EQ(PersistenData::UsingWeapon(), -1);
+    PersistenData::SetOutfitLevel(1, -1);  // worn but not owned
+    raw().SetInt("UsingOutfit", 1);
+    EXPECT_EQ(PersistenData::UsingOutfit(), 0);
+}
+
+// Every coin sum saturates: a balance never wraps, a spending never goes below 0.
+TEST_F(PersistenDataTest, CoinSumsSaturate) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    PersistenData::SetCoin(kTop - 10);
+    EXPECT_EQ(PersistenData::AddCoin(250), kTop);
+    EXPECT_EQ(PersistenData::Coin(), kTop);
+    EXPECT_EQ(PersistenData::AddCoin(-kTop), 0);
+    EXPECT_EQ(PersistenData::AddCoin(-5), 0);
+    EXPECT_EQ(AddCoins(kTop, kTop), kTop);
+    EXPECT_EQ(MultiplyCoins(kTop / 3, 10), kTop);
+    EXPECT_EQ(MultiplyCoins(300, 7), 2100);
 }
 
 TEST_F(PersistenDataTest, AdventureStarsOnlyGrow) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/DesktopPublisher.h"
 #include "engine/platform/Quit.h"
 #include "game/services/Const.h"
@@ -164,7 +167,7 @@ TEST_F(BridgeFixture, SwitchRequestPostsTheIdsAndAppliesTheAnswer) {
     Const::SERVER_URL = server.Url(Const::SERVER_PATH);
     Const::forceToExit = true;
     Make();
-    for (int i = 0; i < 300 && !Const::adShow; ++i) {
+    for (int i = 0; i < 2500 && !Const::adShow; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -177,6 +180,36 @@ TEST_F(BridgeFixture, SwitchRequestPostsTheIdsAndAppliesTheAnswer) {
     EXPECT_EQ(got[0].path, "/s/SwitchingState.aspx");
     EXPECT_EQ(got[0].body, "gameid=1082&platid=1117&versionnumber=1100");
     EXPECT_EQ(log.Count(R"(==================={"status":1,)"), 1);
+}
+
+// The switch service's answer counts only when it comes as JSON from the configured host: a
+// page of another type, or a redirect elsewhere (a 307 would re-post the form there), changes no
+// switch, and the other host hears nothing.
+TEST_F(BridgeFixture, SwitchAnswerNotSentAsJsonOrFromElsewhereChangesNothing) {
+    const std::string yes = R"({"status":1,"data":{"1002":{"status":1}}})";
+    LoopbackServer elsewhere([&](const ReceivedRequest&) { return CannedResponse{200, yes}; });
+    const std::string away = "http://localhost:" + std::to_string(elsewhere.port()) + Const::SERVER_PATH;
+    struct Case {
+        CannedResponse answer;
+        const char* logged;
+    };
+    const Case cases[] = {{CannedResponse{200, yes, "text/html"}, "not JSON"},
+                          {CannedResponse{307, "", "text/html", 0, away}, "redirect to another address"}};
+    for (const Case& c : cases) {
+        LoopbackServer server([&](const ReceivedRequest&) { return c.answer; });
+        Const::SERVER_URL = server.Url(Const::SERVER_PATH);
+        Make();
+        for (int i = 0; i < 2500 && log.Count(c.logged) == 0; ++i) {
+            scene.StepFixed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(log.Count(c.logged), 1) << c.logged;
+        EXPECT_FALSE(Const::adShow);
+        EXPECT_FALSE(Const::permanent_banner);
+        EXPECT_EQ(server.Received().size(), 1u);
+        scene.Clear();
+    }
+    EXPECT_TRUE(elsewhere.Received().empty());
 }
 
 TEST(SwitchAnswer, ReadsOnlyWellFormedAnswers) {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "game/progress/Mission.h"
 #include "game/ui/DailyMissionUI.h"
+#include "game/ui/MenuVisualEffectController.h"
 #include "game/ui/ShopCoinUI.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(DailyRewardTest, NoCycleOrADamagedRecordOffersSafely) {
     reward->Show(0);
     EXPECT_FALSE(reward->offered());
     reward->Collect();
-    EXPECT_EQ(PersistenData::DailyRewardProgress(), -7);
+    EXPECT_EQ(PersistenData::DailyRewardProgress(), -1) << "the damaged record still reads as none";
 }
 
 class DailyMissionTest : public ShopFixture {
@@ -136,15 +137,17 @@ protected:
 
 TEST_F(DailyMissionTest, RowsShowProgressCollectOnceAndTheCollectedState) {
     ASSERT_EQ(missions->todayMissions.size(), 3u);
+    missions->todayMissions = {Mission(0, MissionType::Win), Mission(1, MissionType::Kill),
+                               Mission(2, MissionType::PickUpWeapon)};
     const Mission& half = missions->todayMissions[0];
     half.SetAmount(5.0f);
     half.SetCurrentProgress(2.5f);
     const Mission& done = missions->todayMissions[1];
-    done.SetAmount(3.0f);
-    done.SetCurrentProgress(3.0f);
+    done.SetAmount(18.0f);
+    done.SetCurrentProgress(18.0f);
     const Mission& taken = missions->todayMissions[2];
-    taken.SetAmount(1.0f);
-    taken.SetCurrentProgress(1.0f);
+    taken.SetAmount(15.0f);
+    taken.SetCurrentProgress(15.0f);
     taken.SetCollected(true);
 
     reward->Close();
@@ -177,6 +180,38 @@ TEST_F(DailyMissionTest, RowsShowProgressCollectOnceAndTheCollectedState) {
     Click("BtnCloseMissions");
     EXPECT_FALSE(Visible("PanelDailyMission"));
     EXPECT_TRUE(Visible("BtnPlay"));
+}
+
+TEST_F(DailyMissionTest, ScreensOverTheMenuSilenceItsDemoAndTheBadgePopsWhileAPrizeWaits) {
+    const MenuVisualEffectController& demo = *screens.visualEffect;
+    EXPECT_FALSE(demo.CanPlaySound()) << "the first start's daily reward card covers the menu";
+    reward->Close();
+    scene.StepFixed();
+    EXPECT_TRUE(demo.CanPlaySound());
+    const std::pair<const char*, const char*> screensOverMenu[] = {
+        {"BtnShop", "BtnCloseShop"}, {"BtnDailyMission", "BtnCloseMissions"}, {"BtnSettings", "BtnClose"}};
+    for (const auto& [open, close] : screensOverMenu) {
+        Click(open);
+        EXPECT_FALSE(demo.CanPlaySound()) << open;
+        Click(close);
+        reward->Close();  // offered again with the menu
+        scene.StepFixed();
+        EXPECT_TRUE(demo.CanPlaySound()) << close;
+    }
+
+    Widget* badge = Find("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->activeSelf());
+    const Mission& done = missions->todayMissions[0];
+    done.SetCurrentProgress(done.Amount());
+    missions->CheckMissions();
+    scene.StepFixed();
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_LT(badge->localScale().x, 0.5f) << "it pops from small";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(badge->localScale().x, 1.0f);
+    missions->CollectPrize(0);
+    EXPECT_FALSE(badge->activeSelf()) << "nothing left waiting";
 }
 
 class CoinCounterTest : public ShopFixture {

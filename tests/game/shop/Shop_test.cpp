@@ -2,8 +2,13 @@
 // upgrades up to the top level with the video levels, wearing outfits, the coins for a video.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Math.h"
 #include "engine/gui/Sprite.h"
+#include "engine/platform/DesktopPublisher.h"
+#include "game/services/AdsManagerInfo.h"
+#include "game/services/Const.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace lf::test {
@@ -117,6 +122,64 @@ TEST_F(ShopTest, BuyingWeaponsChargesThePriceOnlyWhenAffordableAndNeverTwice) {
     shop->BuyWithCoin();
     EXPECT_EQ(PersistenData::GetWeaponLevel(2), 3);
     EXPECT_EQ(PersistenData::Coin(), 5000);
+}
+
+TEST_F(ShopTest, TheShortOfCoinsBannerGoesWhenThePlayerLeavesTheShop) {
+    platform::DesktopPublisher native;
+    GameObject* bridge = scene.CreateObject("Bridge");
+    bridge->AddComponent<AdsManagerInfo>(&native);
+    int hides = 0;
+    const auto id = AdsManagerInfo::OnCommandSent.Add([&](int cmd) { hides += cmd == Const::CMD_HIDE_BANNER; });
+    scene.StepFixed();
+    Click("BtnShop");
+    Click("BtnCloseShop");
+    EXPECT_EQ(hides, 0) << "no banner, nothing to hide (a hide would drop a pending video's action)";
+    reward->Close();  // offered again with the menu
+
+    PersistenData::SetCoin(10);
+    Click("BtnShop");
+    Click(Cell(1).root.Get());
+    Click("BtnBuyCoin");
+    EXPECT_TRUE(native.View().bannerVisible) << "short of coins";
+    Click("BtnCloseShop");
+    EXPECT_FALSE(native.View().bannerVisible);
+    EXPECT_EQ(hides, 1);
+    reward->Close();
+    Click("BtnShop");
+    Click("BtnCloseShop");
+    EXPECT_EQ(hides, 1) << "hidden once";
+    AdsManagerInfo::OnCommandSent.Remove(id);
+    scene.Destroy(bridge);
+    scene.StepFixed();
+}
+
+TEST_F(ShopTest, NamesAndDescriptionsFollowTheLanguageAlsoInTheListKeptBetweenVisits) {
+    Click("BtnShop");
+    EXPECT_EQ(Text(Cell(1).lbName), "Shotgun");
+    Click("BtnCloseShop");
+    reward->Close();
+    Click("BtnSettings");
+    Click("BtnLanguage");  // English -> Chinese
+    ASSERT_TRUE(LangMgr::Instance().isCn);
+    Click("BtnClose");
+    reward->Close();
+    scene.StepFixed();
+
+    Click("BtnShop");
+    EXPECT_EQ(Text(Cell(0).lbName), "手枪");
+    EXPECT_EQ(Text(Cell(1).lbName), "霰弹枪");
+    EXPECT_EQ(Text(Cell(2).lbName), "Laser") << "a name the word table lacks stays as the catalogue has it";
+    EXPECT_EQ(Text(shop->lbName), "手枪") << "the selected entry's detail too";
+    EXPECT_EQ(FindAs<Label>("ShopTitle")->displayText(), "商店");
+    Click("TabPowerUps");
+    EXPECT_EQ(Text(Cell(0).lbName), "治疗");
+    EXPECT_EQ(Text(shop->lbDesc), "立即恢复全部生命值。");
+    Click("TabOutfits");
+    EXPECT_EQ(Text(Cell(1).lbName), "恐龙");
+    Click(Cell(1).root.Get());
+    EXPECT_EQ(Text(shop->lbEquip), "穿上");
+    Click(Cell(0).root.Get());
+    EXPECT_EQ(shop->lbEquip->displayText(), "装备") << "worn";
 }
 
 TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndCountsTwo) {
@@ -245,6 +308,26 @@ TEST_F(ShopTest, TheVideoButtonPaysTwoHundredFiftyOnlyForAWatchedVideo) {
     EXPECT_EQ(PersistenData::Coin(), 40) << "paid when the video answers";
     Run(2.5);
     EXPECT_EQ(PersistenData::Coin(), 290);
+}
+
+// Near the largest balance the video's coins and a bought power-up's counter stop at the largest
+// int instead of wrapping negative.
+TEST_F(ShopTest, VideoCoinsAndPowerUpCountsSaturate) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    PersistenData::SetCoin(kTop - 100);
+    shop->ShowShop();
+    ads->answer = StandInRewardedVideo::Answer::Watch;
+    Click("BtnVideoCoins");
+    Run(2.5);
+    EXPECT_EQ(PersistenData::Coin(), kTop);
+
+    const PowerUp& heal = storage->powerUps.at(0);
+    heal.SetAmount(kTop);
+    shop->showType = ShopItemType::PowerUp;
+    shop->showingPowerUp = &heal;
+    shop->BuyWithCoin();
+    EXPECT_EQ(heal.Amount(), kTop);
+    EXPECT_EQ(PersistenData::Coin(), kTop - heal.price);
 }
 
 }  // namespace

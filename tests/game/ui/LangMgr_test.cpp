@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Catalogue.h"
+#include "content/Weapons.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/combat/Weapon.h"
+
 namespace lf {
 namespace {
 
@@ -39,12 +45,11 @@ TEST_F(LangMgrTest, KeysAreExact) {
         {"Get x{0} coins", "获得 x{0} 金币"},
     };
     for (const Case& c : cases) EXPECT_EQ(lang.getWord(c.key), c.chinese) << c.key;
-    EXPECT_EQ(lang.cn.size(), 65u);
 }
 
 TEST_F(LangMgrTest, EnglishTableMapsEachKeyToItself) {
     lang.isCn = false;
-    EXPECT_EQ(lang.eng.size(), 65u);
+    EXPECT_EQ(lang.eng.size(), lang.cn.size());
     for (const auto& [key, text] : lang.cn) EXPECT_EQ(lang.getWord(key), key);
     EXPECT_EQ(lang.getWord("Equip"), "");
 }
@@ -82,6 +87,28 @@ TEST_F(LangMgrTest, LabelRule) {
     lang.isCn = false;
     EXPECT_EQ(TranslateLabelText("OFF"), "OFF");
     EXPECT_EQ(TranslateLabelText("Daily Missions"), "Daily Missions");
+}
+
+TEST_F(LangMgrTest, EveryNameTheGameShowsHasAChineseWordAndUnknownNamesStayReadable) {
+    Scene scene;
+    PhysicsWorld world(scene);
+    std::vector<std::string> shown = {"You", "Enemy {0}"};
+    for (const Weapon* w : content::MakeWeaponCatalogue(scene).definitions) shown.push_back(w->itemName);
+    for (const PowerUp& p : content::PowerUps()) {
+        shown.push_back(p.itemName);
+        shown.push_back(p.desc);
+    }
+    for (const OutfitData& o : content::Outfits()) shown.push_back(o.name);
+    for (const std::string& key : shown) {
+        const std::string word = lang.getWord(key);
+        EXPECT_FALSE(word.empty()) << key;
+        EXPECT_NE(word, key) << key;
+    }
+    EXPECT_EQ(lang.getWordOrKey("Dino"), "恐龙");
+    EXPECT_EQ(lang.getWordOrKey("Space Laser 3000"), "Space Laser 3000") << "a name the table lacks";
+    lang.isCn = false;
+    EXPECT_EQ(lang.getWordOrKey("Dino"), "Dino");
+    scene.Clear();
 }
 
 }  // namespace

@@ -100,6 +100,29 @@ TEST_F(MusicBoxTest, TracksAreMadeWhenFirstPlayed) {
     EXPECT_EQ(made, 2);
 }
 
+// A track still being made when it is asked for plays once it is there; switching the music off
+// meanwhile forgets it.
+TEST_F(MusicBoxTest, ATrackStillBeingMadePlaysWhenReady) {
+    int asked = 0;
+    box->clips.assign(3, nullptr);
+    box->loadClip = [&asked](int i) { return ++asked < 4 ? nullptr : Clip("made" + std::to_string(i), 0.5); };
+    for (int frame = 0; frame < 5 && asked < 4; ++frame) {
+        EXPECT_TRUE(Playing().empty());
+        scene.StepFixed();
+    }
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(Playing(), "made" + std::to_string(box->currentIndex));
+
+    box->clips.assign(3, nullptr);
+    asked = 0;
+    PersistenData::SetMusic(false);
+    PersistenData::SetMusic(true);  // asks again: not ready
+    PersistenData::SetMusic(false);
+    Run(0.2);
+    EXPECT_TRUE(Playing().empty());
+    EXPECT_EQ(asked, 1) << "nothing is asked for once the music is off";
+}
+
 TEST_F(MusicBoxTest, SilentFromTheStartWhenMusicIsOff) {
     PersistenData::SetMusic(false);
     Run(0.2);

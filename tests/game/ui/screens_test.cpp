@@ -2,9 +2,16 @@
 // display's presentation and the revive offer. GL-free.
 #include <gtest/gtest.h>
 
+#include "engine/gui/Sprite.h"
 #include "engine/gui/Tween.h"
+#include "engine/platform/DesktopPublisher.h"
 #include "engine/platform/NativeTransport.h"
+#include "engine/platform/OpenLink.h"
+#include "engine/prefs/Prefs.h"
+#include "game/combat/Weapon.h"
 #include "game/services/AdsManagerInfo.h"
+#include "game/services/KivAD.h"
+#include "game/services/KivSO.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/IngameView.h"
 #include "game/ui/MenuUI.h"
@@ -112,6 +119,7 @@ TEST_F(ScreensFixture, OnlyTheThreeNamedPanelsAskForAnInsertScreenAd) {
     CountingTransport native;
     GameObject* bridge = scene.CreateObject("Bridge");
     bridge->AddComponent<AdsManagerInfo>(&native);
+    KivAD::SetTimeShowAd(0.0f);  // no interval: every opening asks
     scene.StepFixed();
     const std::string interstitial = "\"cmd\":\"7\"";
     ASSERT_EQ(native.Count(interstitial), 0);
@@ -138,6 +146,40 @@ TEST_F(ScreensFixture, OnlyTheThreeNamedPanelsAskForAnInsertScreenAd) {
     Click("BtnSettings");
     EXPECT_EQ(native.Count(interstitial) - before, 2);
     scene.Destroy(bridge);  // before the native layer goes
+    scene.StepFixed();
+}
+
+TEST_F(ScreensFixture, OpeningTheSettingsTwiceWithinTheStoredIntervalShowsOneInterstitial) {
+    platform::DesktopPublisher native;  // the desktop's cards, drawn by no window here
+    GameObject* bridge = scene.CreateObject("Bridge");
+    bridge->AddComponent<AdsManagerInfo>(&native);
+    scene.StepFixed();
+    const auto cardUp = [&] { return native.View().card == platform::PublisherCard::Interstitial; };
+    const auto closeCard = [&] {
+        Run(2.0);  // its close button comes after a moment
+        native.Close();
+        scene.StepFixed();
+        ASSERT_FALSE(cardUp());
+    };
+    struct Case {
+        float interval;   // "TimeShowAd"; unset: the default
+        double wait;      // seconds between closing the settings and opening them again
+        bool secondCard;  // whether the second opening shows one
+    } cases[] = {{-1.0f, 5.0, false}, {-1.0f, 61.0, true}, {20.0f, 15.0, false}, {20.0f, 21.0, true}, {0.0f, 0.0, true}};
+    for (const Case& c : cases) {
+        if (c.interval >= 0.0f) KivAD::SetTimeShowAd(c.interval);
+        Run(61.0);  // well apart from the case before
+        Click("BtnSettings");
+        EXPECT_TRUE(cardUp()) << c.interval << ": the first opening shows one";
+        closeCard();
+        Click("BtnClose");
+        Run(c.wait);
+        Click("BtnSettings");
+        EXPECT_EQ(cardUp(), c.secondCard) << c.interval << " after " << c.wait << " s";
+        if (cardUp()) closeCard();
+        Click("BtnClose");
+    }
+    scene.Destroy(bridge);
     scene.StepFixed();
 }
 
@@ -281,6 +323,89 @@ TEST_F(ScreensFixture, ResultsShowTheDisplaysRowsAndHideTheVideoButtonWhenNoVide
     scene.StepFixed();
     EXPECT_TRUE(Visible("BtnCoinVideo"));
     EXPECT_FLOAT_EQ(Find("BtnReplay")->localPosition().x, 0.0f);
+
+    // A lost level: no level row, and the other three rows close up around the middle.
+    const float killRowWon = Find("RowKill")->localPosition().y;
+    ui.ShowPostGame(4, false);
+    scene.StepFixed();
+    EXPECT_FALSE(Visible("RowLevel"));
+    EXPECT_TRUE(Visible("RowKill"));
+    EXPECT_FLOAT_EQ(Find("RowKill")->localPosition().y, killRowWon + 30.0f);
+    EXPECT_FLOAT_EQ(Find("RowKill")->localPosition().y, -Find("RowHeadshot")->localPosition().y);
+    ui.ShowPostGame(4, true);
+    scene.StepFixed();
+    EXPECT_TRUE(Visible("RowLevel"));
+    EXPECT_FLOAT_EQ(Find("RowKill")->localPosition().y, killRowWon);
+}
+
+TEST_F(ScreensFixture, TheRatePromptCoversTheResultsAndTheSettingsHaveARateButton) {
+    std::vector<std::string> opened;
+    platform::SetLinkSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    scene.CreateObject("Share")->AddComponent<KivSO>();
+    IngameUI& ui = *game->ingameUI;
+    ui.Show();
+    ui.ShowPostGame(2, true);
+    Run(IngameUI::kRatePromptDelay + 0.1);
+    ASSERT_TRUE(Visible("RateDialog"));
+    EXPECT_EQ(Shown("RateTitle"), "喜欢这个游戏吗?");
+    EXPECT_EQ(dynamic_cast<Label*>(Find("BtnRateLater")->FindChild<Label>("Caption"))->displayText(), "以后再说");
+    EXPECT_TRUE(Visible("Star4"));
+    Click("BtnRateLater");
+    EXPECT_FALSE(Visible("RateDialog"));
+    EXPECT_TRUE(opened.empty());
+
+    Click("BtnMenu");
+    Click("BtnSettings");
+    Click("BtnRateGame");
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 1);
+    platform::SetLinkSpawner(nullptr);
+}
+
+TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithItsWayOn) {
+    GameObject* holder = scene.CreateObject("weapon templates");
+    holder->SetActive(false);
+    for (int id = 0; id < 2; ++id) {
+        Weapon* w = holder->AddComponent<Weapon>();
+        w->id = id;
+        w->itemName = id == 0 ? "Pistol" : "Shotgun";
+        w->sprName = id == 0 ? "weapon_pistol" : "weapon_shotgun";
+        Template<Weapon> t;
+        t.definition = w;
+        game->weaponPool.push_back(t);
+    }
+    PersistenData::SetWeaponLevel(0, 12);  // only the shotgun is worth a trial
+    Click("BtnPlay");
+    ASSERT_TRUE(Visible("PanelSelectWeapon"));
+    ASSERT_TRUE(Visible("PanelFreeWeapon"));
+    EXPECT_FALSE(Visible("BtnFreeWeaponNoThanks")) << "the weapon choice's GO starts without it";
+    EXPECT_EQ(Shown("FreeTitle"), "免费武器!");
+    EXPECT_EQ(Shown("FreeWeaponName"), "霰弹枪");
+    EXPECT_EQ(Shown("FreeWeaponLevel"), "关卡10");
+    EXPECT_EQ(dynamic_cast<Sprite*>(Find("FreeWeaponIcon"))->spriteName(), "weapon_shotgun");
+    const Rect choice = Find("PanelSelectWeapon")->worldRect();
+    const Rect offer = Find("PanelFreeWeapon")->worldRect();
+    const Rect screen = Rect::FromCenter(glm::vec2(0.0f), screens.root->size());
+    EXPECT_LT(choice.max.x, offer.min.x) << "side by side";
+    for (const Rect& r : {choice, offer}) EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max));
+    Click("BtnTryFreeWeapon");
+    EXPECT_EQ(ads->shown, 1);
+
+    // Owning nothing: the offer alone, centred, with "No, Thanks" under it.
+    Click("BtnGo");
+    game->ingameUI->ToMenu();
+    PersistenData::SetWeaponLevel(0, -1);
+    scene.StepFixed();
+    Click("BtnPlay");
+    EXPECT_FALSE(Visible("PanelSelectWeapon"));
+    ASSERT_TRUE(Visible("PanelFreeWeapon"));
+    EXPECT_NEAR(Find("PanelFreeWeapon")->worldRect().center().x, 0.0f, 0.01f);
+    Click("BtnFreeWeaponNoThanks");
+    EXPECT_EQ(game->flowState(), Game::FlowState::Countdown);
+    EXPECT_FALSE(Visible("PanelFreeWeapon"));
 }
 
 TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {

@@ -307,6 +307,14 @@ TEST(ScreensDisplay, MenuAndFightFitEveryScreenShape) {
             EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max - glm::vec2(0.01f))) << s.name << " " << name;
         }
         w.Click("BtnPlay");
+        // Owning no weapon, with a video ready: the free-weapon offer alone, and its way on.
+        w.Frames(30);
+        for (const char* name : {"PanelFreeWeapon", "BtnFreeWeaponNoThanks"}) {
+            ASSERT_TRUE(w.Visible(name)) << s.name << " " << name;
+            const Rect r = w.Find(name)->worldRect();
+            EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max - glm::vec2(0.01f))) << s.name << " " << name;
+        }
+        w.Click("BtnFreeWeaponNoThanks");
         ASSERT_TRUE(w.FramesUntil([&] { return w.state() == Game::FlowState::Fight; }, 10.0)) << s.name;
         w.Frames(30);
         w.Frame(fmt::format("inplay_{}", s.name));

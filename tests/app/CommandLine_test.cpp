@@ -1,0 +1,88 @@
+// The command line refuses values it cannot honour with one line and a non-zero exit, before any
+// level is played or the store is touched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/prefs/Prefs.h"
+#include "game/services/ServicesSetup.h"
+#include "tests/app/RunProgram.h"
+
+namespace lf::test {
+namespace {
+
+// A folder of its own for the stores a test names, removed afterwards.
+struct TempFolder {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("limbfall-cli-" + std::to_string(getpid()));
+    TempFolder() { std::filesystem::create_directories(dir); }
+    ~TempFolder() { std::filesystem::remove_all(dir); }
+};
+
+TEST(CommandLine, RefusesValuesItCannotHonourBeforePlayingAnything) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+    };
+    const Case cases[] = {
+        {{"--levels", "0"}, "--levels"},
+        {{"--levels", "-1"}, "--levels"},
+        {{"--levels", "99999999999"}, "--levels"},
+        {{"--scenario", ""}, "--scenario"},
+        {{"--scenario", "stand", "--seconds", "1e18"}, "--seconds"},
+        {{"--scenario", "stand", "--seconds", "inf"}, "--seconds"},
+        {{"--scenario", "stand", "--seconds", "-5"}, "--seconds"},
+        {{"--scenario", "stand", "--seconds", "nan"}, "--seconds"},
+        {{"--scenario", "stand", "--seconds", "0"}, "--seconds"},
+        {{"--scenario", "stand", "--seed", "-1"}, "--seed"},
+        {{"--scenario", "stand", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--scenario", "stand", "--switch-host", "evil.example/x?y="}, "--switch-host"},
+        {{"--scenario", "stand", "--ads-config", "file:///etc/passwd"}, "--ads-config"},
+    };
+    const TempFolder temp;
+    const auto store = temp.dir / "refused.sqlite3";
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--prefs", store.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = RunLimbfall(args);
+        const std::string shown = c.args.back();
+        EXPECT_NE(run.exitCode, 0) << c.option << " " << shown;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_EQ(run.output.rfind(std::string("limbfall: ") + c.option, 0), 0u) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(store)) << "nothing was played or stored for " << c.option << " " << shown;
+    }
+}
+
+TEST(CommandLine, AcceptsTheEdgesOfEachRange) {
+    const TempFolder temp;
+    const auto store = temp.dir / "accepted.sqlite3";
+    const ProgramRun run = RunLimbfall({"--headless", "--prefs", store.string(), "--scenario", "stand", "--seconds",
+                                        "0.25", "--seed", "18446744073709551615"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scenario stand: 0.25 s"), std::string::npos) << run.output;
+}
+
+// The service addresses given on the command line are saved for later runs; empty clears one.
+TEST(CommandLine, ServiceAddressesAreSaved) {
+    const TempFolder temp;
+    const auto store = temp.dir / "addresses.sqlite3";
+    const auto run = [&](std::vector<std::string> more) {
+        std::vector<std::string> args{"--headless", "--prefs", store.string(), "--scenario", "stand", "--seconds", "0.1"};
+        args.insert(args.end(), more.begin(), more.end());
+        const ProgramRun r = RunLimbfall(args);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+    };
+    run({"--switch-host", "switch.example.org:8443", "--ads-config", "https://cdn.example.org/ads.json"});
+    {
+        auto saved = Prefs::Open(store);
+        EXPECT_EQ(saved->GetString(kSwitchHostKey, "-"), "switch.example.org:8443");
+        EXPECT_EQ(saved->GetString(kAdsConfigUrlKey, "-"), "https://cdn.example.org/ads.json");
+    }
+    run({"--switch-host", ""});
+    auto saved = Prefs::Open(store);
+    EXPECT_EQ(saved->GetString(kSwitchHostKey, "-"), "");
+    EXPECT_EQ(saved->GetString(kAdsConfigUrlKey, "-"), "https://cdn.example.org/ads.json");
+}
+
+}  // namespace
+}  // namespace lf::test
