@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "window width");
     cli.add_option("--height", o.height, "window height");
     cli.add_option("--frame-stats", o.frameStats, "play a level in the window for SECONDS and print frame times");
+    cli.add_flag("--dev", o.dev, "developer keys in the window: H kills the three opponents, O hands the player "
+                                 "a random weapon");
     std::string switchHost, adsConfigUrl;
     CLI::Option* switchHostOption =
         cli.add_option("--switch-host", switchHost,

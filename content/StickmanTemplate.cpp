@@ -36,6 +36,7 @@
 #include "game/character/PartRenderer.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/flow/PositionTween.h"
+#include "game/ui/FollowTransform.h"
 
 namespace lf::content {
 
@@ -231,7 +232,12 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
         o->SetActive(od.id == 0);
         outfitSet.push_back(MakeRef(o));
     }
-    GameObject* hpGroup = Child(scene, ig[Index(B::Head)], "HealthBar", glm::vec3(0.0f, def.healthBarHeight, 0.0f), layer);
+    // The bar rides an anchor that follows the head without turning with it, so it stays level
+    // above the head however the figure tumbles.
+    GameObject* hpAnchor = Child(scene, s.root, "HealthBarAnchor", glm::vec3(0.0f), layer);
+    hpAnchor->AddComponent<FollowTransform>()->transformToFollow = MakeRef(ig[Index(B::Head)]);
+    hpAnchor->transform().SetPosition(ig[Index(B::Head)]->transform().position());
+    GameObject* hpGroup = Child(scene, hpAnchor, "HealthBar", glm::vec3(0.0f, def.healthBarHeight, 0.0f), layer);
     GameObject* hpFill = Child(scene, hpGroup, "Fill", glm::vec3(-0.475f, 0.0f, 0.0f), layer);
     auto* bar = hpFill->AddComponent<SpriteRenderer>();
     bar->sprite = "white";  // a plain quad tinted by the health colour
