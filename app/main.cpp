@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     AppOptions o;
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_option("--scenario", o.scenario, "run a physics scenario (stand, walk-left, walk-right, turn, "
-                                             "jump, air-jump, wall-jump, knockdown, death)")
+                                             "jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee)")
         ->check(kName);
     cli.add_option("--seconds", o.seconds, "game seconds a scenario runs (above 0, at most a day)")->check(kSeconds);
     cli.add_option("--seed", o.seed, "random seed (0 to 2^64-1)")->check(kSeed);

@@ -49,13 +49,17 @@ void FocusNavigator::Feed(Input& in, UIRoot& root, float realDt) {
     bool move = false;
     if (dir == glm::ivec2(0)) {
         heldFor_ = 0.0f;
+        navigating_ = false;
     } else if (dir != held_ || pressedNow) {
         move = true;
         heldFor_ = 0.0f;
+        navigating_ = false;
     } else {
         heldFor_ += realDt;
         sinceMove_ += realDt;
-        move = heldFor_ >= repeatDelay && sinceMove_ >= repeatInterval;
+        // Only a hold that began by moving the focus repeats: steering held through the end of a
+        // fight does not run the focus across the results.
+        move = navigating_ && heldFor_ >= repeatDelay && sinceMove_ >= repeatInterval;
     }
     held_ = dir;
 
@@ -65,6 +69,7 @@ void FocusNavigator::Feed(Input& in, UIRoot& root, float realDt) {
 
     if (move) {
         sinceMove_ = 0.0f;
+        navigating_ = true;
         // After a touch or the mouse the first push only shows where the focus is.
         if (wasShown) root.MoveFocus(glm::vec2(dir));
         for (const DirectionKey& d : kDirections) {

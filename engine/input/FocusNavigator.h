@@ -25,9 +25,10 @@ public:
     void Feed(Input& input, UIRoot& root, float realDt);
 
 private:
-    glm::ivec2 held_{0};      // the direction held last frame
-    float heldFor_ = 0.0f;    // real seconds it has been held
-    float sinceMove_ = 0.0f;  // real seconds since it last moved the focus
+    glm::ivec2 held_{0};       // the direction held last frame
+    float heldFor_ = 0.0f;     // real seconds it has been held
+    float sinceMove_ = 0.0f;   // real seconds since it last moved the focus
+    bool navigating_ = false;  // the held direction began by moving the focus (so it may repeat)
 };
 
 }  // namespace lf

@@ -96,7 +96,9 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
         zStart = hipZ();
         PushKey(SDL_SCANCODE_D, true);
     });
-    at.emplace(40, [&] { zHeld = hipZ(); });
+    // Held a little under half a second: long enough to walk, short enough that the stickman,
+    // which answers at once, does not run on to the arena's edge before the jump below.
+    at.emplace(25, [&] { zHeld = hipZ(); });
     at.emplace(10, [&] { steeredRight = controller->moveJoystick->Value().x == 1.0f && controller->lastSteer == -1.0f; });
     // One key press uses exactly one power-up (a second binding of the same key would use two).
     int healsBefore = -1, healsAfter = -1;
@@ -106,7 +108,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     });
     at.emplace(23, [] { PushKey(SDL_SCANCODE_1, false); });
     at.emplace(26, [&] { healsAfter = PersistenData::HealPowerUps(); });
-    at.emplace(40, [] { PushKey(SDL_SCANCODE_D, false); });
+    at.emplace(25, [] { PushKey(SDL_SCANCODE_D, false); });
     at.emplace(45, [&] { steerStopped = controller->moveJoystick->Value().x == 0.0f; });
     at.emplace(50, [&] {
         controller->info->jumpTick = 1;  // an air jump left, should the fight have thrown it up

@@ -72,6 +72,17 @@ TEST_F(NavigatorTest, AHeldDirectionRepeatsAfterItsDelay) {
     for (int i = 0; i < 12; ++i) Frame([] {}, 0.05f);
     EXPECT_GE(FocusIndex(), 4);
     EXPECT_LE(FocusIndex(), 6);
+    Frame([&] { in.KeyEvent(Key::Right, false); });
+
+    // Steering held in a fight (nothing to focus) and still held when the buttons come up does
+    // not run the focus along.
+    for (Button* b : row) b->SetActive(false);
+    Frame([&] { in.KeyEvent(Key::Right, true); }, 0.05f);
+    EXPECT_TRUE(in.GetKeyDown(Key::Right)) << "the fight's";
+    for (Button* b : row) b->SetActive(true);
+    root.SetFocus(row[0]);
+    for (int i = 0; i < 20; ++i) Frame([] {}, 0.05f);
+    EXPECT_EQ(FocusIndex(), 0);
 }
 
 TEST_F(NavigatorTest, PressesGoToTheFocusedWidgetAndStayTheGamesWhenNothingIsFocusable) {
