@@ -21,6 +21,7 @@
 namespace lf {
 namespace {
 
+constexpr int kGapLookSteps = 5;        // physics steps between two looks at the joints
 constexpr float kMendBelowShare = 0.5f;  // joints mended with the caught one: those open over half as wide
 constexpr float kAskedWithin = 0.1f;     // s: a Move this recent means the controls are asking
 constexpr float kAskedShare = 0.8f;      // of the steps of a held spell that must ask the same way
@@ -90,7 +91,11 @@ void CharacterReseat::FixedUpdate() {
     if (!i->isAlive || i->isFallen <= 0.0f || time().timeScale < kMinTimeScale) return;
     const float dt = time().fixedDeltaTime;
 
-    caught = LargestJointGap() > caughtGap ? caught + dt : 0.0f;
+    // The joints are looked at every few steps: a caught limb stays caught for long.
+    if (++sinceGapLook_ >= kGapLookSteps) {
+        caught = LargestJointGap() > caughtGap ? caught + dt * static_cast<float>(sinceGapLook_) : 0.0f;
+        sinceGapLook_ = 0;
+    }
     if (caught >= caughtAfter) {
         caught = 0.0f;
         MendJoints();

@@ -97,6 +97,7 @@ private:
     int heldSteps_ = 0;         // physics steps of the spell, and those asking that way
     int heldAsked_ = 0;
     float lastFallen_ = 0.0f;
+    int sinceGapLook_ = 0;      // physics steps since the joints were last looked at
     bool placeOnThaw_ = false;  // take the place when the director's freeze ends
 };
 
