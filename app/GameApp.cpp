@@ -324,17 +324,13 @@ public:
         GameObject* o = scene->CreateObject("Input Bindings");
         bindings = o->AddComponent<InputBindings>();
         bindings->controller = MakeRef(controller());
+        // A mouse press on a widget is the widget's (the on-screen joystick is for fingers and
+        // stays hidden for the mouse, so the rest of the screen attacks).
         bindings->mouseOnControl = [this](glm::vec2 px) {
-            if (UIRoot* r = root(); r && r->IsOverWidget(px)) return true;
-            // The steering joystick's area counts as a control even where no widget covers it.
-            if (Controller* c = controller())
-                if (UIGamePad* pad = c->moveJoystick.Get(); pad && window) {
-                    const glm::vec2 d = glm::vec2(window->drawableSize());
-                    return pad->Hits({px.x, d.y - px.y}, d);
-                }
-            return false;
+            const UIRoot* r = root();
+            return r && r->IsOverWidget(px);
         };
-        // Gameplay-only controls the director answers (developer keys stay off in the window).
+        // Gameplay-only controls the director answers (developer keys only with --dev).
         o->AddComponent<SessionUpkeep>()->session = this;
     }
 
@@ -427,23 +423,12 @@ public:
                 }
 #endif
             }
-            // The director's developer keys, for one frame each.
-            if (Game* g = s.director()) {
+            // The director's developer keys, for one frame each; only a developer's run has them.
+            if (Game* g = s.director(); g && s.options.dev) {
                 const Input& in = Input::Main();
                 if (in.GetKeyDown(Key::H)) g->devKeyH = true;
                 if (in.GetKeyDown(Key::O)) g->devKeyO = true;
             }
-#if LF_GAMEAPP_HAS_SCREENS
-            // The pause card answers P, Start and its buttons; Enter and pad A also mean
-            // "continue" while it is up (not while the controller prompt stands in for it).
-            if (PauseCard* card = s.screens.pause) {
-                const Input& in = Input::Main();
-                const Widget* panel = card->panel.Get();
-                if (card->paused() && panel && panel->activeInHierarchy() &&
-                    (in.GetKeyDown(Key::Enter) || in.GetPadButtonDown(PadButton::A)))
-                    card->Resume();
-            }
-#endif
             if (s.pausedByFocus && AnyPress()) {
                 s.pausedByFocus = false;
                 if (Game* g = s.director()) g->ResumeGame();
@@ -627,12 +612,14 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         return flying ? 0.0 : -1.0;
     }
 #endif
-    if (name == "keyboard" || name == "controller") {
+    if (name == "keyboard" || name == "controller" || name == "touch") {
         // A fight played from the keyboard or a controller: the on-screen controls give way to
-        // the hint line of that device.
+        // the hint line of that device. Touch: the on-screen controls a finger brings up.
         if (!app.StartFight()) return -1.0;
         Input& in = Input::Main();
-        if (name == "keyboard") {
+        if (name == "touch") {
+            in.UseDevice(InputDevice::Touch);
+        } else if (name == "keyboard") {
             in.KeyEvent(Key::D, true);
             in.KeyEvent(Key::D, false);
         } else {
@@ -807,7 +794,7 @@ int RunGameScreenshot(const AppOptions& options) {
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
         Logf("screenshot: cannot show '{}' (views: fight, countdown, round-change, hit, arena-N, pause, freeze, "
-             "keyboard, controller, menu, shop, offer, rate, showcase, "
+             "keyboard, controller, touch, menu, shop, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;

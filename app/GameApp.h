@@ -14,7 +14,8 @@
 //   freeze           the player's stickman armed, the others frozen by the freeze power-up, with
 //                    tracers in flight
 //   keyboard         a fight played from the keyboard (its control hints instead of the
-//                    on-screen controls); controller: the same from a game controller
+//                    on-screen controls); controller: the same from a game controller;
+//                    touch: the on-screen controls a finger brings up
 //   menu             the main menu, --after SECONDS after start
 //   shop             the shop opened from the menu (on its weapons tab)
 //   offer            the pre-level screen: the weapon choice with the free-weapon offer

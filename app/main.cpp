@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     AppOptions o;
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_option("--scenario", o.scenario, "run a physics scenario (stand, walk-left, walk-right, turn, "
-                                             "jump, air-jump, wall-jump, knockdown, death)")
+                                             "jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee)")
         ->check(kName);
     cli.add_option("--seconds", o.seconds, "game seconds a scenario runs (above 0, at most a day)")->check(kSeconds);
     cli.add_option("--seed", o.seed, "random seed (0 to 2^64-1)")->check(kSeed);
@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "window width");
     cli.add_option("--height", o.height, "window height");
     cli.add_option("--frame-stats", o.frameStats, "play a level in the window for SECONDS and print frame times");
+    cli.add_flag("--dev", o.dev, "developer keys in the window: H kills the three opponents, O hands the player "
+                                 "a random weapon");
     std::string switchHost, adsConfigUrl;
     CLI::Option* switchHostOption =
         cli.add_option("--switch-host", switchHost,

@@ -20,6 +20,8 @@
 #include "game/progress/Storage.h"
 #include "game/ui/BackpackUI.h"
 #include "game/ui/DailyMissionUI.h"
+#include "game/ui/DailyMisssionText.h"
+#include "game/ui/FuncTest.h"
 #include "game/ui/DailyRewardUI.h"
 #include "game/ui/IngameView.h"
 #include "game/ui/MenuUI.h"
@@ -346,6 +348,11 @@ Widget* BuildDailyReward(UIRoot& root, DailyRewardUI& ui, const std::vector<int>
         ui.rewardItems.push_back(cell);
         ui.DayTweener.push_back(host);
     }
+    // A marker over the offered day, drawn over every cell; it rides with that day's cell as the
+    // cells rise (the marker's follower is set to the day's label when a day is offered).
+    Widget* marker = AddGroup(card, "TodayMarker", {0.0f, 0.0f});
+    AddShadowLabel(marker, "Arrow", "\u25BC", {0.0f, 44.0f}, 30.0f, kGold);
+
     // The collect buttons sit centred in a row; each rises inside its own slot, so the row can
     // close up around the single button when no video is ready for the double one.
     auto* claims = card->AddChild<Grid>("ClaimButtons");
@@ -358,6 +365,7 @@ Widget* BuildDailyReward(UIRoot& root, DailyRewardUI& ui, const std::vector<int>
     AddWord(texts, collect, "Caption", ShopWord::Collect, {0.0f, 2.0f}, 32.0f, kInk);
     collect->AddTween<TweenPosition>()->enabled = false;
     collect->onClick.Add([&ui] { ui.Collect(); });
+    collect->preferredFocus = true;
     Widget* twiceSlot = AddGroup(claims, "CollectX2Slot", {0.0f, 0.0f});
     Button* twice = AddButton(twiceSlot, "BtnCollectX2", "bt", {0.0f, 0.0f}, {290.0f, 84.0f}, "", 0.0f);
     AddWord(texts, twice, "Caption", ShopWord::CollectX2, {0.0f, 2.0f}, 32.0f, kInk);
@@ -442,6 +450,19 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     Widget* missionPanel = BuildDailyMissions(root, *s.missions, rows, *s.texts);
     Widget* coinLayer = AdoptCoinCounter(root, screens, *s.coin);
     Widget* rewardPanel = BuildDailyReward(root, *s.reward, options.dailyRewards, *s.texts);
+    // While the daily missions are open a glow lights the coin counter, where their rewards go.
+    if (Widget* counter = s.coin->coinTopRight.Get(); counter && counter->parent()) {
+        Sprite* glow = AddSprite(counter->parent(), "MissionCoinGlow", "bar_fill", {10.0f, 0.0f}, {260.0f, 88.0f},
+                                 Color32(255, 214, 74, 120));
+        glow->SetSiblingIndex(counter->siblingIndex());  // under the counter
+        glow->SetActive(false);
+        FuncTest* mirror = obj->AddComponent<FuncTest>();
+        mirror->daliyMission = missionPanel;
+        mirror->canvasObject = glow;
+    }
+    DailyMisssionText* marker = obj->AddComponent<DailyMisssionText>();
+    marker->self = rewardPanel->FindChild<Widget>("TodayMarker");
+    s.reward->todayMarker = MakeRef(marker);
     PlaceBefore(root, shopPanel, "PanelIngame");
     PlaceBefore(root, missionPanel, "PanelIngame");
     // The counter shows over the results and the shop; the reward card over the menu's counter.

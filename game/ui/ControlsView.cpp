@@ -59,12 +59,16 @@ void ControlsView::Update() {
             base->SetLocalPosition(BaseLayoutPosition(p->center, base->root()->size()));
         if (Widget* knob = joystickKnob.Get()) knob->SetLocalPosition(p->joystickNum);
     }
-    if (Widget* w = punchIcon.Get()) w->SetActive(c->punchIconShown);
-    if (Widget* w = shootIcon.Get()) w->SetActive(c->shootIconShown);
-    if (Label* ammo = lbAmountAmmo.Get()) {
-        c->ammoLabelVisible = ammo->activeInHierarchy() || !touch;
-        if (ammo->text() != c->lbAmountAmmo) ammo->SetText(c->lbAmountAmmo);
-    }
+    if (Widget* hud = ammoHud.Get(); hud && hud->activeSelf() == touch) hud->SetActive(!touch);
+    for (const WidgetRef<Widget>* face : {&punchIcon, &hudPunchIcon})
+        if (Widget* w = face->Get()) w->SetActive(c->punchIconShown);
+    for (const WidgetRef<Widget>* face : {&shootIcon, &hudShootIcon})
+        if (Widget* w = face->Get()) w->SetActive(c->shootIconShown);
+    const Label* ammo = lbAmountAmmo.Get();
+    const Label* hudAmmo = lbAmmoHud.Get();
+    c->ammoLabelVisible = (ammo && ammo->activeInHierarchy()) || (hudAmmo && hudAmmo->activeInHierarchy()) || !touch;
+    for (const WidgetRef<Label>* ref : {&lbAmountAmmo, &lbAmmoHud})
+        if (Label* text = ref->Get(); text && text->text() != c->lbAmountAmmo) text->SetText(c->lbAmountAmmo);
 }
 
 }  // namespace lf

@@ -1,9 +1,10 @@
 #pragma once
 // The on-screen control layer of the player: the steering joystick, jump and attack buttons with
 // the punch/shoot faces and the ammunition label. It is up while the player's controls object is
-// on (the director switches it) and the player is using touch or the mouse; with a keyboard or a
-// game controller in use the on-screen controls hide (the keys and pad drive the same
-// operations of Controller through game/control/InputBindings, the one place they are bound).
+// on (the director switches it); the touch controls show only while fingers play (a touch brings
+// them back, a mouse click does not); with a keyboard, mouse or game controller in use they hide
+// (the keys and pad drive the same operations of Controller through game/control/InputBindings,
+// the one place they are bound) and a small readout of the attack's face and ammunition stands in.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -43,6 +44,10 @@ public:
     WidgetRef<Widget> joystickBase, joystickKnob;
     WidgetRef<Widget> punchIcon, shootIcon;
     WidgetRef<Label> lbAmountAmmo;
+    // Shown instead while a keyboard, mouse or controller plays: the attack's face and the
+    // ammunition in the display.
+    WidgetRef<Widget> ammoHud, hudPunchIcon, hudShootIcon;
+    WidgetRef<Label> lbAmmoHud;
 
     void Update() override;
 

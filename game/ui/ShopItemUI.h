@@ -75,6 +75,8 @@ public:
 
     void ShowShop();
     void HideShop();
+    // Back closes the shop (as its close button does).
+    bool Back() override;
     void ShowOutfit() { Show(ShopItemType::Outfit); }
     void ShowWeapons() { Show(ShopItemType::Weapon); }
     void ShowPowerUps() { Show(ShopItemType::PowerUp); }

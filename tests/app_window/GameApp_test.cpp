@@ -25,22 +25,12 @@
 #include "game/ui/ControlsView.h"
 #include "game/ui/ReconnectPrompt.h"
 
-// The runners are part of the program, not of a library: built here with the window library.
-#ifndef LIMBFALL_HAS_WINDOW
-#define LIMBFALL_HAS_WINDOW 1
-#endif
-#include "app/GameApp.cpp"
-#include "app/WindowRunner.cpp"
-
-namespace lf::app {
-// The program's runner registry lives in main(); the runners only need it to exist here.
-bool RegisterRunner(RunMode, Runner) { return true; }
-}  // namespace lf::app
+#include "tests/app_window/AppInWindow.h"
 
 namespace lf::app {
 namespace {
 
-const bool kDisplay = (EnsureDisplayOrReexecUnderXvfb(), true);
+using namespace in_window;
 
 // Runs actions at given frames of the windowed run (events pushed now arrive next frame).
 class Script : public Component {
@@ -53,16 +43,6 @@ public:
         ++frame;
     }
 };
-
-void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    SDL_PushEvent(&e);
-}
 
 void PushWindowEvent(Uint8 kind) {
     SDL_Event e{};
@@ -90,21 +70,6 @@ AppOptions SmallWindow(const char* file, double after) {
     return o;
 }
 
-// The game without sound or music (nothing to hear under Xvfb; the tracks take a moment).
-GameApp::Options Quiet() {
-    GameApp::Options go;
-    go.sound = false;
-    go.music = false;
-    return go;
-}
-
-// A store of its own for one test: the user's saved state neither steers the test nor is
-// changed by it (another program using that file at the same time cannot disturb the test).
-struct StoreInMemory {
-    std::unique_ptr<Prefs> previous = Prefs::SetCurrent(Prefs::OpenInMemory());
-    ~StoreInMemory() { Prefs::SetCurrent(std::move(previous)); }
-};
-
 TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     ASSERT_TRUE(kDisplay);
     const AppOptions o = SmallWindow("limbfall_app_window.png", 3.0);
@@ -131,7 +96,9 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
         zStart = hipZ();
         PushKey(SDL_SCANCODE_D, true);
     });
-    at.emplace(40, [&] { zHeld = hipZ(); });
+    // Held a little under half a second: long enough to walk, short enough that the stickman,
+    // which answers at once, does not run on to the arena's edge before the jump below.
+    at.emplace(25, [&] { zHeld = hipZ(); });
     at.emplace(10, [&] { steeredRight = controller->moveJoystick->Value().x == 1.0f && controller->lastSteer == -1.0f; });
     // One key press uses exactly one power-up (a second binding of the same key would use two).
     int healsBefore = -1, healsAfter = -1;
@@ -141,7 +108,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     });
     at.emplace(23, [] { PushKey(SDL_SCANCODE_1, false); });
     at.emplace(26, [&] { healsAfter = PersistenData::HealPowerUps(); });
-    at.emplace(40, [] { PushKey(SDL_SCANCODE_D, false); });
+    at.emplace(25, [] { PushKey(SDL_SCANCODE_D, false); });
     at.emplace(45, [&] { steerStopped = controller->moveJoystick->Value().x == 0.0f; });
     at.emplace(50, [&] {
         controller->info->jumpTick = 1;  // an air jump left, should the fight have thrown it up

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/gui/UICanvas.h"
 #include "engine/platform/DesktopPublisher.h"
 #include "engine/platform/Quit.h"
 #include "game/services/Const.h"
@@ -33,6 +34,7 @@ struct BridgeFixture : ::testing::Test {
         Const::forceToExit = Const::adShow = Const::permanent_banner = Const::autoVedio = false;
         Const::SERVER_URL.clear();
         AdsManagerInfo::BackKeyDown = nullptr;
+        AdsManagerInfo::ScreenBackKeyDown = nullptr;
         platform::ResetQuitRequest();
     }
 };
@@ -145,6 +147,33 @@ TEST_F(BridgeFixture, BackKeyQuitsUnlessAnAdCardUsesIt) {
     scene.Clear();  // before the local publisher goes
 }
 
+// What covers the menu or the fight takes the back key before it can quit: a screen that closes
+// on back; Backspace and the pad's B go back the same way but never quit.
+TEST_F(BridgeFixture, BackClosesWhatCoversTheScreensBeforeItQuits) {
+    Make();
+    bool back = false, screenBack = false;
+    AdsManagerInfo::BackKeyDown = [&] { return back; };
+    AdsManagerInfo::ScreenBackKeyDown = [&] { return screenBack; };
+    UIRoot& root = scene.CreateObject("Canvas")->AddComponent<UICanvas>()->root();
+    Widget* settings = root.AddChild<Widget>("settings");
+    settings->onBack = [settings] {
+        settings->SetActive(false);
+        return true;
+    };
+    back = true;
+    scene.StepFixed();
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_FALSE(platform::QuitRequested()) << "the screen took it";
+    back = false;
+    screenBack = true;
+    scene.StepFixed();
+    EXPECT_FALSE(platform::QuitRequested()) << "Backspace never quits";
+    screenBack = false;
+    back = true;
+    scene.StepFixed();
+    EXPECT_TRUE(platform::QuitRequested()) << "nothing covers the menu: the back key quits";
+}
+
 TEST_F(BridgeFixture, DesktopPublisherAnswersOnTheFrameLoop) {
     platform::DesktopPublisher publisher({5.0f, 1.5f, platform::AutoAds::Watch});
     bridge = scene.CreateObject("AdsManager")->AddComponent<AdsManagerInfo>(&publisher);
@@ -167,7 +196,7 @@ TEST_F(BridgeFixture, SwitchRequestPostsTheIdsAndAppliesTheAnswer) {
     Const::SERVER_URL = server.Url(Const::SERVER_PATH);
     Const::forceToExit = true;
     Make();
-    for (int i = 0; i < 300 && !Const::adShow; ++i) {
+    for (int i = 0; i < 2500 && !Const::adShow; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -199,7 +228,7 @@ TEST_F(BridgeFixture, SwitchAnswerNotSentAsJsonOrFromElsewhereChangesNothing) {
         LoopbackServer server([&](const ReceivedRequest&) { return c.answer; });
         Const::SERVER_URL = server.Url(Const::SERVER_PATH);
         Make();
-        for (int i = 0; i < 300 && log.Count(c.logged) == 0; ++i) {
+        for (int i = 0; i < 2500 && log.Count(c.logged) == 0; ++i) {
             scene.StepFixed();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

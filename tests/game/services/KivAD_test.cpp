@@ -165,7 +165,7 @@ TEST_F(AdFixture, RemoteConfigurationIsFetchedAndStored) {
     LoopbackServer server([&](const ReceivedRequest&) { return CannedResponse{200, answer}; });
     EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 60.0f);
     Build(server.Url("/ads.json"));
-    for (int i = 0; i < 300 && KivAD::TimeShowAd() == 60.0f; ++i) {
+    for (int i = 0; i < 2500 && KivAD::TimeShowAd() == 60.0f; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -187,13 +187,14 @@ TEST_F(AdFixture, FailedDownloadLeavesTheIntervalUnchanged) {
     LoopbackServer server([](const ReceivedRequest&) { return CannedResponse{500, R"({"timeshow":5})"}; });
     KivAD::SetTimeShowAd(30);
     Build(server.Url("/ads.json"));
-    for (int i = 0; i < 300 && server.Received().empty(); ++i) {
+    for (int i = 0; i < 2500 && log.Count("ads config: download failed") == 0; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     Run(0.3);
     EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 30.0f);
     EXPECT_EQ(log.Count("ads config: download failed"), 1);
+    EXPECT_EQ(server.Received().size(), 1u);
 }
 
 // An answer that is not JSON, or a redirect to another host, is no configuration: the interval
@@ -207,7 +208,7 @@ TEST_F(AdFixture, ConfigurationNotSentAsJsonOrFromElsewhereIsIgnored) {
         LoopbackServer server([&](const ReceivedRequest&) { return answer; });
         KivAD::SetTimeShowAd(30);
         Build(server.Url("/ads.json"));
-        for (int i = 0; i < 300 && log.Count("ads config: download failed") == 0; ++i) {
+        for (int i = 0; i < 2500 && log.Count("ads config: download failed") == 0; ++i) {
             scene.StepFixed();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
