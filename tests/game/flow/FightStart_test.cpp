@@ -177,6 +177,7 @@ TEST_F(RealLevel, RevivedOverNoFootingStandsOnItsSpawnPoint) {
     OpenLevelIn(1);  // the Gap: a pit in the middle down to the bottom kill wall
     game_->ingame->StartPlayGame();
     ASSERT_TRUE(RunUntil([&] { return director().flowState() == Game::FlowState::Fight; }, 10.0));
+    for (int i = 1; i < 4; ++i) Slot(i)->GetComponent<AIController>()->SetEnabled(false);  // nobody knocks it back in
     CharacterInformation* me = Slot(0);
     me->health()->sinceSpawn = 1.0f;
     for (const Ref<Rigidbody>& r : me->rigidbodies)  // dropped into the pit
