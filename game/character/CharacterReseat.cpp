@@ -16,6 +16,7 @@
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterMovement.h"
+#include "game/character/CharacterStep.h"
 #include "game/character/Footing.h"
 
 namespace lf {
@@ -232,6 +233,8 @@ void CharacterReseat::StandAt(const glm::vec3& hipPosition, float facing) {
         rb->SetVelocity(glm::vec3(0.0f));
         rb->SetAngularVelocity(glm::vec3(0.0f));
     }
+    // The arms go back into the guard they take from hanging.
+    if (CharacterStep* gait = GetComponent<CharacterStep>()) gait->PoseArms();
     stuck = held = caught = 0.0f;
     heldFrom_ = InPlane(hipPosition);
     if (const Rigidbody* h = hip.Get(); h && info && !info->freeze) Remember(*h);
