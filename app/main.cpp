@@ -11,10 +11,14 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/port/FromChars.h"
 #include "engine/platform/NativeMessage.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/ServicesSetup.h"
@@ -40,7 +44,7 @@ template <class T>
 std::optional<T> ReadWhole(const std::string& v) {
     T value{};
     const char* end = v.data() + v.size();
-    const auto [ptr, ec] = std::from_chars(v.data(), end, value);
+    const auto [ptr, ec] = port::FromChars(v.data(), end, value);
     if (v.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
@@ -90,6 +94,10 @@ const CLI::Validator kName([](std::string& v) { return v.empty() ? std::string("
                            "NAME");
 
 bool HaveDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas; node has no display.
+    return EM_ASM_INT({ return typeof document !== "undefined" ? 1 : 0; }) != 0;
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);

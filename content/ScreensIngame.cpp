@@ -177,15 +177,17 @@ void BuildControls(Widget* inplay, ControlsView& controls) {
     auto* zone = touch->AddChild<JoystickZone>("JoystickZone");
     zone->SetAnchor(Pivot::BottomLeft);
     zone->SetPivot(Pivot::BottomLeft);
-    zone->SetSize({560.0f, 440.0f});
+    zone->SetSize(ControlsView::kZoneSize);
     if (Controller* c = controls.controller.Get()) zone->pad = c->moveJoystick;
+    controls.joystickZone = zone;
     Sprite* base = AddSprite(touch, "JoystickBase", "joystick_base", {-470.0f, -200.0f}, {230.0f, 230.0f});
     controls.joystickBase = base;
     controls.joystickKnob = AddSprite(base, "JoystickKnob", "joystick_knob", {0.0f, 0.0f}, {108.0f, 108.0f});
 
     // Attack (with its two faces and the ammunition) and jump, bottom-right.
-    Widget* buttons = AddGroup(touch, "ActionButtons", {-150.0f, 140.0f});
+    Widget* buttons = AddGroup(touch, "ActionButtons", ControlsView::kActionButtons);
     buttons->SetAnchor(Pivot::BottomRight);
+    controls.actionButtons = buttons;
     Button* attack = AddButton(buttons, "BtnAttack", "", {0.0f, 0.0f}, {176.0f, 176.0f}, "", 0.0f);
     attack->SetColor(Color(0.0f));
     controls.punchIcon = AddSprite(attack, "PunchFace", "icon_punch", {0.0f, 0.0f}, {176.0f, 176.0f});

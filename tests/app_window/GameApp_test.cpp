@@ -296,7 +296,8 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
     const glm::vec2 screen(640.0f, 360.0f);
     glm::vec2 stick{0.0f}, jumpAt{0.0f};
     bool found = false, holdsRight = false, jumpedWhileSteering = false, pushedFurther = false, letGo = false;
-    float firstValue = 0.0f;
+    bool baseOnScreen = false;
+    float firstValue = 0.0f, basePixels = 0.0f, jumpPixels = 0.0f;
     auto& at = script->at;
     at.emplace(0, [&] {
         // A tap on empty sky brings the on-screen controls back.
@@ -310,6 +311,12 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
         if (!found) return;
         jumpAt = root->LayoutToScreen(jump->worldPosition());
         stick = root->LayoutToScreen(ControlsView::BaseLayoutPosition(pad->center, root->size()) + glm::vec2(30.0f, 0.0f));
+        // On this phone-sized window the controls keep a thumb's size, whole on screen.
+        const Rect base = root->Find("JoystickBase")->worldRect();
+        basePixels = base.size().x * root->pixelsPerUnit();
+        jumpPixels = jump->worldRect().size().x * root->pixelsPerUnit();
+        const Rect all{-root->size() * 0.5f, root->size() * 0.5f};
+        baseOnScreen = all.Contains(base.min) && all.Contains(base.max - glm::vec2(0.01f));
         PushFinger(SDL_FINGERDOWN, 1, stick, screen);
     });
     at.emplace(5, [&] {
@@ -335,6 +342,9 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
     EXPECT_TRUE(jumpedWhileSteering) << "the second finger's tap on jump jumps meanwhile";
     EXPECT_TRUE(pushedFurther) << "only the owning finger drags the knob";
     EXPECT_TRUE(letGo) << "lifting it re-centres the knob";
+    EXPECT_GE(basePixels, 176.0f) << "the joystick is at least 28 mm across on a phone";
+    EXPECT_GE(jumpPixels, 90.0f) << "the jump button is at least 14 mm across on a phone";
+    EXPECT_TRUE(baseOnScreen);
 }
 
 // Every window shape shows both side kill walls' inner faces, the space above the walls and
