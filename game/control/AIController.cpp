@@ -264,9 +264,17 @@ void AIController::AIJump() {
     if (CharacterMovement* m = movement.Get()) m->Jump(false, false);
 }
 
-void AIController::Awake() { outOfReach_.reserve(kOutOfReachKept); }
+void AIController::Awake() {
+    // Everything it keeps is made now: the director holds the brain off until the fight starts,
+    // and its first frames are then in the fight.
+    outOfReach_.reserve(kOutOfReachKept);
+    loose_.reserve(fighter::kLooseWeaponsRoom);
+    Resolve();
+}
 
-void AIController::Start() {
+void AIController::Start() { Resolve(); }
+
+void AIController::Resolve() {
     GameObject& root = *gameObject();
     if (!info) info = MakeRef(root.GetComponent<CharacterInformation>());
     if (!health) health = MakeRef(root.GetComponent<CharacterHealth>());

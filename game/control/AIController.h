@@ -85,6 +85,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The own components (unless set) and the damage subscription.
+    void Resolve();
     void Subscribe();
     void GiveUp(const Ref<Weapon>& weapon);
     std::vector<Weapon*> loose_;  // the weapon search's buffer, reused every frame

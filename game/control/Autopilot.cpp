@@ -27,6 +27,7 @@ constexpr float kEdgeLookEvery = 0.1f;    // s between two looks for an edge clo
 }  // namespace
 
 void Autopilot::Start() {
+    loose_.reserve(fighter::kLooseWeaponsRoom);  // its first frames are in the fight
     if (UIGamePad* p = pad.Get()) p->input = &finger;
 }
 

@@ -102,7 +102,7 @@ void MoveAimTarget(AimHelper* aim, const glm::vec3& p) {
 
 void LooseWeapons(Scene& scene, std::vector<Weapon*>& out) {
     out.clear();
-    out.reserve(32);  // more than a level ever has loose at once: the buffer grows on the first call only
+    out.reserve(kLooseWeaponsRoom);  // the buffer grows on the first call only
     // Every weapon of a level is the director's (it spawns them all); its list saves a scene
     // search each frame. Without a director, search the scene.
     if (const Game* g = Game::instance; g && &g->scene() == &scene) {
