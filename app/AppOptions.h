@@ -22,6 +22,7 @@ struct AppOptions {
     std::string autoAds;         // --auto-ads watch|decline
     int width = 1280, height = 720;
     double frameStats = 0.0;     // --frame-stats SECONDS: play a level that long, print frame times
+    bool dev = false;            // --dev: the developer keys (H, O) work in the window
 };
 
 // What a runner does with the options; returns the process exit code.

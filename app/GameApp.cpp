@@ -21,6 +21,7 @@
 #include "engine/platform/Quit.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MotionTrail.h"
 #include "engine/window/Window.h"
 #include "engine/window/audio/SdlAudioOutput.h"
 #include "engine/window/platform/SdlClipboard.h"
@@ -37,8 +38,10 @@
 #include "content/GameScene.h"
 #include "content/ShopScreens.h"
 #include "content/Weapons.h"
+#include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/ShowDamage.h"
+#include "game/combat/Bullet.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/flow/Map.h"
 #include "game/ui/IngameUI.h"
@@ -57,6 +60,7 @@
 #include "content/Screens.h"
 #include "game/flow/QuickplayMode.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/ControlsView.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/PauseCard.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
@@ -111,7 +115,10 @@ public:
         Label* l = label.Get();
         if (!l) return;
         const Controller* c = controller.Get();
-        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl;
+        // Only in a level: leaving one through the pause card's menu button skips the end
+        // sequence that takes the controls away, and the menu must not show the fight's keys.
+        const Game* g = c ? c->game.Get() : nullptr;
+        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay;
         const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
                                             : std::string();
         if (l->text() != text) l->SetText(text);
@@ -197,7 +204,7 @@ public:
         bareScene = std::make_unique<Scene>();
         scene = bareScene.get();
 #endif
-        ServicesOptions svc;
+        ServicesOptions svc = WithSavedAddresses({});  // the user's service addresses (--switch-host, --ads-config)
         svc.autoAds = platform::ParseAutoAds(o.autoAds);
         services = AddServices(*scene, svc);
 #if LF_GAMEAPP_HAS_GAME
@@ -304,7 +311,10 @@ public:
         numbers->gameMainCamera = MakeRef(camera);
         numbers->screenWidth = options.width;
         numbers->screenHeight = options.height;
+        // The numbers belong to the arena: the first layer of the widget tree, so every panel,
+        // card and the blur are drawn over them.
         Widget* layer = EnsureRoot().AddChild<Widget>("Damage numbers");
+        layer->SetSiblingIndex(0);
         DamageNumbersView* view = numbers->gameObject()->AddComponent<DamageNumbersView>();
         view->source = MakeRef(numbers);
         view->layer = layer;
@@ -315,17 +325,13 @@ public:
         GameObject* o = scene->CreateObject("Input Bindings");
         bindings = o->AddComponent<InputBindings>();
         bindings->controller = MakeRef(controller());
+        // A mouse press on a widget is the widget's (the on-screen joystick is for fingers and
+        // stays hidden for the mouse, so the rest of the screen attacks).
         bindings->mouseOnControl = [this](glm::vec2 px) {
-            if (UIRoot* r = root(); r && r->IsOverWidget(px)) return true;
-            // The steering joystick's area counts as a control even where no widget covers it.
-            if (Controller* c = controller())
-                if (UIGamePad* pad = c->moveJoystick.Get(); pad && window) {
-                    const glm::vec2 d = glm::vec2(window->drawableSize());
-                    return pad->Hits({px.x, d.y - px.y}, d);
-                }
-            return false;
+            const UIRoot* r = root();
+            return r && r->IsOverWidget(px);
         };
-        // Gameplay-only controls the director answers (developer keys stay off in the window).
+        // Gameplay-only controls the director answers (developer keys only with --dev).
         o->AddComponent<SessionUpkeep>()->session = this;
     }
 
@@ -411,6 +417,9 @@ public:
             if (platform::QuitRequested() && s.window) s.window->RequestQuit();
             if (s.window) {
                 s.cameraFit->screen = s.window->drawableSize();
+#if LF_GAMEAPP_HAS_SCREENS
+                if (s.screens.controls) s.screens.controls->pixelRatio = s.window->pixelRatio();
+#endif
 #if LF_GAMEAPP_HAS_GAME
                 if (ShowDamage* numbers = s.director()->damageDisplay.Get()) {
                     numbers->screenWidth = s.window->drawableSize().x;
@@ -418,23 +427,12 @@ public:
                 }
 #endif
             }
-            // The director's developer keys, for one frame each.
-            if (Game* g = s.director()) {
+            // The director's developer keys, for one frame each; only a developer's run has them.
+            if (Game* g = s.director(); g && s.options.dev) {
                 const Input& in = Input::Main();
                 if (in.GetKeyDown(Key::H)) g->devKeyH = true;
                 if (in.GetKeyDown(Key::O)) g->devKeyO = true;
             }
-#if LF_GAMEAPP_HAS_SCREENS
-            // The pause card answers P, Start and its buttons; Enter and pad A also mean
-            // "continue" while it is up (not while the controller prompt stands in for it).
-            if (PauseCard* card = s.screens.pause) {
-                const Input& in = Input::Main();
-                const Widget* panel = card->panel.Get();
-                if (card->paused() && panel && panel->activeInHierarchy() &&
-                    (in.GetKeyDown(Key::Enter) || in.GetPadButtonDown(PadButton::A)))
-                    card->Resume();
-            }
-#endif
             if (s.pausedByFocus && AnyPress()) {
                 s.pausedByFocus = false;
                 if (Game* g = s.director()) g->ResumeGame();
@@ -559,18 +557,73 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         // Far enough in for a number to be up, never past the countdown.
         return std::min(after, 1.2);
     }
+    if (name == "round-change") {
+#if LF_GAMEAPP_HAS_GAME && LF_GAMEAPP_HAS_SCREENS
+        // The countdown of a round change at level 30 (whose target takes more than a round):
+        // a few seconds of fighting, the three opponents down, the new arena slid in.
+        QuickplayMode::SetLevel(30);
+        if (!app.StartFight()) return -1.0;
+        app.StepUntil([] { return false; }, 3.0);
+        for (size_t i = 1; i < g->players.size(); ++i)
+            if (CharacterInformation* enemy = g->players[i].Get())
+                if (CharacterHealth* h = enemy->health(); h && enemy->isAlive) h->TakeDamage(1000.0f, nullptr, false);
+        if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Countdown; }, 10.0)) return -1.0;
+        return std::min(after, 0.6);
+#else
+        return -1.0;
+#endif
+    }
     if (name == "pause") {
         if (!app.StartFight()) return -1.0;
         app.StepUntil([] { return false; }, after);
+#if LF_GAMEAPP_HAS_GAME
+        // Paused just after a hit, so the card stands over a fresh damage number.
+        if (const ShowDamage* numbers = g->damageDisplay.Get())
+            app.StepUntil(
+                [numbers] {
+                    for (const DamageLabel& l : numbers->labels())
+                        if (l.age >= 0.1f && l.age < 0.3f) return true;
+                    return false;
+                },
+                30.0);
+#endif
         app.Pause();
         return 0.0;
     }
-    if (name == "keyboard" || name == "controller") {
+#if LF_GAMEAPP_HAS_GAME
+    if (name == "freeze") {
+        // The player armed with the SMG freezes the others and fires at them: the shot after
+        // which tracers are in flight past a frozen stickman.
+        if (!app.StartFight()) return -1.0;
+        app.StepUntil([] { return false; }, after);
+        Controller* c = app.controller();
+        CharacterInformation* me = g->player();
+        if (!c || !me) return -1.0;
+        constexpr int kSmg = 2;  // the weapon table's SMG row
+        g->SpawnWeapon(kSmg, me, glm::vec3(0.0f), true, 0);
+        c->UsePowerUp(2);
+        const bool flying = app.StepUntil(
+            [&app, me] {
+                for (const MotionTrail* t : app.scene().FindObjectsOfType<MotionTrail>()) {
+                    const Bullet* b = t->GetComponent<Bullet>();
+                    if (!b || b->shooter.Get() != me || !t->gameObject()->activeInHierarchy()) continue;
+                    const glm::vec3 at = t->transform().position();
+                    if (t->shownLength() > 2.0f && std::abs(at.z) < 11.0f && at.y > 0.0f && at.y < 11.0f) return true;
+                }
+                return false;
+            },
+            2.8);
+        return flying ? 0.0 : -1.0;
+    }
+#endif
+    if (name == "keyboard" || name == "controller" || name == "touch") {
         // A fight played from the keyboard or a controller: the on-screen controls give way to
-        // the hint line of that device.
+        // the hint line of that device. Touch: the on-screen controls a finger brings up.
         if (!app.StartFight()) return -1.0;
         Input& in = Input::Main();
-        if (name == "keyboard") {
+        if (name == "touch") {
+            in.UseDevice(InputDevice::Touch);
+        } else if (name == "keyboard") {
             in.KeyEvent(Key::D, true);
             in.KeyEvent(Key::D, false);
         } else {
@@ -683,8 +736,14 @@ FrameStats SummariseFrames(std::vector<float> seconds) {
 
 int RunGameWindow(const AppOptions& options) {
     if (options.frameStats > 0.0) return RunFrameStats(options);
+#ifdef __EMSCRIPTEN__
+    // In the browser the game outlives this call (see RunWindowed).
+    auto* app = new GameApp(options, {});
+    return RunWindowed(options, app->scene(), app->hooks());
+#else
     GameApp app(options, {});
     return RunWindowed(options, app.scene(), app.hooks());
+#endif
 }
 
 #if LF_GAMEAPP_HAS_SCENARIOS
@@ -744,8 +803,8 @@ int RunGameScreenshot(const AppOptions& options) {
     GameApp app(options, go);
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
-        Logf("screenshot: cannot show '{}' (views: fight, countdown, hit, arena-N, pause, keyboard, controller, "
-             "menu, shop, offer, rate, showcase, "
+        Logf("screenshot: cannot show '{}' (views: fight, countdown, round-change, hit, arena-N, pause, freeze, "
+             "keyboard, controller, touch, menu, shop, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;

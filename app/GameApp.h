@@ -9,9 +9,13 @@
 //   countdown        the countdown before a level's first round
 //   hit              the first hit of a fight with its damage number
 //   arena-N          a fight in arena N (0-based)
-//   pause            a fight paused with the pause card up
+//   pause            a fight paused with the pause card up, just after a hit (its damage number
+//                    under the card)
+//   freeze           the player's stickman armed, the others frozen by the freeze power-up, with
+//                    tracers in flight
 //   keyboard         a fight played from the keyboard (its control hints instead of the
-//                    on-screen controls); controller: the same from a game controller
+//                    on-screen controls); controller: the same from a game controller;
+//                    touch: the on-screen controls a finger brings up
 //   menu             the main menu, --after SECONDS after start
 //   shop             the shop opened from the menu (on its weapons tab)
 //   offer            the pre-level screen: the weapon choice with the free-weapon offer

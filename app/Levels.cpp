@@ -38,6 +38,10 @@ nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed)
                           DamageCause::KillWall, DamageCause::Laser, DamageCause::Hazard, DamageCause::Other})
         deaths[DamageCauseName(c)] = r.deaths[static_cast<size_t>(c)];
     j["deaths"] = deaths;
+    j["unforced_falls"] = r.unforcedFalls;
+    j["enemy_unforced_falls"] = r.enemyUnforcedFalls;
+    j["stuck_frees"] = r.stuckFrees;
+    j["joint_mends"] = r.jointMends;
     nlohmann::ordered_json shots = nlohmann::ordered_json::object(), kills = nlohmann::ordered_json::object();
     for (int k = 0; k < kFiringKindCount; ++k) {
         shots[FiringKindName(k)] = r.shots[static_cast<size_t>(k)];

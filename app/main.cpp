@@ -11,11 +11,17 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/port/FromChars.h"
+#include "engine/platform/NativeMessage.h"
 #include "engine/prefs/Prefs.h"
+#include "game/services/ServicesSetup.h"
 
 namespace lf::app {
 namespace {
@@ -38,10 +44,13 @@ template <class T>
 std::optional<T> ReadWhole(const std::string& v) {
     T value{};
     const char* end = v.data() + v.size();
-    const auto [ptr, ec] = std::from_chars(v.data(), end, value);
+    const auto [ptr, ec] = port::FromChars(v.data(), end, value);
     if (v.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
+
+// A refused value as it is echoed: control characters escaped, long ones cut.
+std::string Shown(const std::string& v) { return lf::platform::LoggableText(v, 64); }
 
 // Checks of option values, each returning the one line that says what is wanted (empty: fine).
 const CLI::Validator kLevelCount(
@@ -49,7 +58,7 @@ const CLI::Validator kLevelCount(
         const auto n = ReadWhole<int>(v);
         return n && *n >= 1 ? std::string()
                             : fmt::format("the number of levels is a whole number from 1 to {}, not \"{}\"",
-                                          std::numeric_limits<int>::max(), v);
+                                          std::numeric_limits<int>::max(), Shown(v));
     },
     "N>=1");
 
@@ -59,7 +68,7 @@ const CLI::Validator kSeconds(
         const auto s = ReadWhole<double>(v);
         return s && std::isfinite(*s) && *s > 0.0 && *s <= kMaxSeconds
                    ? std::string()
-                   : fmt::format("seconds are a number above 0 and at most {:.0f} (a day), not \"{}\"", kMaxSeconds, v);
+                   : fmt::format("seconds are a number above 0 and at most {:.0f} (a day), not \"{}\"", kMaxSeconds, Shown(v));
     },
     "0<T<=86400");
 
@@ -67,14 +76,28 @@ const CLI::Validator kSeed(
     [](std::string& v) {
         return ReadWhole<uint64_t>(v) ? std::string()
                                       : fmt::format("the seed is a whole number from 0 to {}, not \"{}\"",
-                                                    std::numeric_limits<uint64_t>::max(), v);
+                                                    std::numeric_limits<uint64_t>::max(), Shown(v));
     },
     "0..2^64-1");
+
+// A check from the game's services ("" when fine) as a validator.
+CLI::Validator FromProblem(std::string (*problem)(const std::string&), const char* name) {
+    return CLI::Validator(
+        [problem](std::string& v) {
+            const std::string why = problem(v);
+            return why.empty() ? why : fmt::format("{}, not \"{}\"", why, Shown(v));
+        },
+        name);
+}
 
 const CLI::Validator kName([](std::string& v) { return v.empty() ? std::string("a name is needed") : std::string(); },
                            "NAME");
 
 bool HaveDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas; node has no display.
+    return EM_ASM_INT({ return typeof document !== "undefined" ? 1 : 0; }) != 0;
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -94,7 +117,7 @@ int main(int argc, char** argv) {
     AppOptions o;
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_option("--scenario", o.scenario, "run a physics scenario (stand, walk-left, walk-right, turn, "
-                                             "jump, air-jump, wall-jump, knockdown, death)")
+                                             "jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee)")
         ->check(kName);
     cli.add_option("--seconds", o.seconds, "game seconds a scenario runs (above 0, at most a day)")->check(kSeconds);
     cli.add_option("--seed", o.seed, "random seed (0 to 2^64-1)")->check(kSeed);
@@ -110,6 +133,17 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "window width");
     cli.add_option("--height", o.height, "window height");
     cli.add_option("--frame-stats", o.frameStats, "play a level in the window for SECONDS and print frame times");
+    cli.add_flag("--dev", o.dev, "developer keys in the window: H kills the three opponents, O hands the player "
+                                 "a random weapon");
+    std::string switchHost, adsConfigUrl;
+    CLI::Option* switchHostOption =
+        cli.add_option("--switch-host", switchHost,
+                       "host[:port] of the publisher's switch service, saved for later runs (empty: not asked)")
+            ->check(FromProblem(&lf::SwitchHostProblem, "HOST"));
+    CLI::Option* adsConfigOption =
+        cli.add_option("--ads-config", adsConfigUrl,
+                       "http(s) address of the remote ad configuration, saved for later runs (empty: not asked)")
+            ->check(FromProblem(&lf::AdsConfigUrlProblem, "URL"));
     // A refused value is one line on stderr and a non-zero exit; --help still prints the help.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) { return fmt::format("limbfall: {}\n", e.what()); });
     CLI11_PARSE(cli, argc, argv);
@@ -122,6 +156,8 @@ int main(int argc, char** argv) {
         if (!store) return 2;
         lf::Prefs::SetCurrent(std::move(store));
     }
+    if (switchHostOption->count()) lf::Prefs::Current().SetString(lf::kSwitchHostKey, switchHost);
+    if (adsConfigOption->count()) lf::Prefs::Current().SetString(lf::kAdsConfigUrlKey, adsConfigUrl);
 
     if (!o.scenario.empty() && (o.headless || o.screenshotPath.empty())) return Run(RunMode::Scenario, o);
     if (o.levels > 0) return Run(RunMode::Levels, o);

@@ -63,49 +63,53 @@ std::vector<ArenaLayout> BuildLayouts() {
     std::vector<ArenaLayout> all;
     {  // Yard: flat ground, two ledges.
         ArenaLayout a{0, 0, "Yard", {Floor(-12, 12), Platform(-11, -7, kLedge), Platform(7, 11, kLedge),
-                                     Platform(-1.5f, 1.5f, kLedge)}, {}, {}, {}};
+                                     Platform(-1.5f, 1.5f, kLedge)}, {}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-5), Spawn(5), Spawn(-9, kLedge), Spawn(9, kLedge)};
         all.push_back(a);
     }
     {  // Gap: a pit in the middle with a bridge ledge above it and two perches by the walls.
         ArenaLayout a{1, 0, "Gap", {Floor(-12, -1.5f), Floor(1.5f, 12), Platform(-3, 3, kLedge),
-                                    Platform(-11, -7, kLedge), Platform(7, 11, kLedge)}, {}, {}, {}};
+                                    Platform(-11, -7, kLedge), Platform(7, 11, kLedge)}, {}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-5), Spawn(5), Spawn(-9, kLedge), Spawn(9, kLedge)};
         all.push_back(a);
     }
     {  // Towers: open edges, two ledges and a high middle one.
         ArenaLayout a{2, 1, "Towers", {Floor(-11, 11), Platform(-10, -6.5f, kLedge), Platform(-2, 2, kLedge),
-                                       Platform(6.5f, 10, kLedge), Platform(-1, 1, kHighLedge)}, {}, {}, {}};
+                                       Platform(6.5f, 10, kLedge), Platform(-1, 1, kHighLedge)}, {}, {}, {}, {}};
         a.spawn = {Spawn(-4), Spawn(4), Spawn(-8, kLedge), Spawn(8, kLedge)};
         all.push_back(a);
     }
-    {  // Laser: a turret on the right-hand wall burns the corridor under the right ledge.
+    {  // Laser: a turret low on the right-hand wall burns the corridor under the right ledge, its
+       // beam rising across it to the ledge's underside.
         ArenaLayout a{3, 1, "Laser", {Floor(-12, 12), Platform(-12, -6, kLedge), Platform(-2, 3, 1.8f, true),
-                                      Platform(6, 12, kLedge)}, {}, {}, {}};
+                                      Platform(6, 12, kLedge)}, {}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-4), Spawn(9, kLedge), Spawn(4.5f), Spawn(0.5f, 1.8f)};
-        a.laserTurrets.push_back({glm::vec3(0.0f, 1.0f, -11.4f), glm::vec3(0.0f, 0.0f, 5.5f)});
+        // From (y 0.9, z -11.4) toward the underside (y 3.1) at z -7: 1 unit short of the ledge's end.
+        const glm::vec3 muzzle(0.0f, 0.9f, -11.4f);
+        const glm::vec3 aim(0.0f, kLedge - 0.5f, -7.0f);
+        a.laserTurrets.push_back({muzzle, glm::normalize(aim - muzzle) * 8.0f});
         all.push_back(a);
     }
     {  // Spikes: a shallow pit lined with spikes (a touch hazard) between two ledges.
         ArenaLayout a{4, 2, "Spikes", {Floor(-12, -2.5f), Floor(2.5f, 12), Floor(-2.5f, 2.5f, -1.5f),
                                        Hazard(-2.5f, 2.5f, -1.25f), Platform(-10, -6.5f, kLedge), Platform(6.5f, 10, kLedge),
-                                       Platform(-1.5f, 1.5f, kHighLedge)}, {}, {}, {}};
+                                       Platform(-1.5f, 1.5f, kHighLedge)}, {}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-5), Spawn(5), Spawn(-8, kLedge), Spawn(8, kLedge)};
         all.push_back(a);
     }
     {  // Steps: solid steps up from the floor and a ledge above the top one.
         ArenaLayout a{5, 2, "Steps", {Floor(-12, 12), Platform(-10, -6, 0.9f, true), Platform(-6, -2, 1.8f, true),
-                                      Platform(-0.5f, 3, kLedge), Platform(6, 10, 1.2f, true)}, {}, {}, {}};
+                                      Platform(-0.5f, 3, kLedge), Platform(6, 10, 1.2f, true)}, {}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-11), Spawn(11), Spawn(-8, 0.9f), Spawn(8, 1.2f)};
         all.push_back(a);
     }
     {  // Bombs: loose bomb crates on the ground and the ledges.
-        ArenaLayout a{6, 3, "Bombs", {Floor(-12, 12), Platform(-11, -7, kLedge), Platform(7, 11, kLedge)}, {}, {}, {}};
+        ArenaLayout a{6, 3, "Bombs", {Floor(-12, 12), Platform(-11, -7, kLedge), Platform(7, 11, kLedge)}, {}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-5), Spawn(5), Spawn(-9, kLedge), Spawn(9, kLedge)};
         a.bombCrates = {{0.0f, 0.6f, 0.0f}, {0.0f, 0.6f, 1.4f}, {0.0f, kLedge + 0.6f, -8.0f}, {0.0f, kLedge + 0.6f, 8.0f},
@@ -113,7 +117,7 @@ std::vector<ArenaLayout> BuildLayouts() {
         all.push_back(a);
     }
     {  // Island: a floor with open ends over the void, two high perches.
-        ArenaLayout a{7, 3, "Island", {Floor(-8, 8), Platform(-2, 2, kLedge)}, {}, {}, {}};
+        ArenaLayout a{7, 3, "Island", {Floor(-8, 8), Platform(-2, 2, kLedge)}, {}, {}, {}, {}};
         a.spawn = {Spawn(-6.5f), Spawn(6.5f), Spawn(-3.5f), Spawn(3.5f)};
         all.push_back(a);
     }
@@ -124,16 +128,18 @@ std::vector<ArenaLayout> BuildLayouts() {
                                           Loose({0.0f, 0.6f, 10.5f}, {0.8f, 1.2f, 0.8f}, 20.0f, "Barrel"),
                                           Loose({0.0f, 0.5f, -1.0f}, {0.6f, 1.0f, 0.6f}, 40.0f, "Block"),
                                           Loose({0.0f, 0.5f, 1.0f}, {0.6f, 1.0f, 0.6f}, 40.0f, "Block"),
-                                          Loose({0.0f, 1.15f, 0.0f}, {1.0f, 0.3f, 3.5f}, 25.0f, "Plank")}, {}, {}, {}};
+                                          Loose({0.0f, 1.15f, 0.0f}, {1.0f, 0.3f, 3.5f}, 25.0f, "Plank")}, {}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-5), Spawn(5), Spawn(-8, kLedge), Spawn(8, kLedge)};
         all.push_back(a);
     }
-    {  // Balcony: two long balconies over a ground floor with a step in the middle.
+    {  // Balcony: two long balconies over a ground floor with a step in the middle, and a harmless
+       // blue beam from wall to wall above the balconies that a jump cuts.
         ArenaLayout a{9, 4, "Balcony", {Floor(-12, 12), Platform(-12, -7, kLedge), Platform(7, 12, kLedge),
-                                         Platform(-1.5f, 1.5f, 1.2f, true)}, {}, {}, {}};
+                                         Platform(-1.5f, 1.5f, 1.2f, true)}, {}, {}, {}, {}};
         AddSideWalls(a.blocks);
         a.spawn = {Spawn(-6), Spawn(6), Spawn(-9, kLedge), Spawn(9, kLedge)};
+        a.lasers.push_back({glm::vec3(0.0f, 7.0f, kHalfWidth - 0.05f), glm::vec3(0.0f, 0.0f, -2.0f * kHalfWidth)});
         all.push_back(a);
     }
     return all;
@@ -229,6 +235,9 @@ Map* BuildArena(Scene& scene, const ArenaLayout& layout, const ArenaParts& parts
         for (const auto& t : layout.laserTurrets)
             if (GameObject* turret = parts.laserTurret(scene, t[0], t[1]))
                 turret->transform().SetParent(&root->transform(), true);
+    if (parts.laser)
+        for (const auto& l : layout.lasers)
+            if (GameObject* beam = parts.laser(scene, l[0], l[1])) beam->transform().SetParent(&root->transform(), true);
     return map;
 }
 

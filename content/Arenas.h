@@ -2,8 +2,8 @@
 // The arenas of quick play: ten layouts in five background groups (ids 0..4; 5 is the menu's),
 // each with four spawn points, "Ground"-tagged floors and walls, the four kill walls "Left",
 // "Right", "Top" and "Bottom" tagged "KillOnTouch", and platforms at several heights. Among
-// them one with a laser turret, one with a touch hazard, one with loose bomb crates and one
-// with dynamic parts that slide in with the arena. Also the two weapon drop points and the four
+// them one with a laser turret, one with a harmless laser beam, one with a touch hazard, one with
+// loose bomb crates and one with dynamic parts that slide in with the arena. Also the two weapon drop points and the four
 // player colours.
 //
 // Coordinates: z is the walking axis (the screen's right is -z), y is up, x depth; floors have
@@ -36,6 +36,8 @@ struct ArenaParts {
     // A laser turret whose beam starts at `muzzle` and runs along `reach` (its length is how far
     // the beam burns).
     std::function<GameObject*(Scene&, const glm::vec3& muzzle, const glm::vec3& reach)> laserTurret;
+    // A harmless laser beam from `start` along `reach` (scenery: it stops at what it meets).
+    std::function<GameObject*(Scene&, const glm::vec3& start, const glm::vec3& reach)> laser;
 };
 
 // One block of an arena: a static box (or a loose body when mass > 0).
@@ -55,7 +57,10 @@ struct ArenaLayout {
     std::vector<ArenaBlock> blocks;
     std::array<glm::vec3, 4> spawn{};
     std::vector<glm::vec3> bombCrates;                       // loose bomb crates at these points
-    std::vector<std::array<glm::vec3, 2>> laserTurrets;      // (muzzle, reach)
+    // (muzzle, reach): each beam reaches a surface of the arena before its reach runs out, so
+    // it burns exactly as far as it is drawn.
+    std::vector<std::array<glm::vec3, 2>> laserTurrets;
+    std::vector<std::array<glm::vec3, 2>> lasers;  // harmless beams (start, reach), ending on a wall
 };
 
 // The ten layouts, in rotation order (also what tests check the rules against).

@@ -43,6 +43,9 @@ GameContent DefaultGameContent(Scene& scene) {
         const glm::vec3 dir = glm::normalize(reach);
         return BuildLaserTurret(s, nullptr, muzzle - dir * 0.4f, dir, glm::length(reach));
     };
+    c.arenaParts.laser = [](Scene& s, const glm::vec3& start, const glm::vec3& reach) {
+        return BuildLaser(s, nullptr, start, glm::normalize(reach), glm::length(reach) + 1.0f);
+    };
     // The ragdoll stickman with its fighting rig and a computer brain (the director hands slot 0
     // to the player's controls).
     c.stickman.build = [](Scene& s) {

@@ -46,13 +46,16 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
     cell->onClick.Add([] { ClickSound(); });
     AddSprite(cell.get(), "Frame", "khung_nho", {0.0f, 0.0f}, {190.0f, 220.0f});
     AddSprite(cell.get(), "Icon", "no_weapon_sprite", {0.0f, 32.0f}, {110.0f, 110.0f});
-    AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);
+    Label* name = AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);
+    name->SetMaxWidth(172.0f);  // long names shrink to stay inside the frame
+    name->overflow = Label::Overflow::Shrink;
     Widget* levelRow = AddGroup(cell.get(), "LevelRow", {0.0f, -84.0f});
     AddLabel(levelRow, "Level", "", {0.0f, 0.0f}, 20.0f, kGold);
     cell->SetActive(false);
     view.cellTemplate = std::move(cell);
 
     Button* go = AddButton(card, "BtnGo", "bt", {0.0f, -160.0f}, {250.0f, 86.0f}, "GO", 40.0f);
+    go->preferredFocus = true;  // Enter starts with the weapon in use
     Ref<IngameUI> owner = MakeRef(&ui);
     go->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->StartPlayGame();
@@ -67,7 +70,7 @@ void BuildFreeWeapon(Widget* pregame, IngameView& view, IngameUI& ui, ScreensDri
     AddPopTween(card, 0.8f, 0.3f);
     view.panelFreeWeapon = card;
     driver.words.Add(AddShadowLabel(card, "FreeTitle", "", {0.0f, 172.0f}, 38.0f, kGold), "Free Weapon!");
-    AddSprite(card, "FreeGlow", "khung_nho_chon", {0.0f, 74.0f}, {290.0f, 150.0f});
+    AddSprite(card, "FreeGlow", "khung-1", {0.0f, 74.0f}, {290.0f, 150.0f});  // not the selection frame
     Sprite* icon = AddSprite(card, "FreeWeaponIcon", "", {0.0f, 74.0f}, {256.0f, 128.0f});
     view.sprWeapon = icon;
     view.lbFreeWeaponName = AddLabel(card, "FreeWeaponName", "", {0.0f, -18.0f}, 28.0f, kPaper);
@@ -85,6 +88,7 @@ void BuildFreeWeapon(Widget* pregame, IngameView& view, IngameUI& ui, ScreensDri
     Button* no = AddButton(pregame, "BtnFreeWeaponNoThanks", "", {0.0f, -252.0f}, {260.0f, 56.0f}, "No, Thanks", 28.0f,
                            kMuted);
     no->SetColor(Color(0.0f));
+    no->preferredFocus = true;  // Enter starts as is, as the weapon choice's GO does
     no->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->StartPlayGame();
     });
@@ -92,7 +96,7 @@ void BuildFreeWeapon(Widget* pregame, IngameView& view, IngameUI& ui, ScreensDri
     view.btnFreeWeaponNoThanks = no;
 }
 
-void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause) {
+void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause, const Ref<Controller>& controller) {
     // Level caption and progress at the top centre.
     Widget* top = AddGroup(inplay, "LevelInfo", {0.0f, -42.0f});
     top->SetAnchor(Pivot::Top);
@@ -149,8 +153,14 @@ void BuildHud(Widget* inplay, IngameView& view, PauseCard& pause) {
     grid->SetLocalPosition({0.0f, -112.0f});
     view.gridPowerUps = grid;
     static const char* kIcons[3] = {"icon_heal", "icon_immortal", "icon_freeze"};
+    // Heal, immortality, freeze: each button uses one of its kind (the controls check the count).
+    static void (Controller::*const kUse[3])() = {&Controller::UseHealthPowerUp, &Controller::UseImmoPowerUp,
+                                                   &Controller::UseFreezePowerUp};
     for (size_t i = 0; i < 3; ++i) {
         Button* b = AddButton(grid, fmt::format("PowerUp{}", i), kIcons[i], {0.0f, 0.0f}, {92.0f, 92.0f}, "", 0.0f);
+        b->onClick.Add([controller, use = kUse[i]] {
+            if (Controller* c = controller.Get()) (c->*use)();
+        });
         AddSprite(b, "CountBack", "bar_bg", {-30.0f, -34.0f}, {58.0f, 30.0f});
         view.lbPowerUpCount[i] = AddLabel(b, "Count", "", {-30.0f, -34.0f}, 20.0f, kPaper);
     }
@@ -167,15 +177,17 @@ void BuildControls(Widget* inplay, ControlsView& controls) {
     auto* zone = touch->AddChild<JoystickZone>("JoystickZone");
     zone->SetAnchor(Pivot::BottomLeft);
     zone->SetPivot(Pivot::BottomLeft);
-    zone->SetSize({560.0f, 440.0f});
+    zone->SetSize(ControlsView::kZoneSize);
     if (Controller* c = controls.controller.Get()) zone->pad = c->moveJoystick;
+    controls.joystickZone = zone;
     Sprite* base = AddSprite(touch, "JoystickBase", "joystick_base", {-470.0f, -200.0f}, {230.0f, 230.0f});
     controls.joystickBase = base;
     controls.joystickKnob = AddSprite(base, "JoystickKnob", "joystick_knob", {0.0f, 0.0f}, {108.0f, 108.0f});
 
     // Attack (with its two faces and the ammunition) and jump, bottom-right.
-    Widget* buttons = AddGroup(touch, "ActionButtons", {-150.0f, 140.0f});
+    Widget* buttons = AddGroup(touch, "ActionButtons", ControlsView::kActionButtons);
     buttons->SetAnchor(Pivot::BottomRight);
+    controls.actionButtons = buttons;
     Button* attack = AddButton(buttons, "BtnAttack", "", {0.0f, 0.0f}, {176.0f, 176.0f}, "", 0.0f);
     attack->SetColor(Color(0.0f));
     controls.punchIcon = AddSprite(attack, "PunchFace", "icon_punch", {0.0f, 0.0f}, {176.0f, 176.0f});
@@ -198,6 +210,23 @@ void BuildControls(Widget* inplay, ControlsView& controls) {
     jump->onPress.Add([c](const PointerEvent&) {
         if (Controller* k = c.Get()) k->Jump();
     });
+
+    // Without the touch controls: the attack's face and the ammunition beside the player's
+    // health bar (top-left), clear of the arena's corners.
+    Widget* hud = AddGroup(layer, "AmmoHud", {394.0f, -40.0f});
+    hud->SetAnchor(Pivot::TopLeft);
+    AddSprite(hud, "Back", "bar_bg", {22.0f, 0.0f}, {112.0f, 40.0f});
+    controls.hudPunchIcon = AddSprite(hud, "PunchFace", "icon_punch", {-12.0f, 0.0f}, {44.0f, 44.0f});
+    Sprite* hudShoot = AddSprite(hud, "ShootFace", "icon_shoot", {-12.0f, 0.0f}, {44.0f, 44.0f});
+    hudShoot->SetActive(false);
+    controls.hudShootIcon = hudShoot;
+    Label* hudAmmo = AddLabel(hud, "Ammo", "", {18.0f, 0.0f}, 24.0f, kPaper, TextAlign::Left);
+    hudAmmo->effect = Label::Effect::Outline;
+    hudAmmo->effectColor = Color32(12, 14, 20, 210);
+    hudAmmo->effectDistance = glm::vec2(1.5f);
+    controls.lbAmmoHud = hudAmmo;
+    hud->SetActive(false);
+    controls.ammoHud = hud;
 }
 
 void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDriver& driver) {
@@ -265,6 +294,7 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
     view.x2CoinButton = video;
     Button* replay = AddButton(buttons, "BtnReplay", "bt_select", {0.0f, 0.0f}, {232.0f, 96.0f}, "Continue", 34.0f,
                                kPaper);
+    replay->preferredFocus = true;
     replay->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->Replay();
     });
@@ -301,10 +331,15 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
         if (IngameUI* u = owner.Get()) u->RateNow();
     });
     Button* later = AddButton(rateCard, "BtnRateLater", "bt_select", {120.0f, -110.0f}, {220.0f, 80.0f}, "", 0.0f);
+    later->preferredFocus = true;  // a player pressing on through the results does not open the store
     driver.words.Add(AddLabel(later, "Caption", "", {0.0f, 2.0f}, 30.0f, kPaper), "Later");
     later->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->CloseRateDialog();
     });
+    rate->onBack = [owner] {  // back is "Later"
+        if (IngameUI* u = owner.Get()) u->CloseRateDialog();
+        return true;
+    };
     rate->SetActive(false);
     view.RateDialog = rate;
 }
@@ -316,14 +351,21 @@ void BuildIngame(UIRoot& root, IngameView& view, IngameUI& ui, ControlsView& con
     Widget* panel = AddLayer(&root, "PanelIngame");
     panel->SetActive(false);
     view.panel = panel;
+    Ref<IngameUI> owner = MakeRef(&ui);
+    panel->onBack = [owner] {
+        IngameUI* u = owner.Get();
+        return u && u->Back();
+    };
     Widget* pregame = AddLayer(panel, "PanelPregame");
     view.panelPregame = pregame;
     BuildSelectWeapon(pregame, view, ui);
     BuildFreeWeapon(pregame, view, ui, driver);
     Widget* inplay = AddLayer(panel, "PanelInplay");
     view.panelInplay = inplay;
+    // In a fight the keys and the pad steer the stickman: the focus stays out of the display.
+    inplay->SetNavigable(false);
     BuildControls(inplay, controls);
-    BuildHud(inplay, view, pause);
+    BuildHud(inplay, view, pause, controls.controller);
     Widget* postgame = AddLayer(panel, "PanelPostGame");
     view.panelPostGame = postgame;
     BuildResults(postgame, view, ui, driver);
@@ -354,6 +396,7 @@ void BuildRevive(Widget& ingamePanel, IngameView& view, WatchVideoContinue& watc
     video->onClick.Add([w] {
         if (WatchVideoContinue* p = w.Get()) p->WatchAdsToRevive();
     });
+    video->preferredFocus = true;
     Button* no = AddButton(card, "BtnNoThanks", "", {0.0f, -184.0f}, {240.0f, 50.0f}, "No, Thanks", 26.0f, kMuted);
     no->SetColor(Color(0.0f));
     no->onClick.Add([w] {
@@ -361,6 +404,14 @@ void BuildRevive(Widget& ingamePanel, IngameView& view, WatchVideoContinue& watc
     });
     no->SetActive(false);
     view.nothanksbutton = no;
+    // The offer covers the fight: back declines it once "No, Thanks" is offered, and is taken
+    // (not a quit) before that.
+    WidgetRef<Widget> noRef = no;
+    panel->onBack = [w, noRef] {
+        const Widget* n = noRef.Get();
+        if (WatchVideoContinue* p = w.Get(); p && n && n->activeInHierarchy()) p->NoThanks();
+        return true;
+    };
     panel->SetActive(false);
 }
 

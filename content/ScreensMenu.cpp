@@ -1,8 +1,11 @@
 // Layouts of the main menu, its coin counter and the settings card.
 #include "content/ScreenWidgets.h"
 #include "content/ScreensParts.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/GameObject.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/OptionsUI.h"
+#include "game/ui/PlaySoundScript.h"
 #include "game/ui/ScreensDriver.h"
 
 namespace lf::screens {
@@ -34,12 +37,16 @@ void BuildMenu(UIRoot& root, MenuUI& menu, ScreensDriver& driver) {
     playHost->SetAnchor(Pivot::Bottom);
     Button* play = AddButton(playHost, "BtnPlay", "bt", {0.0f, 0.0f}, {340.0f, 112.0f}, "PLAY", 48.0f);
     play->onClick.Add([&menu] { menu.PlayGame(); });
+    play->preferredFocus = true;
     TweenScale* pop = play->AddTween<TweenScale>();
     pop->Set(glm::vec2(0.4f), glm::vec2(1.0f), 0.45f);
     pop->method = Tween::Method::BounceOut;
     pop->ignoreTimeScale = true;
     pop->enabled = false;
     menu.playButton = play;
+    PlaySoundScript* popSound = menu.gameObject()->AddComponent<PlaySoundScript>();
+    popSound->soundClip = audio::SoundBank::Instance().Effect(audio::SoundEffect::Pop);
+    menu.playButtonSound = MakeRef(popSound);
 
     // Settings in the bottom-right corner; rises with the entrance.
     Widget* corner = AddGroup(group, "CornerButtons", {-170.0f, 90.0f});
@@ -94,9 +101,9 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     Button* close = AddButton(card, "BtnClose", "khung-1", {262.0f, 252.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
     close->onClick.Add([&options] { options.ClickHide(); });
 
-    AddSwitchRow(card, "Sound", "Sound", 116.0f, driver, options.soundTransform)->onClick.Add([&options] {
-        options.SoundButton();
-    });
+    Button* sound = AddSwitchRow(card, "Sound", "Sound", 116.0f, driver, options.soundTransform);
+    sound->onClick.Add([&options] { options.SoundButton(); });
+    sound->preferredFocus = true;
     AddSwitchRow(card, "Music", "Music", 6.0f, driver, options.musicTransform)->onClick.Add([&options] {
         options.MusicButton();
     });

@@ -49,6 +49,11 @@ void BuildPause(UIRoot& root, PauseCard& pause, ScreensDriver& driver) {
     Button* menu = AddButton(card, "BtnMenu", "bt_select", {0.0f, -100.0f}, {300.0f, 80.0f}, "", 0.0f);
     AddText(menu, driver, ScreenWord::Menu, "Caption", {0.0f, 2.0f}, 34.0f, kPaper);
     menu->onClick.Add([&pause] { pause.ToMenu(); });
+    resume->preferredFocus = true;
+    panel->onBack = [&pause] {
+        pause.Resume();  // back on the pause card goes on with the fight
+        return true;
+    };
     panel->SetActive(false);
     pause.panel = panel;
 }
@@ -59,6 +64,10 @@ void BuildReconnect(UIRoot& root, ReconnectPrompt& prompt, ScreensDriver& driver
     Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {680.0f, 260.0f});
     AddText(card, driver, ScreenWord::ControllerLost, "Title", {0.0f, 50.0f}, 44.0f, kGold);
     AddText(card, driver, ScreenWord::ControllerHint, "Hint", {0.0f, -30.0f}, 28.0f, kPaper);
+    panel->onBack = [&prompt] {
+        prompt.Dismiss();
+        return true;
+    };
     panel->SetActive(false);
     prompt.panel = panel;
 }
@@ -93,6 +102,11 @@ void BuildPublisher(UIRoot& root, PublisherOverlay& overlay, ScreensDriver& driv
     AddPromo(card, driver, 0.9f);
     AddText(card, driver, ScreenWord::Sponsored, "Tag", {-360.0f, 236.0f}, 22.0f, kMuted);
     overlay.interstitialClose = AddCloseButton(card, overlay, {392.0f, 232.0f});
+    // The native layer takes the back key first; should a card still be drawn, back closes it.
+    inter->onBack = [&overlay] {
+        overlay.CloseCard();
+        return true;
+    };
     inter->SetActive(false);
     overlay.interstitialCard = inter;
 
@@ -117,6 +131,7 @@ void BuildPublisher(UIRoot& root, PublisherOverlay& overlay, ScreensDriver& driv
     bar->type = Sprite::Type::Filled;
     bar->SetFillAmount(0.0f);
     overlay.videoBar = bar;
+    video->onBack = inter->onBack;
     video->SetActive(false);
     overlay.videoCard = video;
 }

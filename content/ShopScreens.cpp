@@ -20,6 +20,8 @@
 #include "game/progress/Storage.h"
 #include "game/ui/BackpackUI.h"
 #include "game/ui/DailyMissionUI.h"
+#include "game/ui/DailyMisssionText.h"
+#include "game/ui/FuncTest.h"
 #include "game/ui/DailyRewardUI.h"
 #include "game/ui/IngameView.h"
 #include "game/ui/MenuUI.h"
@@ -71,7 +73,9 @@ void BuildShopCellTemplate(Widget* panel, ShopItemUI& shop) {
     cell->hoverScale = glm::vec2(1.04f);
     AddSprite(cell, ShopItemCell::kFrameName, "khung_nho", {0.0f, 0.0f}, {196.0f, 164.0f});
     AddSprite(cell, ShopItemCell::kIconName, "", {0.0f, 14.0f}, {150.0f, 75.0f});
-    AddLabel(cell, ShopItemCell::kLabelName, "", {0.0f, -58.0f}, 22.0f, kPaper);
+    Label* name = AddLabel(cell, ShopItemCell::kLabelName, "", {0.0f, -58.0f}, 22.0f, kPaper);
+    name->SetMaxWidth(176.0f);  // long names ("Grenade Launcher") shrink to stay inside the frame
+    name->overflow = Label::Overflow::Shrink;
     cell->SetActive(false);
     shop.cellTemplate = cell;
 }
@@ -344,16 +348,32 @@ Widget* BuildDailyReward(UIRoot& root, DailyRewardUI& ui, const std::vector<int>
         ui.rewardItems.push_back(cell);
         ui.DayTweener.push_back(host);
     }
-    Button* collect = AddButton(card, "BtnCollectReward", "bt", {-170.0f, -170.0f}, {290.0f, 84.0f}, "", 0.0f);
+    // A marker over the offered day, drawn over every cell; it rides with that day's cell as the
+    // cells rise (the marker's follower is set to the day's label when a day is offered).
+    Widget* marker = AddGroup(card, "TodayMarker", {0.0f, 0.0f});
+    AddShadowLabel(marker, "Arrow", "\u25BC", {0.0f, 44.0f}, 30.0f, kGold);
+
+    // The collect buttons sit centred in a row; each rises inside its own slot, so the row can
+    // close up around the single button when no video is ready for the double one.
+    auto* claims = card->AddChild<Grid>("ClaimButtons");
+    claims->cellWidth = 340.0f;
+    claims->contentPivot = Pivot::Center;
+    claims->SetLocalPosition({0.0f, -170.0f});
+    ui.gridClaim = claims;
+    Widget* collectSlot = AddGroup(claims, "CollectSlot", {0.0f, 0.0f});
+    Button* collect = AddButton(collectSlot, "BtnCollectReward", "bt", {0.0f, 0.0f}, {290.0f, 84.0f}, "", 0.0f);
     AddWord(texts, collect, "Caption", ShopWord::Collect, {0.0f, 2.0f}, 32.0f, kInk);
     collect->AddTween<TweenPosition>()->enabled = false;
     collect->onClick.Add([&ui] { ui.Collect(); });
-    Button* twice = AddButton(card, "BtnCollectX2", "bt", {170.0f, -170.0f}, {290.0f, 84.0f}, "", 0.0f);
+    collect->preferredFocus = true;
+    Widget* twiceSlot = AddGroup(claims, "CollectX2Slot", {0.0f, 0.0f});
+    Button* twice = AddButton(twiceSlot, "BtnCollectX2", "bt", {0.0f, 0.0f}, {290.0f, 84.0f}, "", 0.0f);
     AddWord(texts, twice, "Caption", ShopWord::CollectX2, {0.0f, 2.0f}, 32.0f, kInk);
     twice->AddTween<TweenPosition>()->enabled = false;
     twice->onClick.Add([&ui] { ui.CollectX2(); });
     ui.ClaimButtonTweener = {collect, twice};
-    ui.btnCollectX2 = twice;
+    ui.btnCollectX2 = twiceSlot;
+    claims->Reposition();
     panel->SetActive(false);
     return panel;
 }
@@ -430,6 +450,19 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     Widget* missionPanel = BuildDailyMissions(root, *s.missions, rows, *s.texts);
     Widget* coinLayer = AdoptCoinCounter(root, screens, *s.coin);
     Widget* rewardPanel = BuildDailyReward(root, *s.reward, options.dailyRewards, *s.texts);
+    // While the daily missions are open a glow lights the coin counter, where their rewards go.
+    if (Widget* counter = s.coin->coinTopRight.Get(); counter && counter->parent()) {
+        Sprite* glow = AddSprite(counter->parent(), "MissionCoinGlow", "bar_fill", {10.0f, 0.0f}, {260.0f, 88.0f},
+                                 Color32(255, 214, 74, 120));
+        glow->SetSiblingIndex(counter->siblingIndex());  // under the counter
+        glow->SetActive(false);
+        FuncTest* mirror = obj->AddComponent<FuncTest>();
+        mirror->daliyMission = missionPanel;
+        mirror->canvasObject = glow;
+    }
+    DailyMisssionText* marker = obj->AddComponent<DailyMisssionText>();
+    marker->self = rewardPanel->FindChild<Widget>("TodayMarker");
+    s.reward->todayMarker = MakeRef(marker);
     PlaceBefore(root, shopPanel, "PanelIngame");
     PlaceBefore(root, missionPanel, "PanelIngame");
     // The counter shows over the results and the shop; the reward card over the menu's counter.

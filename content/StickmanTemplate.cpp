@@ -36,6 +36,7 @@
 #include "game/character/PartRenderer.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/flow/PositionTween.h"
+#include "game/ui/FollowTransform.h"
 
 namespace lf::content {
 
@@ -150,6 +151,8 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     hipPin->keepUpInPlane = true;
 
     RagdollJoint* knees[2] = {nullptr, nullptr};
+    std::array<RagdollJoint*, kStickmanBodyCount> jointOn{};  // the joint on each body
+    std::vector<AliveLimits> aliveLimits;
     for (const StickmanJointDef& j : def.joints) {
         GameObject* o = ig[Index(j.body)];
         auto* joint = o->AddComponent<RagdollJoint>();
@@ -157,10 +160,19 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
         joint->SetAnchor(j.pivot - def.body(j.body).position);
         joint->SetAxis(glm::vec3(1.0f, 0.0f, 0.0f));
         joint->SetSwingAxis(glm::vec3(0.0f, 1.0f, 0.0f));
-        joint->SetTwistLimits(j.lowBend, j.highBend);
+        // A limit that holds only while alive starts loose: CharacterStep closes it in from
+        // wherever the limb is, so a hanging arm is lifted into its guard, not flung there.
+        const bool looseSpring = j.aliveOnly && j.looseSpring >= 0.0f;
+        joint->SetTwistLimits(j.aliveOnly ? j.looseLow : j.lowBend, j.aliveOnly ? j.looseHigh : j.highBend);
         joint->SetSwingLimits(0.0f, 0.0f);
-        joint->SetTwistLimitSpring(SoftJointLimitSpring{j.twistSpring, j.twistDamper});
+        joint->SetTwistLimitSpring(looseSpring ? SoftJointLimitSpring{j.looseSpring, j.looseDamper}
+                                               : SoftJointLimitSpring{j.twistSpring, j.twistDamper});
         joint->SetLimitErrorReduction(def.limitErrorReduction);
+        if (j.aliveOnly)
+            aliveLimits.push_back({MakeRef(joint), j.lowBend, j.highBend, j.looseLow, j.looseHigh,
+                                   j.body == B::UpperArmRight || j.body == B::ElbowRight, looseSpring,
+                                   j.twistSpring, j.twistDamper, std::max(0.0f, j.looseSpring), j.looseDamper});
+        jointOn[Index(j.body)] = joint;
         if (j.body == B::LowerLegLeft) knees[0] = joint;
         if (j.body == B::LowerLegRight) knees[1] = joint;
     }
@@ -203,23 +215,35 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     headSprite->sprite = "head";
     headSprite->size = glm::vec2(def.headSpriteSize);
     // One outfit model per catalogue outfit (index = id) over the head; SetOutFit shows one.
+    // Each model is its tint layer (coloured like the stickman) under its own-colour parts.
     std::vector<Ref<GameObject>> outfitSet;
+    std::vector<Ref<SpriteRenderer>> outfitTints;
     for (const OutfitData& od : Outfits()) {
         GameObject* o = Child(scene, headSlot, "Outfit" + std::to_string(od.id), glm::vec3(0.0f), layer);
-        auto* sprite = o->AddComponent<SpriteRenderer>();
-        sprite->sprite = od.spriteName;
-        sprite->size = glm::vec2(def.headSpriteSize * 1.5f);
-        sprite->sortingOrder = CharacterRenderer::kSortingOrder + 1;
+        GameObject* tintObject = Child(scene, o, "Tint", glm::vec3(0.0f), layer);
+        for (GameObject* holder : {tintObject, o}) {
+            auto* sprite = holder->AddComponent<SpriteRenderer>();
+            sprite->sprite = od.spriteName + (holder == tintObject ? "_tint" : "_detail");
+            sprite->size = glm::vec2(def.headSpriteSize * 1.5f);
+            sprite->sortingOrder = holder == tintObject ? CharacterRenderer::kOutfitTintOrder
+                                                        : CharacterRenderer::kOutfitOrder;
+            if (holder == tintObject) outfitTints.push_back(MakeRef(sprite));
+        }
         o->SetActive(od.id == 0);
         outfitSet.push_back(MakeRef(o));
     }
-    GameObject* hpGroup = Child(scene, ig[Index(B::Head)], "HealthBar", glm::vec3(0.0f, def.healthBarHeight, 0.0f), layer);
+    // The bar rides an anchor that follows the head without turning with it, so it stays level
+    // above the head however the figure tumbles.
+    GameObject* hpAnchor = Child(scene, s.root, "HealthBarAnchor", glm::vec3(0.0f), layer);
+    hpAnchor->AddComponent<FollowTransform>()->transformToFollow = MakeRef(ig[Index(B::Head)]);
+    hpAnchor->transform().SetPosition(ig[Index(B::Head)]->transform().position());
+    GameObject* hpGroup = Child(scene, hpAnchor, "HealthBar", glm::vec3(0.0f, def.healthBarHeight, 0.0f), layer);
     GameObject* hpFill = Child(scene, hpGroup, "Fill", glm::vec3(-0.475f, 0.0f, 0.0f), layer);
     auto* bar = hpFill->AddComponent<SpriteRenderer>();
     bar->sprite = "white";  // a plain quad tinted by the health colour
     bar->size = glm::vec2(0.5f);
     bar->pivot = glm::vec2(0.0f, 0.5f);
-    bar->sortingOrder = 2;
+    bar->sortingOrder = CharacterRenderer::kOutfitOrder + 1;  // over any hat
 
     // Effect emitters; the immortality aura rides on the hip.
     const Ref<ParticleSystem> fallOut = AddEmitter(scene, s.root, "FallOutEffect", ParticleStyle::FallOutBurst, layer);
@@ -286,6 +310,8 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     movement->rigsToMove = body(B::Hip);
     movement->rigsToDown = {body(B::Torso), body(B::Head)};
     movement->forceMultiplier = def.forceMultiplier;
+    movement->startForceMultiplier = def.startForceMultiplier;
+    movement->startForceUntil = def.startForceUntil;
     movement->jumpForceMultiplier = def.jumpForceMultiplier;
     movement->jumpTime = def.jumpTime;
     movement->standing = MakeRef(standing);
@@ -308,10 +334,26 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     step->rotation = MakeRef(rotation);
     step->legAngle = def.legAngle;
     step->switchTime = def.switchTime;
+    step->aliveLimits = aliveLimits;
+    // The arms are lifted into the guard at their limits' stops: the shoulder's high stop, the
+    // elbow's high (least folded) stop.
+    for (const auto& [upper, fore, hand] : {std::array<B, 3>{B::UpperArmLeft, B::ElbowLeft, B::HandLeft},
+                                           std::array<B, 3>{B::UpperArmRight, B::ElbowRight, B::HandRight}}) {
+        const StickmanJointDef* sj = nullptr;
+        const StickmanJointDef* ej = nullptr;
+        for (const StickmanJointDef& j : def.joints) {
+            if (j.body == upper) sj = &j;
+            if (j.body == fore) ej = &j;
+        }
+        if (!sj || !ej || !sj->aliveOnly || !ej->aliveOnly) continue;
+        step->guardPose.push_back({MakeRef(jointOn[Index(upper)]), MakeRef(jointOn[Index(fore)]), body(hand),
+                                   sj->highBend, ej->highBend});
+    }
 
     auto* renderer = s.root->AddComponent<CharacterRenderer>();
     renderer->lines = lines;
     renderer->headRend = MakeRef(headSprite);
+    renderer->outfitTints = outfitTints;
     info->characterRenderer = MakeRef(renderer);
 
     auto* particles = s.root->AddComponent<CharacterParticles>();

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MotionTrail.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/character/CharacterStayInDimension.h"
@@ -57,6 +58,19 @@ struct WeaponDef {
     float length;  // barrel tip ahead of the grip
     float mass;
 };
+
+// A glowing streak along the last stretch of a bullet's flight, bright at the bullet and fading
+// to nothing at its tail, so shots read at a glance across the arena.
+void Tracer(GameObject* o, const Color& color) {
+    LineRenderer* line = o->AddComponent<LineRenderer>();
+    line->style = LineStyle::Glow;
+    line->SetColors(color, Color(glm::vec3(color), 0.0f));
+    line->SetWidth(0.1f, 0.03f);
+    line->sortingLayerName = "Effects";
+    MotionTrail* trail = o->AddComponent<MotionTrail>();
+    trail->line = MakeRef(line);
+    trail->length = 2.6f;
+}
 
 // The ids are the row numbers. The health guard accepts one ordinary hit per 0.1 s per
 // stickman, so the pellets of a fan and the bullets of a burst mostly count once or twice on
@@ -165,6 +179,7 @@ Bullet* BuildStraightBullet(Scene& scene, float speed) {
     GameObject* o = scene.CreateObject("Bullet");
     ProjectileBody(o, 0.05f, 0.05f, 0.0f);
     Sprite(o, "bullet", glm::vec2(0.3f, 0.15f));
+    Tracer(o, Rgba8(255, 214, 110));
     Bullet* b = o->AddComponent<Bullet>();
     b->speed = speed;
     b->hitpar = MakeRef(Emitter(scene, o, "HitEffect", ParticleStyle::Impact));
@@ -290,6 +305,7 @@ Template<Bullet> BounceBulletTemplate(int bounceCount, float speed) {
         GameObject* o = scene.CreateObject("BounceBullet");
         ProjectileBody(o, 0.07f, 0.05f, 1.0f);
         Sprite(o, "bullet", glm::vec2(0.3f, 0.18f));
+        Tracer(o, Rgba8(120, 235, 255));
         BounceBullet* b = o->AddComponent<BounceBullet>();
         b->speed = speed;
         b->bounceCount = bounceCount;

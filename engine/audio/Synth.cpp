@@ -237,6 +237,11 @@ std::vector<float> RenderEffect(SoundEffect e) {
         AddTone(s, 0, {Wave::Square, 990, 990, 0.5f, 0.6, 0.004, 0.35, 0.4f, 6, 0.01, 4000});
         AddTone(s, 0, {Wave::Square, 1320, 1320, 0.25f, 0.6, 0.004, 0.35, 0.25f, 6, 0.01, 4000});
         break;
+    case SoundEffect::Pop:
+        s = Silence(0.14);
+        AddTone(s, 0, {Wave::Sine, 320, 880, 0.5f, 0.12, 0.002, 0.05, 0.7f});
+        AddTone(s, 0.01, {Wave::Sine, 640, 1760, 0.5f, 0.08, 0.002, 0.03, 0.25f});
+        break;
     case SoundEffect::Count: break;
     }
     return s;
@@ -376,7 +381,8 @@ std::vector<float> RenderMusic(const Style& st) {
 const char* SoundEffectName(SoundEffect effect) {
     static constexpr const char* kNames[] = {"hit", "gethit", "jump", "pickup", "swing", "die", "shot single",
                                              "shot multiple", "shot burst", "shot grenade", "shot bounce",
-                                             "explosion", "laser hum", "button click", "countdown beep", "countdown go"};
+                                             "explosion", "laser hum", "button click", "countdown beep", "countdown go",
+                                             "pop"};
     const int i = static_cast<int>(effect);
     return i >= 0 && i < static_cast<int>(SoundEffect::Count) ? kNames[i] : "";
 }

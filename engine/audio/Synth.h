@@ -25,6 +25,7 @@ enum class SoundEffect {
     ButtonClick,
     CountdownBeep,  // "3", "2", "1"
     CountdownGo,    // "Fight!"
+    Pop,            // a button popping into view
     Count
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gui/UIRoot.h"
+
 namespace lf {
 
 Button::Button(std::string n, std::string s) : Sprite(std::move(n), std::move(s)) { SetInteractive(true); }
@@ -40,10 +42,15 @@ void Button::Update(float gameDt, float realDt) {
     Sprite::Update(gameDt, realDt);
     glm::vec2 goal(1.f);
     if (enabled_ && pressed()) goal = pressedScale;
-    else if (enabled_ && hovered_) goal = hoverScale;
+    else if (enabled_ && (hovered_ || ShowsFocus())) goal = hoverScale;
     // Exponential approach: about 95 % of the way after feedbackSeconds.
     const float k = feedbackSeconds > 0.f ? 1.f - std::exp(-3.f * realDt / feedbackSeconds) : 1.f;
     feedback_ += (goal - feedback_) * k;
+}
+
+bool Button::ShowsFocus() const {
+    const UIRoot* r = root();
+    return r && r->focusShown() && r->focused() == this;
 }
 
 Color Button::DrawColor() const { return enabled_ ? Sprite::DrawColor() : Sprite::DrawColor() * disabledTint; }

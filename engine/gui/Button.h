@@ -1,6 +1,7 @@
 #pragma once
 // A pressable sprite: press, release and click events, a scale feedback while hovered or pressed,
-// and a disabled state that still blocks pointers but raises nothing and draws tinted.
+// and a disabled state that still blocks pointers but raises nothing and draws tinted. The
+// keyboard and controller focus rests on enabled buttons.
 
 #include "engine/gui/Sprite.h"
 
@@ -27,6 +28,9 @@ public:
     void OnRelease(const PointerEvent& e) override;
     void OnClick() override;
     void OnHover(bool over) override;
+    // An enabled button takes the focus unless told otherwise; focused while the focus shows, it
+    // gets the hover feedback.
+    bool AcceptsFocus() const override { return focusableSetting().value_or(true) && enabled_ && interactive(); }
     void Update(float gameDt, float realDt) override;
     glm::vec2 ExtraScale() const override { return feedback_; }
 
@@ -35,6 +39,7 @@ protected:
     Color DrawColor() const override;
 
 private:
+    bool ShowsFocus() const;
     bool enabled_ = true;
     int pressCount_ = 0;
     bool hovered_ = false;

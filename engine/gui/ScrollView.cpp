@@ -89,6 +89,21 @@ void ScrollView::Scroll(float notches) {
     MoveBy(d);
 }
 
+void ScrollView::ScrollIntoView(const Widget& w) {
+    const WidgetXform xf = worldXform();
+    const Rect view = xf.Apply(localRect());
+    const Rect r = w.worldRect();
+    glm::vec2 d(0.f);
+    for (int i = 0; i < 2; ++i) {
+        if (r.size()[i] > view.size()[i] || r.min[i] < view.min[i]) d[i] = view.min[i] - r.min[i];
+        else if (r.max[i] > view.max[i]) d[i] = view.max[i] - r.max[i];
+    }
+    // A widget taller than the view shows its top.
+    if (r.size().y > view.size().y) d.y = view.max.y - r.max.y;
+    velocity_ = glm::vec2(0.f);
+    MoveBy({xf.scale.x != 0.f ? d.x / xf.scale.x : 0.f, xf.scale.y != 0.f ? d.y / xf.scale.y : 0.f});
+}
+
 void ScrollView::OnPress(const PointerEvent& e) {
     dragging_ = true;
     velocity_ = glm::vec2(0.f);

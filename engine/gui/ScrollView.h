@@ -27,6 +27,9 @@ public:
     void ResetPosition();
     // Union of the active content's rectangles in own space, without the scroll; none when empty.
     std::optional<Rect> ContentBounds() const;
+    // Scrolls (along the allowed axes, within the limits) until `w`, a widget inside the view, is
+    // wholly in sight where it fits; stops motion.
+    void ScrollIntoView(const Widget& w);
     // A wheel turn: positive moves the content down (shows what is above) on a vertical view.
     void Scroll(float notches);
     bool dragging() const { return dragging_; }

@@ -17,6 +17,7 @@ Widget::Widget(std::string n) : name(std::move(n)), handle_(std::make_shared<Wid
 
 Widget::Widget(const Widget& o)
     : name(o.name),
+      preferredFocus(o.preferredFocus),
       localPosition_(o.localPosition_),
       localScale_(o.localScale_),
       alpha_(o.alpha_),
@@ -26,6 +27,8 @@ Widget::Widget(const Widget& o)
       hitBox_(o.hitBox_),
       active_(o.active_),
       interactive_(o.interactive_),
+      focusable_(o.focusable_),
+      navigable_(o.navigable_),
       handle_(std::make_shared<WidgetHandle>(WidgetHandle{this})) {}
 
 Widget::~Widget() {
@@ -76,6 +79,12 @@ void Widget::SetActive(bool a) { active_ = a; }
 bool Widget::activeInHierarchy() const {
     for (const Widget* w = this; w; w = w->parent_)
         if (!w->active_ || w->destroyed_) return false;
+    return true;
+}
+
+bool Widget::navigableInHierarchy() const {
+    for (const Widget* w = this; w; w = w->parent_)
+        if (w->navigable_) return *w->navigable_;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // origin at the parent's origin (or at its anchor point), +y up. A widget owns its children and its
 // tweens; Destroy() marks it, and the root deletes marked widgets at the end of its frame.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,22 @@ public:
     // Whether the widget catches pointers (buttons and scroll views do by default).
     bool interactive() const { return interactive_; }
     void SetInteractive(bool i) { interactive_ = i; }
+
+    // --- keyboard and controller focus (UIRoot moves it) ---
+    // Whether the focus may rest on this widget now. Unset: what its type says (a button that is
+    // enabled may, a plain widget may not); set: that, for a widget that catches pointers.
+    virtual bool AcceptsFocus() const { return focusable_.value_or(false) && interactive_; }
+    void SetFocusable(std::optional<bool> f) { focusable_ = f; }
+    // Whether the focus may enter this subtree: the nearest of the widget and its ancestors that
+    // sets it decides; set nowhere: it may. (The in-play display keeps the keys for the fight.)
+    void SetNavigable(std::optional<bool> n) { navigable_ = n; }
+    bool navigableInHierarchy() const;
+    // Taken first when the focus has to find a new home among the widgets now up.
+    bool preferredFocus = false;
+    // What the back key does while this widget is active in the hierarchy: true when it took the
+    // press. The topmost such widget is asked first; one that returns false lets those below try.
+    // A listener: clones do not copy it.
+    std::function<bool()> onBack;
 
     // --- tree ---
     Widget* parent() const { return parent_; }
@@ -177,6 +194,7 @@ protected:
     // Copies properties (not parent, children, tweens, listeners or identity) for Clone().
     Widget(const Widget& other);
     virtual std::unique_ptr<Widget> CloneSelf() const { return std::unique_ptr<Widget>(new Widget(*this)); }
+    const std::optional<bool>& focusableSetting() const { return focusable_; }
 
 private:
     friend class UIRoot;
@@ -192,6 +210,8 @@ private:
     bool active_ = true;
     bool interactive_ = false;
     bool destroyed_ = false;
+    std::optional<bool> focusable_;
+    std::optional<bool> navigable_;
 
     Widget* parent_ = nullptr;
     std::vector<std::unique_ptr<Widget>> children_;

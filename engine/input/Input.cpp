@@ -50,7 +50,7 @@ void Input::TouchDown(int id, glm::vec2 px) {
     if (Find(id)) TouchCancel(id);  // a lift we never heard of
     touches_.push_back(Touch{id, px, glm::vec2(0.f), TouchPhase::Began});
     pointerEvents_.push_back({id, PointerAction::Down, px});
-    UseDevice(InputDevice::Touch);
+    if (id != -1) UseDevice(InputDevice::Touch);  // -1 is the mouse (MouseButtonEvent)
 }
 
 void Input::TouchMove(int id, glm::vec2 px) {
@@ -92,7 +92,7 @@ void Input::MouseButtonEvent(MouseButton b, bool down, glm::vec2 px) {
     if (down == mouseHeld_.test(i)) return;
     mouseHeld_.set(i, down);
     (down ? mouseDown_ : mouseUp_).set(i);
-    if (down) UseDevice(InputDevice::Touch);
+    if (down) UseDevice(InputDevice::Mouse);
     if (b != MouseButton::Left) return;
     if (down)
         TouchDown(-1, px);
@@ -102,7 +102,7 @@ void Input::MouseButtonEvent(MouseButton b, bool down, glm::vec2 px) {
 
 void Input::MouseWheel(float notches) {
     wheel_ += notches;
-    UseDevice(InputDevice::Touch);
+    UseDevice(InputDevice::Mouse);
 }
 
 void Input::KeyEvent(Key k, bool down, bool repeat) {
@@ -172,6 +172,10 @@ void Input::ReleaseAll() {
     }
 }
 
+void Input::ConsumePadButtonDown(PadButton b) {
+    for (auto& [id, p] : pads_) p.down.reset(Index(b));
+}
+
 bool Input::GetPadButton(PadButton b) const {
     for (auto& [id, p] : pads_)
         if (p.held.test(Index(b))) return true;
@@ -210,6 +214,7 @@ float Input::MaxAxis(PadAxis a) const {
 }
 
 void Input::UseDevice(InputDevice d) {
+    deviceUsed_ = true;
     if (d == lastDevice_) return;
     lastDevice_ = d;
     onLastDeviceChanged.Invoke(d);

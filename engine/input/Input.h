@@ -72,10 +72,20 @@ public:
     Event<int> onPadDisconnected;  // pad id
 
     // --- device in use ---
-    // Touch and mouse presses, key presses, or controller buttons and sticks moved past the dead
-    // zone; starts as Touch. The game hides on-screen controls while it is not Touch.
+    // Touches, mouse presses and the wheel, key presses, or controller buttons and sticks moved
+    // past the dead zone; starts as Touch (the device layer names the start device where the
+    // machine has no touch screen). The game hides on-screen controls while it is not Touch.
     InputDevice lastDevice() const { return lastDevice_; }
+    void UseDevice(InputDevice d);
+    // Whether any device has been used (or named) since the model was made.
+    bool deviceUsed() const { return deviceUsed_; }
     Event<InputDevice> onLastDeviceChanged;
+
+    // --- taking an edge ---
+    // A reader that acted on a press this frame takes it: its down edge reads false from then on
+    // in this frame (held state stays), so readers after it do not act on the same press too.
+    void ConsumeKeyDown(Key k) { keysDown_.reset(Index(k)); }
+    void ConsumePadButtonDown(PadButton b);
 
 private:
     struct Pad {
@@ -88,7 +98,6 @@ private:
     }
     Touch* Find(int id);
     void SetPadButton(Pad& p, PadButton b, bool down);
-    void UseDevice(InputDevice d);
     glm::vec2 Stick(PadAxis x) const;
     float MaxAxis(PadAxis a) const;
 
@@ -101,6 +110,7 @@ private:
     std::map<int, Pad> pads_;
     std::bitset<static_cast<size_t>(PadButton::Count)> lostUp_;  // released by a disconnect this frame
     InputDevice lastDevice_ = InputDevice::Touch;
+    bool deviceUsed_ = false;
 };
 
 }  // namespace lf

@@ -33,7 +33,8 @@ enum class PadButton : uint8_t {
 // Sticks -1..1 with +y up; triggers 0..1.
 enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
-// The kind of device that last did something on purpose.
-enum class InputDevice : uint8_t { Touch, Keyboard, Controller };
+// The kind of device that last did something on purpose. The mouse is apart from touch: a mouse
+// click does not bring back the controls drawn for fingers.
+enum class InputDevice : uint8_t { Touch, Keyboard, Controller, Mouse };
 
 }  // namespace lf

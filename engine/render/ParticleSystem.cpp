@@ -32,8 +32,8 @@ const ParticleStyleDef kStyles[] = {
     // ImmortalityAura: golden motes around the body for as long as it plays.
     {48, 8, 32, 1.0f, true, 0.5f, 0.9f, 0.3f, 0.9f, EmitShape::Rise, 0, 0.9f, -0.3f, 0.5f,
      0.3f, 0.02f, false, {1.0f, 0.82f, 0.3f, 0.9f}, {1, 0.9f, 0.6f}, 0.0f, ParticleLook::SoftDot, true, true},
-    // Freeze: pale blue flakes bursting and drifting down.
-    {32, 22, 0, 0.1f, false, 0.7f, 1.2f, 1.0f, 3.5f, EmitShape::Sphere, 0, 0.4f, 1.5f, 2.0f,
+    // Freeze: pale blue flakes bursting, then drifting about the body for as long as it plays.
+    {48, 22, 14, 1.0f, true, 0.7f, 1.2f, 1.0f, 3.5f, EmitShape::Sphere, 0, 0.6f, 1.5f, 2.0f,
      0.34f, 0.14f, false, {0.65f, 0.92f, 1.0f, 1}, {1, 1, 1}, 0.0f, ParticleLook::Flake, true, false},
     // MuzzleFlash: a brief hot flash out of the barrel.
     {12, 5, 0, 0.05f, false, 0.05f, 0.1f, 1.5f, 4.0f, EmitShape::Cone, 18, 0.02f, 0, 0,

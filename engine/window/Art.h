@@ -6,7 +6,12 @@
 //   head                        white head with eyes, 128 px; tinted by the stickman's colour
 //   outfit_default|dino|viking|cowboy|frog
 //                               overlays, 192 px, head circle (radius 54 px) centred: give the
-//                               overlay 1.5 x the head sprite's size at the head's position
+//                               overlay 1.5 x the head sprite's size at the head's position;
+//                               the whole outfit in its own colours (the shop's picture)
+//   outfit_<name>_tint, outfit_<name>_detail
+//                               the same outfit as worn: a layer in greys for the wearer's
+//                               colour, and over it the parts in their own colours (never the
+//                               player's green)
 //   icon_outfit_<same names>    shop icons of a dressed head, 128 px
 //   weapon_pistol|shotgun|smg|rifle|sniper|grenade_launcher|bazooka|minigun|bouncer|laser
 //                               side views, 256 x 128 px, muzzle at the right edge's middle

@@ -37,29 +37,45 @@ void Head(Pen& p, V c) {
     p.Circle(c + V(36, -10), 2.4f, Hex(0xFFFFFF, 0.9f));
 }
 
-void OutfitDino(Pen& p, V c) {
-    const Rgba green = Hex(0x5DBB4C), dark = Hex(0x2F7330), spike = Hex(0xF2A33A);
-    for (float a = 92; a <= 172; a += 20) {
-        const V base = Polar(c + V(-4, -6), 54, a);
-        const V tip = Polar(c + V(-4, -6), 76, a);
-        const V side = Polar(V(0), 10, a + 90);
-        p.PolyOutlined({base + side, tip, base - side}, spike, Shade(spike, 0.6f), 3);
+// Which part of an outfit to draw. A worn outfit is two sprites: its tint layer, drawn in greys
+// that the wearer's colour tints (so each stickman's hood or cap is its own colour), and over it
+// the parts in their own colours (eyes, teeth, horns). Pictures of the outfit on its own draw
+// both, the tint in `colour`.
+struct OutfitLayers {
+    bool tint = true;
+    bool fixed = true;
+    Rgba colour = Hex(0xFFFFFF);
+    // The tint colour at a shade level (1 is the wearer's colour itself).
+    Rgba At(float level) const { return Shade(colour, level); }
+};
+
+void OutfitDino(Pen& p, V c, const OutfitLayers& o) {
+    if (o.tint) {
+        for (float a = 92; a <= 172; a += 20) {
+            const V base = Polar(c + V(-4, -6), 54, a);
+            const V tip = Polar(c + V(-4, -6), 76, a);
+            const V side = Polar(V(0), 10, a + 90);
+            p.PolyOutlined({base + side, tip, base - side}, o.At(0.78f), o.At(0.42f), 3);
+        }
+        // Hood over the top of the head, ending above the eyes.
+        auto hood = [=](V q) { return std::max(SdEllipse(q, c + V(-4, -8), V(64, 56)), q.y - (c.y - 16)); };
+        p.Outlined(c - V(70, 66), c + V(62, 0), hood, o.At(1.0f), o.At(0.5f), 4);
+        // Upper jaw reaching forward over the face.
+        p.RectOutlined(c + V(12, -34), c + V(78, -12), 12, o.At(1.0f), o.At(0.5f), 4);
+        p.Circle(c + V(66, -26), 3, o.At(0.5f));
+        for (int i = 0; i < 3; ++i) p.Circle(c + V(-30.0f + i * 16.0f, -40.0f + (i % 2) * 8.0f), 5, o.At(0.8f));
     }
-    // Hood over the top of the head, ending above the eyes.
-    auto hood = [=](V q) { return std::max(SdEllipse(q, c + V(-4, -8), V(64, 56)), q.y - (c.y - 16)); };
-    p.Outlined(c - V(70, 66), c + V(62, 0), hood, green, dark, 4);
-    // Upper jaw reaching forward over the face, with teeth.
-    const V jawLo = c + V(12, -34), jawHi = c + V(78, -12);
-    p.RectOutlined(jawLo, jawHi, 12, green, dark, 4);
-    for (float x = jawLo.x + 8; x < jawHi.x - 6; x += 12)
-        p.Poly({V(x, jawHi.y - 1), V(x + 10, jawHi.y - 1), V(x + 5, jawHi.y + 9)}, kWhite);
-    p.Circle(c + V(22, -46), 8, Hex(0xFFE24A));
-    p.Ellipse(c + V(23, -46), V(2.5f, 6), kInk);
-    p.Circle(c + V(66, -26), 3, dark);
-    for (int i = 0; i < 3; ++i) p.Circle(c + V(-30.0f + i * 16.0f, -40.0f + (i % 2) * 8.0f), 5, Shade(green, 0.8f));
+    if (o.fixed) {
+        const V jawLo = c + V(12, -34), jawHi = c + V(78, -12);
+        for (float x = jawLo.x + 8; x < jawHi.x - 6; x += 12)
+            p.Poly({V(x, jawHi.y - 1), V(x + 10, jawHi.y - 1), V(x + 5, jawHi.y + 9)}, kWhite);
+        p.Circle(c + V(22, -46), 8, Hex(0xFFE24A));
+        p.Ellipse(c + V(23, -46), V(2.5f, 6), kInk);
+    }
 }
 
-void OutfitViking(Pen& p, V c) {
+void OutfitViking(Pen& p, V c, const OutfitLayers& o) {
+    if (!o.fixed) return;
     const Rgba horn = Hex(0xF1E4C4), hornLine = Hex(0x9C8966), steel = Hex(0xAAB2BE), band = Hex(0x6D7683);
     // Horns: tapering curves from the band up and out.
     for (int side = -1; side <= 1; side += 2) {
@@ -88,7 +104,8 @@ void OutfitViking(Pen& p, V c) {
     p.Line(c + V(0, -62), c + V(0, -28), 5, Hex(0x8B939F));
 }
 
-void OutfitCowboy(Pen& p, V c) {
+void OutfitCowboy(Pen& p, V c, const OutfitLayers& o) {
+    if (!o.fixed) return;
     const Rgba hat = Hex(0xA0652E), hatDark = Hex(0x5E3716), bandCol = Hex(0x3A2312);
     const V crownLo = c + V(-40, -90), crownHi = c + V(40, -36);
     p.RectOutlined(crownLo, crownHi, 18, hat, hatDark, 4);
@@ -106,20 +123,26 @@ void OutfitCowboy(Pen& p, V c) {
     p.Line(c + V(-60, -30), c + V(60, -30), 3, Shade(hat, 0.75f));
 }
 
-void OutfitFrog(Pen& p, V c) {
-    const Rgba green = Hex(0x7CCB3F), dark = Hex(0x3F7A1E);
-    auto cap = [=](V q) { return std::max(SdEllipse(q, c + V(0, -14), V(62, 46)), q.y - (c.y - 18)); };
-    p.Outlined(c - V(66, 64), c + V(66, -14), cap, green, dark, 4);
-    for (int side = -1; side <= 1; side += 2) {
-        const V e = c + V(side * 30.0f + 6.0f, -62);
-        p.Outlined(e - V(24), e + V(24), [=](V q) { return SdCircle(q, e, 22); }, green, dark, 4);
-        p.Circle(e, 15, kWhite);
-        p.Circle(e + V(5, 1), 8, kInk);
-        p.Circle(e + V(8, -3), 2.5f, kWhite);
+void OutfitFrog(Pen& p, V c, const OutfitLayers& o) {
+    if (o.tint) {
+        auto cap = [=](V q) { return std::max(SdEllipse(q, c + V(0, -14), V(62, 46)), q.y - (c.y - 18)); };
+        p.Outlined(c - V(66, 64), c + V(66, -14), cap, o.At(1.0f), o.At(0.5f), 4);
+        for (int side = -1; side <= 1; side += 2) {
+            const V e = c + V(side * 30.0f + 6.0f, -62);
+            p.Outlined(e - V(24), e + V(24), [=](V q) { return SdCircle(q, e, 22); }, o.At(1.0f), o.At(0.5f), 4);
+        }
+        p.Circle(c + V(-36, -30), 6, o.At(0.8f));
+        p.Circle(c + V(-16, -40), 4, o.At(0.8f));
+        p.Line(c + V(-50, -19), c + V(54, -19), 4, o.At(0.5f));
     }
-    p.Circle(c + V(-36, -30), 6, Shade(green, 0.8f));
-    p.Circle(c + V(-16, -40), 4, Shade(green, 0.8f));
-    p.Line(c + V(-50, -19), c + V(54, -19), 4, dark);
+    if (o.fixed) {
+        for (int side = -1; side <= 1; side += 2) {
+            const V e = c + V(side * 30.0f + 6.0f, -62);
+            p.Circle(e, 15, kWhite);
+            p.Circle(e + V(5, 1), 8, kInk);
+            p.Circle(e + V(8, -3), 2.5f, kWhite);
+        }
+    }
 }
 
 // ---- weapons (design 256 x 128, muzzle right, grip below)
@@ -461,21 +484,33 @@ std::vector<SpriteDrawing> SpriteDrawings() {
     };
     const glm::vec4 none(0.0f);
     add("head", 128, 128, 1.0f, none, [](Pen& p) { Head(p, V(64)); });
-    using OutfitFn = void (*)(Pen&, V);
+    using OutfitFn = void (*)(Pen&, V, const OutfitLayers&);
+    // Each outfit, whole in its own colours (the shop's picture of it); worn, as its tint layer
+    // ("_tint", greys for the wearer's colour; empty for outfits with nothing to tint) under its
+    // detail layer ("_detail", the parts in their own colours); and its shop icon on a head.
     const struct {
         const char* name;
         OutfitFn fn;
-    } outfits[] = {{"default", nullptr}, {"dino", OutfitDino}, {"viking", OutfitViking},
-                   {"cowboy", OutfitCowboy}, {"frog", OutfitFrog}};
+        Rgba ownTint;  // the colour of the tinted parts when the outfit is shown on its own
+    } outfits[] = {{"default", nullptr, kWhite},
+                   {"dino", OutfitDino, Hex(0x5DBB4C)},
+                   {"viking", OutfitViking, kWhite},
+                   {"cowboy", OutfitCowboy, kWhite},
+                   {"frog", OutfitFrog, Hex(0x7CCB3F)}};
     for (const auto& o : outfits) {
         OutfitFn fn = o.fn;
-        add(std::string("outfit_") + o.name, 192, 192, 1.0f, none, [fn](Pen& p) {
-            if (fn) fn(p, V(96));
-        });
+        OutfitLayers whole, detail, tint;
+        whole.colour = o.ownTint;
+        detail.tint = false;
+        tint.fixed = false;
+        for (const auto& [suffix, layers] : {std::pair{"", whole}, std::pair{"_tint", tint}, std::pair{"_detail", detail}})
+            add(std::string("outfit_") + o.name + suffix, 192, 192, 1.0f, none, [fn, layers = layers](Pen& p) {
+                if (fn) fn(p, V(96), layers);
+            });
         // The icon: a neutral head wearing the outfit, shrunk to fit 128 px with room for hats.
-        add(std::string("icon_outfit_") + o.name, 128, 128, 128.0f / 200.0f, none, [fn](Pen& p) {
+        add(std::string("icon_outfit_") + o.name, 128, 128, 128.0f / 200.0f, none, [fn, whole](Pen& p) {
             Head(p, V(100, 116));
-            if (fn) fn(p, V(100, 116));
+            if (fn) fn(p, V(100, 116), whole);
         });
     }
     using DrawFn = void (*)(Pen&);

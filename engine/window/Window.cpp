@@ -1,6 +1,12 @@
 // SDL2 window and GL context: creation, events, fullscreen, focus and sizes.
 #include "engine/window/Window.h"
 
+#include <cstring>
+
+#if !defined(__EMSCRIPTEN__) && !defined(LIMBFALL_GL_ES)
+#include <epoxy/glx.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/window/Art.h"
 #include "engine/window/Gl.h"
@@ -9,6 +15,31 @@
 namespace lf {
 
 namespace {
+
+// Real seconds after a fullscreen switch during which the window's size is checked every frame:
+// a window manager resizes the window a moment later, and SDL, having assumed the new size at
+// once, reports nothing when it arrives.
+constexpr Uint64 kFullscreenSettleMs = 1500;
+
+// The pixel size of the current context's X11 drawable as the X server has it, or (0, 0) when
+// another windowing system draws (its sizes come right from SDL) or nothing is current. Right
+// after a fullscreen switch SDL reports the size it asked for, which a window without a window
+// manager never gets.
+glm::ivec2 X11DrawablePixels() {
+#if !defined(__EMSCRIPTEN__) && !defined(LIMBFALL_GL_ES)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return {0, 0};
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable) return {0, 0};
+    unsigned int w = 0, h = 0;
+    glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+    return {static_cast<int>(w), static_cast<int>(h)};
+#else
+    return {0, 0};
+#endif
+}
 
 void SetContextAttributes(int msaaSamples) {
 #ifdef LIMBFALL_GL_ES
@@ -98,6 +129,19 @@ void Window::RefreshSizes() {
     if (!window_) return;
     SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
     SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+    // Where the windowing system knows better (see X11DrawablePixels), its size wins; window
+    // coordinates keep SDL's ratio of points to pixels.
+    const glm::ivec2 real = X11DrawablePixels();
+    if (real.x > 0 && real.y > 0 && real != drawable_ && drawable_.x > 0 && drawable_.y > 0) {
+        windowSize_ = glm::ivec2(glm::vec2(real) * glm::vec2(windowSize_) / glm::vec2(drawable_) + 0.5f);
+        drawable_ = real;
+    }
+}
+
+void Window::CheckSize() {
+    const glm::ivec2 before = drawable_;
+    RefreshSizes();
+    if (drawable_ != before) onResize.Invoke(drawable_.x, drawable_.y);
 }
 
 float Window::pixelRatio() const {
@@ -117,6 +161,7 @@ void Window::SetFullscreen(bool on) {
     fullscreen_ = on;
     RefreshSizes();
     onResize.Invoke(drawable_.x, drawable_.y);
+    settleUntil_ = SDL_GetTicks64() + kFullscreenSettleMs;
 }
 
 void Window::SetFocus(bool focused, bool minimised) {
@@ -137,6 +182,10 @@ void Window::PollEvents() {
         }
         onEvent.Invoke(e);
     }
+    if (settleUntil_ != 0) {
+        CheckSize();
+        if (SDL_GetTicks64() >= settleUntil_) settleUntil_ = 0;
+    }
 }
 
 // F11 and Alt+Enter switch fullscreen; a held key's repeats do not switch back and forth.
@@ -150,12 +199,7 @@ void Window::OnKeyDown(const SDL_KeyboardEvent& key) {
 void Window::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: {
-            const glm::ivec2 before = drawable_;
-            RefreshSizes();
-            if (drawable_ != before) onResize.Invoke(drawable_.x, drawable_.y);
-            break;
-        }
+        case SDL_WINDOWEVENT_RESIZED: CheckSize(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false, minimised_); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true, minimised_); break;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -69,7 +69,10 @@ public:
     Event<int, int> onResize;         // new drawable size in pixels
 
 private:
+    // Reads the window's sizes from SDL, corrected by the windowing system where it knows better.
     void RefreshSizes();
+    // RefreshSizes, raising onResize when the drawable size changed.
+    void CheckSize();
     void SetFocus(bool focused, bool minimised);
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void OnWindowEvent(const SDL_WindowEvent& event);
@@ -83,6 +86,7 @@ private:
     bool minimised_ = false;
     glm::ivec2 drawable_{0, 0};
     glm::ivec2 windowSize_{0, 0};
+    Uint64 settleUntil_ = 0;  // SDL ticks until which a fullscreen switch is still settling
 };
 
 }  // namespace lf

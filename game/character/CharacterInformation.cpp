@@ -126,6 +126,9 @@ void CharacterInformation::Freeze(bool enableCollider) {
 
 void CharacterInformation::DeFreeze() {
     freeze = false;
+    // Whatever froze it, a thawed stickman loses the iced look and its flakes stop falling.
+    if (CharacterRenderer* look = characterRenderer.Get()) look->SetFrozenLook(false);
+    if (CharacterParticles* fx = particles()) fx->StopFreezeEffect();
     for (const Ref<Rigidbody>& ref : rigidbodies) {
         Rigidbody* rb = ref.Get();
         if (!rb) continue;

@@ -56,4 +56,8 @@ void CharacterParticles::StopImmoEffect() {
 
 void CharacterParticles::PlayFreezeEffect(const glm::vec3& position) { PlayAt(freezeEffect.Get(), position); }
 
+void CharacterParticles::StopFreezeEffect() {
+    if (ParticleSystem* e = freezeEffect.Get()) e->Stop();
+}
+
 }  // namespace lf

@@ -29,7 +29,9 @@ public:
     void PlayHealthEffect(const glm::vec3& position);
     void PlayImmoEffect();
     void StopImmoEffect();
+    // A burst of flakes, then a steady fall of them until StopFreezeEffect.
     void PlayFreezeEffect(const glm::vec3& position);
+    void StopFreezeEffect();
 };
 
 }  // namespace lf

@@ -23,6 +23,18 @@ void CharacterRenderer::SetColor(const Color& c, bool init) {
         head->sortingOrder = kSortingOrder;
         head->color = c;
     }
+    for (const Ref<SpriteRenderer>& ref : outfitTints)
+        if (SpriteRenderer* tint = ref.Get()) tint->color = c;
+}
+
+Color CharacterRenderer::restColor() const {
+    return frozen_ ? baseColor + (frozenColor - baseColor) * frozenGlaze : baseColor;
+}
+
+void CharacterRenderer::SetFrozenLook(bool on) {
+    if (frozen_ == on) return;
+    frozen_ = on;
+    if (lerping <= 0.0f) SetColor(restColor(), false);
 }
 
 void CharacterRenderer::FlashColorOnHit() {
@@ -34,7 +46,8 @@ void CharacterRenderer::Update() {
     if (lerping <= 0.0f) return;
     lerping -= time().deltaTime;
     const float t = hitTime > 0.0f ? std::clamp(lerping / hitTime, 0.0f, 1.0f) : 0.0f;
-    SetColor(baseColor + (hitColor - baseColor) * t, false);
+    const Color rest = restColor();
+    SetColor(rest + (hitColor - rest) * t, false);
 }
 
 }  // namespace lf

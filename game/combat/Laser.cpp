@@ -41,6 +41,19 @@ void Laser::Update() {
     DrawBeam();
 }
 
+namespace {
+std::vector<LaserTurret*>& EnabledTurrets() {
+    static std::vector<LaserTurret*> turrets;
+    return turrets;
+}
+}  // namespace
+
+const std::vector<LaserTurret*>& LaserTurret::Enabled() { return EnabledTurrets(); }
+
+void LaserTurret::OnEnable() { EnabledTurrets().push_back(this); }
+
+void LaserTurret::OnDisable() { std::erase(EnabledTurrets(), this); }
+
 void LaserTurret::Update() {
     const GameObject* start = startRaycastPoint.Get();
     GameObject* end = endLaser.Get();

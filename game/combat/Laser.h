@@ -2,6 +2,8 @@
 // Laser beams: a line from a start point along a ray to what it meets. `Laser` is scenery (it
 // harms nothing); `LaserTurret` aims away from its own position through its start point and
 // burns the body parts in its beam a little every frame (3 per accepted hit, no push).
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -45,6 +47,12 @@ public:
     static constexpr float kBurnDamage = 3.0f;   // per frame in the beam (the health's guard limits it)
     static constexpr float kMissLength = 50.0f;  // beam length without a hit
 
+    // The turrets enabled now, in every scene (each joins when enabled and leaves when disabled),
+    // so what keeps clear of beams needs no scene search.
+    static const std::vector<LaserTurret*>& Enabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 };
 

@@ -9,10 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterStep.h"
+#include "game/character/Footing.h"
 #include "game/control/Fighter.h"
 #include "game/flow/SpawnHelpers.h"
 
@@ -23,6 +25,16 @@ constexpr float kJumpLockout = 0.2f;      // s between two jump starts
 constexpr float kGroundGrace = 0.2f;      // s off the ground that still count as a ground jump
 constexpr float kPunchBackOff = 0.5f;     // s after a punch in which the band doubles
 constexpr float kFarAway = 1000.0f;
+// Footing and walls. The brain never walks over an edge into a kill wall or a hazard, never
+// backs into a wall or over an edge, and jumps at a wall only when two jumps clear its top.
+constexpr float kEdgeMargin = 0.8f;         // standing closer than this to an edge, it steps back
+constexpr float kArmedEdgeMargin = 2.0f;    // armed (recoil pushes it back)
+constexpr float kWeaponProbeAbove = 0.5f;   // a weapon's footing is looked for from this far above it
+constexpr float kLungeReach = 1.5f;         // units a punch or kick may carry it toward its target
+constexpr float kAirTime = 0.8f;            // s a jump keeps it in the air, carried on by its speed
+constexpr float kBackRoom = 1.0f;           // a block closer than this behind stops a retreat
+constexpr float kWeaponGiveUp = 6.0f;       // s walking to one weapon before it counts as out of reach
+constexpr size_t kOutOfReachKept = 8;       // weapons given up on that it remembers
 
 bool Alive(const Ref<CharacterInformation>& r) {
     const CharacterInformation* c = r.Get();
@@ -46,6 +58,7 @@ void AIController::RegisterEnemies(const std::vector<CharacterInformation*>& inp
 
 void AIController::ResetTarget() {
     targetEnemy.Reset();
+    outOfReach_.clear();
     for (DamageInfomation& d : damageInfos) d.Reset();
 }
 
@@ -91,12 +104,17 @@ CharacterInformation* AIController::GetMostDamageEnemy() {
 
 Weapon* AIController::GetTargetWeapon() {
     fighter::LooseWeapons(scene(), loose_);
+    std::erase_if(outOfReach_, [](const Ref<Weapon>& r) {
+        const Weapon* w = spawn::Resolve(r);
+        return !w || spawn::HasOwner(*w);
+    });
     const glm::vec3 hip = spawn::HipPosition(*info.Get());
     Weapon* nearest = nullptr;
     float best = kFarAway;
     for (Weapon* w : loose_) {
         const glm::vec3 p = fighter::WeaponPosition(w);
         if (p.y <= kFallenWeaponY) continue;
+        if (OutOfReach(w)) continue;
         const float d = glm::distance(p, hip);
         if (d < best) {
             best = d;
@@ -111,10 +129,50 @@ void AIController::ToTargetWeapon() {
     if (!w) return;
     const float d = fighter::WeaponPosition(w).z - spawn::HipPosition(*info.Get()).z;
     const float dir = d >= 0.0f ? 1.0f : -1.0f;
+    if (!Walk(dir)) {
+        // Over an edge: that weapon is out of reach; the next frame looks for another.
+        GiveUp(targetWeapon);
+        return;
+    }
+    CheckWallToJump();
+}
+
+bool AIController::Walk(float dir) {
+    if (!footing::SafeToWalk(*info.Get(), dir) || fighter::LaserBeamAhead(scene(), *info.Get(), dir)) {
+        if (CharacterStep* s = step.Get()) s->StopRunAnimation();
+        return false;
+    }
     if (CharacterStep* s = step.Get()) s->PlayRunAnimation();
     if (CharacterMovement* m = movement.Get()) m->Move(dir);
     lastMove = dir;
-    CheckWallToJump();
+    return true;
+}
+
+void AIController::StepBackFromEdge() {
+    if (fighter::InLaserBeam(scene(), spawn::HipPosition(*info.Get()))) {
+        // Burning: out of the beam the nearer way.
+        if (const float out = fighter::WayOutOfLaserBeam(scene(), spawn::HipPosition(*info.Get())); out != 0.0f) Walk(out);
+        return;
+    }
+    if (lastMove != 0.0f || !info->isGrounded) return;
+    // An armed one keeps a wider margin: its weapon's recoil pushes it back as it shoots.
+    const float margin = fighter::HasWeapon(fighter::Get(fighting)) ? kArmedEdgeMargin : kEdgeMargin;
+    if (const float away = footing::AwayFromEdge(*info.Get(), margin); away != 0.0f) Walk(away);
+}
+
+void AIController::GiveUp(const Ref<Weapon>& weapon) {
+    const Weapon* w = spawn::Resolve(weapon);
+    if (!w || OutOfReach(w)) return;
+    if (outOfReach_.size() >= kOutOfReachKept) outOfReach_.erase(outOfReach_.begin());
+    outOfReach_.push_back(weapon);
+}
+
+bool AIController::OutOfReach(const Weapon* w) const {
+    for (const Ref<Weapon>& r : outOfReach_)
+        if (spawn::Resolve(r) == w) return true;
+    // In a laser turret's beam, over a drop, a kill wall or a hazard.
+    if (fighter::InLaserBeam(scene(), fighter::WeaponPosition(w))) return true;
+    return !footing::SurfaceBelow(fighter::WeaponPosition(w) + glm::vec3(0.0f, kWeaponProbeAbove, 0.0f), footing::kDeepestDrop);
 }
 
 void AIController::KeepRangeWithStickman() {
@@ -131,21 +189,22 @@ void AIController::KeepRangeWithStickman() {
         go = -1.0f;
     else if (dist > range * (1.0f + rangeDelta) * m)
         go = 1.0f;
-    const float move = go * (targetZ - ownZ >= 0.0f ? 1.0f : -1.0f);
-    lastMove = move;
-    if (move == 0.0f) {
-        if (CharacterStep* s = step.Get()) s->StopRunAnimation();
-        canAttack = true;
-    } else {
-        if (CharacterStep* s = step.Get()) s->PlayRunAnimation();
-        if (CharacterMovement* mv = movement.Get()) mv->Move(move);
+    float move = go * (targetZ - ownZ >= 0.0f ? 1.0f : -1.0f);
+    // No backing into a wall: it stands its ground there.
+    if (go < 0.0f && footing::BlockAlong(spawn::HipPosition(*info.Get()), move, kBackRoom)) move = 0.0f;
+    lastMove = 0.0f;
+    if (move != 0.0f && Walk(move)) {
         CheckWallToJump();
         canAttack = false;
+    } else {
+        // In its band, or held at an edge or a wall: it fights from where it stands.
+        if (CharacterStep* s = step.Get()) s->StopRunAnimation();
+        canAttack = true;
     }
 }
 
 void AIController::CheckWallToJump() {
-    if (info->sinceWall < kWallJumpWindow) AIJump();
+    if (info->sinceWall < kWallJumpWindow && footing::CanGetOver(*info.Get(), lastMove)) AIJump();
 }
 
 void AIController::AttackTargetStickman() {
@@ -158,6 +217,14 @@ void AIController::AIJump() {
     CharacterInformation& me = *info.Get();
     ++jumpRequests;
     if (me.sinceJumped < kJumpLockout) return;
+    // No jump into a kill wall overhead, nor near an edge (its speed or, armed, its recoil would
+    // carry it over).
+    if (footing::DeadlyAbove(me)) return;
+    if (footing::AwayFromEdge(me, fighter::HasWeapon(fighter::Get(fighting)) ? kArmedEdgeMargin : kEdgeMargin) != 0.0f)
+        return;
+    if (const Rigidbody* hip = me.mainRig.Get();
+        hip && !footing::FootingBeside(me, hip->velocity().z * kAirTime) && footing::FootingBeside(me, 0.0f))
+        return;
     if (me.sinceWall > me.sinceGrounded) me.wallNormal = glm::vec3(0.0f);
     const bool fromGround = me.isGrounded || me.sinceGrounded < kGroundGrace || me.wallNormal != glm::vec3(0.0f);
     if (!fromGround && me.jumpTick < 1) return;
@@ -174,7 +241,7 @@ void AIController::AIJump() {
     if (CharacterMovement* m = movement.Get()) m->Jump(false, false);
 }
 
-void AIController::Awake() {}
+void AIController::Awake() { outOfReach_.reserve(kOutOfReachKept); }
 
 void AIController::Start() {
     GameObject& root = *gameObject();
@@ -228,13 +295,20 @@ void AIController::Update() {
     }
     if (Rng().Range(0, 1000) < 3)
         AIJump();
-    else if (me->wallNormal != glm::vec3(0.0f))
-        AIJump();
+    else if (me->wallNormal != glm::vec3(0.0f) && footing::CanGetOver(*me, me->wallNormal.z > 0.0f ? -1.0f : 1.0f))
+        AIJump();  // the wall stands against its normal
     if (me->isDemo && Rng().Range(0, 1000) <= 5) AIJump();
 
     if (!specialTarget) {
         Weapon* weapon = spawn::Resolve(targetWeapon);
         if (!armed && weapon) {
+            // A weapon it walks to for long without getting it is out of its reach.
+            if (weapon != spawn::Resolve(chasedWeapon_)) {
+                chasedWeapon_ = targetWeapon;
+                chasedFor_ = 0.0f;
+            }
+            chasedFor_ += dt;
+            if (chasedFor_ > kWeaponGiveUp) GiveUp(targetWeapon);
             ToTargetWeapon();
             const glm::vec3 wp = fighter::WeaponPosition(weapon);
             const glm::vec3 hip = spawn::HipPosition(*me);
@@ -243,10 +317,15 @@ void AIController::Update() {
             KeepRangeWithStickman();
         }
     }
+    if (!specialTarget) StepBackFromEdge();
     CharacterInformation* target = targetEnemy.Get();
     const glm::vec3 targetHip = spawn::HipPosition(*target);
     fighter::TargetAim(fighter::Get(aimHelper), targetHip);
-    if ((fighter::HasWeapon(f) && canAttack) || glm::distance(targetHip, spawn::HipPosition(*me)) < punchRange)
+    const bool armedNow = fighter::HasWeapon(f);
+    // A punch lunges at the target: none that would carry it over an edge.
+    const float toTarget = targetHip.z >= spawn::HipPosition(*me).z ? 1.0f : -1.0f;
+    const bool lungeSafe = armedNow || footing::FootingBeside(*me, toTarget * kLungeReach) || !footing::FootingBeside(*me, 0.0f);
+    if ((armedNow && canAttack) || (glm::distance(targetHip, spawn::HipPosition(*me)) < punchRange && lungeSafe))
         AttackTargetStickman();
 }
 

@@ -67,6 +67,13 @@ public:
     void CheckWallToJump();
     void AttackTargetStickman();
     void AIJump();
+    // Walks one frame toward +z (dir > 0) or -z when the footing ahead holds; false (standing)
+    // when it ends in a drop, a kill wall or a hazard.
+    bool Walk(float dir);
+    // Standing still within a step of an edge, or in a laser turret's beam: out of it.
+    void StepBackFromEdge();
+    // Given up on, or lying over a drop, a kill wall or a hazard.
+    bool OutOfReach(const Weapon* weapon) const;
 
     void Awake() override;
     void Start() override;
@@ -75,7 +82,11 @@ public:
 
 private:
     void Subscribe();
+    void GiveUp(const Ref<Weapon>& weapon);
     std::vector<Weapon*> loose_;  // the weapon search's buffer, reused every frame
+    std::vector<Ref<Weapon>> outOfReach_;  // weapons it gave up on (until someone holds them)
+    Ref<Weapon> chasedWeapon_;
+    float chasedFor_ = 0.0f;
     uint64_t damageSubscription_ = 0;
     Ref<CharacterHealth> subscribedHealth_;
 };

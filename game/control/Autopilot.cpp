@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/Footing.h"
 #include "game/control/Controller.h"
 #include "game/control/Fighter.h"
 #include "game/control/UIGamePad.h"
@@ -20,6 +21,8 @@
 namespace lf {
 namespace {
 constexpr float kDeadBand = 0.4f;  // units of slack around the preferred distance
+constexpr float kEdgeMargin = 0.8f;       // closer than this to an edge it steps back
+constexpr float kArmedEdgeMargin = 2.0f;  // armed
 }  // namespace
 
 void Autopilot::Start() {
@@ -73,7 +76,7 @@ void Autopilot::Update() {
         float best = 30.0f;
         for (Weapon* w : loose_) {
             const glm::vec3 wp = fighter::WeaponPosition(w);
-            if (wp.y < -5.0f) continue;
+            if (wp.y < -5.0f || fighter::InLaserBeam(scene(), wp)) continue;
             const float d = glm::distance(wp, hip);
             if (d < best) {
                 best = d;
@@ -90,8 +93,18 @@ void Autopilot::Update() {
         if (tp.y > hip.y + 1.5f && std::fabs(tp.z - hip.z) < 4.0f) wantJump = true;
     }
     const float dz = goZ - hip.z;
-    // The screen's right walks toward -z: steer right to lower z.
-    Steer(std::fabs(dz) < kDeadBand ? 0.0f : (dz < 0.0f ? 1.0f : -1.0f));
+    // The screen's right walks toward -z: steer right to lower z. Never over an edge.
+    float walk = std::fabs(dz) < kDeadBand ? 0.0f : (dz < 0.0f ? -1.0f : 1.0f);
+    if (walk != 0.0f && !footing::SafeToWalk(*me, walk)) walk = 0.0f;
+    // Nor into a laser turret's beam; out of one the nearer way.
+    Scene& sc = scene();
+    if (fighter::InLaserBeam(sc, hip))
+        walk = fighter::WayOutOfLaserBeam(sc, hip);
+    else if (walk != 0.0f && fighter::LaserBeamAhead(sc, *me, walk))
+        walk = 0.0f;
+    // Standing near an edge it steps back (farther when armed: the recoil pushes it).
+    if (walk == 0.0f && me->isGrounded) walk = footing::AwayFromEdge(*me, armed ? kArmedEdgeMargin : kEdgeMargin);
+    Steer(-walk);
 
     // Jumps for a reason at most every kJumpEvery (a stickman that hops without pause never
     // stands up between hops); random hops now and then; walls and pits at once.
@@ -99,8 +112,11 @@ void Autopilot::Update() {
     // Only an upright stickman (head well above its ground) jumps for a weapon or at random: hops
     // from the floor keep a fallen one from getting up.
     const bool upright = me->isGrounded && me->shortestDistanceFromHeadToGround > kUprightHead;
-    if (me->sinceWall < 0.3f || hip.y < -0.5f ||
-        ((wantJump || Rng().Range(0, 1000) < 4) && upright && sinceJump_ >= kJumpEvery)) {
+    const bool climbableWall = me->sinceWall < 0.3f && footing::CanGetOver(*me, me->wallNormal.z > 0.0f ? -1.0f : 1.0f);
+    // No hop into a kill wall overhead.
+    const bool mayJump = !footing::DeadlyAbove(*me);
+    if (mayJump && (climbableWall || hip.y < -0.5f ||
+                    ((wantJump || Rng().Range(0, 1000) < 4) && upright && sinceJump_ >= kJumpEvery))) {
         c->Jump();
         sinceJump_ = 0.0f;
     }

@@ -11,6 +11,7 @@
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterParticles.h"
+#include "game/character/CharacterRenderer.h"
 #include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStep.h"
 #include "game/combat/CharacterFighting.h"
@@ -232,6 +233,8 @@ Routine Controller::coroWorldFreeze(float duration, Ref<CharacterInformation> ca
         if (!other || other == caster.Get()) continue;
         if (CharacterParticles* fx = other->particles()) fx->PlayFreezeEffect(spawn::HipPosition(*other));
         other->Freeze(true);
+        // Iced until it thaws (DeFreeze ends the look, whoever releases it).
+        if (CharacterRenderer* look = other->characterRenderer.Get()) look->SetFrozenLook(true);
         frozen[i] = director->players[i];
     }
     co_await WaitSeconds(duration);

@@ -1,12 +1,18 @@
 // Weapon, punch and aim access for the controls and the opponents.
 #include "game/control/Fighter.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/Footing.h"
 #include "game/combat/AimHelper.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/combat/CharacterFighting.h"
+#include "game/combat/Laser.h"
 #include "game/combat/Weapon.h"
 #include "game/flow/Game.h"
 
@@ -109,5 +115,51 @@ void LooseWeapons(Scene& scene, std::vector<Weapon*>& out) {
         if (!w->owner) out.push_back(w);
 }
 glm::vec3 WeaponPosition(const Weapon* w) { return w ? w->transform().position() : glm::vec3(0.0f); }
+
+
+bool InLaserBeam(Scene& scene, const glm::vec3& hip) {
+    constexpr float kBerth = 0.6f;
+    constexpr float kBodyDown = 0.9f, kBodyUp = 0.9f;
+    constexpr float kBehind = 1.0f;  // behind the muzzle, by the turret, a body's limbs reach into the beam
+    bool in = false;
+    for (const LaserTurret* turret : LaserTurret::Enabled()) {
+        if (&turret->scene() != &scene) continue;
+        // The beam burns as far as it reaches and the arena lets it (a stickman in it stops it
+        // short).
+        const glm::vec3 o = turret->ray.origin, d = turret->ray.direction;
+        RaycastHit wall;
+        const float reach = Physics::Raycast(o, d, turret->maxLaserDistance, wall, footing::kArenaLayers)
+                                ? wall.distance
+                                : turret->maxLaserDistance;
+        for (float up : {-kBodyDown, 0.0f, kBodyUp}) {
+            const glm::vec3 p = hip + glm::vec3(0.0f, up, 0.0f);
+            const float along = glm::dot(p - o, d);
+            const glm::vec3 q = o + d * along;
+            in |= along >= -kBehind && along <= reach && glm::length(glm::vec2(p.y - q.y, p.z - q.z)) < kBerth;
+        }
+    }
+    return in;
+}
+
+float WayOutOfLaserBeam(Scene& scene, const glm::vec3& hip) {
+    constexpr float kStep = 0.5f, kFarthest = 12.0f;
+    constexpr float kProbeAboveHip = 0.5f;
+    for (float d = kStep; d <= kFarthest; d += kStep)
+        for (float side : {1.0f, -1.0f}) {
+            // A way out is one it can walk: no block in between, a floor there.
+            const glm::vec3 there = hip + glm::vec3(0.0f, 0.0f, side * d);
+            if (InLaserBeam(scene, there) || footing::BlockAlong(hip, side, d)) continue;
+            if (footing::SurfaceBelow(there + glm::vec3(0.0f, kProbeAboveHip, 0.0f), footing::kDeepestDrop)) return side;
+        }
+    return 0.0f;
+}
+
+bool LaserBeamAhead(Scene& scene, const CharacterInformation& who, float dir) {
+    constexpr float kLookAhead = 1.0f, kLookAheadPerSpeed = 0.25f;
+    const Rigidbody* hip = who.mainRig.Get();
+    const glm::vec3 at = hip ? hip->position() : who.transform().position();
+    const float ahead = kLookAhead + kLookAheadPerSpeed * (hip ? std::fabs(hip->velocity().z) : 0.0f);
+    return !InLaserBeam(scene, at) && InLaserBeam(scene, at + glm::vec3(0.0f, 0.0f, dir * ahead));
+}
 
 }  // namespace lf::fighter

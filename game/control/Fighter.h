@@ -13,6 +13,7 @@
 namespace lf {
 
 class AimHelper;
+class CharacterInformation;
 class CharacterFighting;
 class GameObject;
 class Scene;
@@ -56,6 +57,15 @@ void MoveAimTarget(AimHelper* aim, const glm::vec3& position);
 // world position.
 void LooseWeapons(Scene& scene, std::vector<Weapon*>& out);
 glm::vec3 WeaponPosition(const Weapon* weapon);
+
+// A stickman whose hip were at `hip` would stand in a laser turret's beam (its body, from below
+// the hip to above it, within a little of the beam as far as the arena lets the beam go).
+bool InLaserBeam(Scene& scene, const glm::vec3& hip);
+// The way along z (+1 or -1) that leaves every beam sooner, 0 when neither does within a few units.
+float WayOutOfLaserBeam(Scene& scene, const glm::vec3& hip);
+// Walking along dir (+1 +z, -1 -z) at its present speed would take the stickman into a beam it is
+// not in yet.
+bool LaserBeamAhead(Scene& scene, const CharacterInformation& who, float dir);
 
 }  // namespace fighter
 }  // namespace lf

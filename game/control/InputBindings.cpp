@@ -68,11 +68,12 @@ BoundCommands ReadBindings(const Input& in, const std::function<bool(glm::vec2)>
 std::string ControlHints(InputDevice device, bool chinese) {
     switch (device) {
         case InputDevice::Keyboard:
-            return chinese ? "A D 移动   W 跳跃   J 攻击   1 2 3 道具   P 暂停"
-                           : "A D move   W jump   J attack   1 2 3 power-ups   P pause";
+        case InputDevice::Mouse:  // the mouse attacks; the keys still move and jump
+            return chinese ? "A D 移动   W 跳跃   J 攻击   1 2 3 道具   E 背包   P 暂停"
+                           : "A D move   W jump   J attack   1 2 3 power-ups   E backpack   P pause";
         case InputDevice::Controller:
-            return chinese ? "摇杆 移动   A 跳跃   X / RT 攻击   Y B LB 道具   Start 暂停"
-                           : "Stick move   A jump   X / RT attack   Y B LB power-ups   Start pause";
+            return chinese ? "摇杆 移动   A 跳跃   X / RT 攻击   Y B LB 道具   RB 背包   Start 暂停"
+                           : "Stick move   A jump   X / RT attack   Y B LB power-ups   RB backpack   Start pause";
         case InputDevice::Touch:
             break;
     }

@@ -8,6 +8,9 @@
 //              right trigger: a press attacks at once, holding keeps attacking every physics step
 //   power-ups  1 heal, 2 immortality, 3 freeze; pad Y, B and the left shoulder
 //   back       Escape or the pad's Back button (the device's back key)
+//   (elsewhere: P / Start pause (PauseCard), E / the right shoulder the backpack (BackpackUI), and
+//   the arrows, d-pad, stick, Enter, Space, A, Backspace and B on screens (FocusNavigator and the
+//   back key of AdsManagerInfo))
 //
 // Touches and the mouse press on-screen widgets through the widget feed; `InputTouchSource` hands
 // the same touches to a `UIGamePad` directly when no widget carries the joystick.
@@ -48,7 +51,8 @@ BoundCommands ReadBindings(const Input& input, const std::function<bool(glm::vec
                            bool& mouseAttackHeld);
 
 // One line naming the controls of a device, for the hint shown while it is in use
-// (empty for touch, whose controls are on screen), in Chinese or English.
+// (empty for touch, whose controls are on screen; the keyboard's for the mouse), in Chinese or
+// English.
 std::string ControlHints(InputDevice device, bool chinese = false);
 
 class InputBindings : public Component {

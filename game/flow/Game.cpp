@@ -11,7 +11,10 @@
 #include "engine/render/BackgroundPicture.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/CharacterReseat.h"
+#include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStep.h"
+#include "game/character/Footing.h"
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
 #include "game/flow/Map.h"
@@ -257,6 +260,7 @@ void Game::AfterCount() {
         }
     }
     if (Controller* c = playerController.Get()) c->ShowController();
+    SetOpponentBrains(true);
     allowSpawn = true;
     sinceSpawnWeapon = 0.0f;
     if (static_cast<float>(Rng().Range(0, 100)) < kBoxRainChance) {
@@ -319,6 +323,13 @@ Routine Game::coroNextWave() {
         if (CharacterInformation* info = p.Get()) {
             spawn::DropWeapon(*info);
             info->Freeze(false);
+            // Whole and at rest, however the round left it (a limb caught in the arena, a corpse
+            // in a heap), so it slides in and stands at its spawn point in one piece.
+            if (CharacterReseat* reseat = info->GetComponent<CharacterReseat>()) {
+                const CharacterRotation* turn = info->GetComponent<CharacterRotation>();
+                const glm::vec3 hip = spawn::HipPosition(*info);
+                reseat->StandAt(glm::vec3(0.0f, hip.y, hip.z), turn && turn->lookingRight ? -1.0f : 1.0f);
+            }
         }
     for (auto& w : weaponCreated) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
     weaponCreated.clear();
@@ -372,6 +383,7 @@ void Game::ShowCallRespawn() {
     onDone->Add([this] {
         inReviveOffer_ = false;
         if (Controller* c = playerController.Get()) c->Revive();
+        StandUpIfNoFooting(0);
         if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
         DeFreezeAll();
         OnRevived.Invoke();
@@ -525,7 +537,7 @@ void Game::SpawnPlayers() {
                 h->SetHealthBar(0.75f, Rgba8(218, 55, 53, 255));
         }
         if (AIController* ai = info->GetComponent<AIController>()) {
-            ai->SetEnabled(i != 0 && AllowComputer);
+            ai->SetEnabled(false);  // the opponents' brains come on when the fight starts
             ai->RegisterEnemies(all);
         }
         if (i == 0 && h) h->damageReduceMultiplier = 0.75f;
@@ -547,12 +559,31 @@ void Game::CreateSession() {
                 ai->startDelay = 2.0f;
                 ai->ResetTarget();
             }
+    // Nothing of the fight runs before it starts: the brains rest through the weapon choice and
+    // the countdown, so their start delay counts from the end of the countdown.
+    SetOpponentBrains(false);
     if (Controller* c = playerController.Get()) {
         c->canControl = false;
         c->holdAttack = false;
     }
     SpawnMap(gameSession->currentMapID);
     alreadyShowRespawn = false;
+}
+
+void Game::StandUpIfNoFooting(size_t slot) {
+    CharacterInformation* info = players[slot].Get();
+    const Map* map = playingMap.Get();
+    CharacterReseat* reseat = info ? info->GetComponent<CharacterReseat>() : nullptr;
+    if (!reseat || !map || footing::FootingBeside(*info, 0.0f)) return;
+    // Revived where it lies, over a drop, a kill wall or a hazard, it would only die again.
+    const glm::vec3 spawnAt = map->spawnPosition[slot];
+    reseat->StandAt(reseat->ClearStandNear(spawnAt, 1.0f, false).value_or(spawnAt), spawnAt.z <= 0.0f ? 1.0f : -1.0f);
+}
+
+void Game::SetOpponentBrains(bool on) {
+    for (size_t i = 1; i < players.size(); ++i)
+        if (CharacterInformation* info = players[i].Get())
+            if (AIController* ai = info->GetComponent<AIController>()) ai->SetEnabled(on && AllowComputer);
 }
 
 void Game::SetPlayersHealth() {

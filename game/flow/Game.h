@@ -186,6 +186,10 @@ private:
     // The round is over: the level is won when its points reach the target, else the next round.
     void CloseRound();
     void StopDirectorRoutines();
+    // The slot's stickman, standing over no footing, stood up whole on its spawn point.
+    void StandUpIfNoFooting(size_t slot);
+    // The computer opponents' brains on (when AllowComputer) or off.
+    void SetOpponentBrains(bool on);
     // The flow's time scale and physics step; game time stays stopped while paused.
     void SetPace(float scale, float fixedStep);
     void FreezeAll(bool enableCollider);

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/CharacterReseat.h"
 #include "game/character/TouchMeAndTakeDamage.h"
 #include "game/combat/BombCrate.h"
 #include "game/combat/BounceBullet.h"
@@ -87,6 +88,12 @@ void LevelStatistics::Start() {
             r->damage = me->damage;
             r->rounds = me->waves + 1;
         }
+        for (const auto& p : game->players)
+            if (const CharacterInformation* info = p.Get())
+                if (const auto* reseat = info->GetComponent<CharacterReseat>()) {
+                    r->stuckFrees += reseat->frees;
+                    r->jointMends += reseat->mends;
+                }
     }));
     shotSub_ = Weapon::OnAnyShot().Add([this](Weapon* w) { OnShot(w); });
     blownSub_ = BombCrate::OnAnyBlown().Add([this](BombCrate* c, CharacterInformation* s) { OnBlown(c, s); });
@@ -191,7 +198,12 @@ void LevelStatistics::ResolvePending(CharacterInformation* attacker, float damag
         pending_.tagged != DamageCause::Other ? pending_.tagged : Classify(victim, attacker, damage, known);
     ++r->deaths[static_cast<size_t>(cause)];
     CharacterInformation* killer = pending_.killer.Get();
-    if (!killer || killer == victim) return;
+    const bool credited = killer && killer != victim;
+    if (!credited && (cause == DamageCause::KillWall || cause == DamageCause::Hazard || cause == DamageCause::Laser)) {
+        ++r->unforcedFalls;
+        if (victim != game->player()) ++r->enemyUnforcedFalls;
+    }
+    if (!credited) return;
     int kind = -1;
     if (cause == DamageCause::Bounce) kind = KindIndex(Weapon_Attack_Type::Bounce);
     if (cause == DamageCause::Bullet)

@@ -10,7 +10,8 @@
 // wall, 3 without an attacker a laser turret, a touch hazard's amount without an attacker a
 // hazard; a punch under way by an unarmed attacker a punch; a straight or bouncing bullet within
 // reach of the victim a bullet or a bounce; a blast that went off within its radius an
-// explosion.
+// explosion. A death by a kill wall, a hazard or a laser with no killer credited is an
+// unforced fall.
 
 #include <array>
 #include <string>
@@ -42,6 +43,12 @@ struct LevelRecord {
     std::array<int, kDamageCauseCount> deaths{};  // by DamageCause
     std::array<int, kFiringKindCount> shots{};
     std::array<int, kFiringKindCount> killsByKind{};
+    // Deaths into a kill wall, a touch hazard or a laser turret that nobody is credited for (no
+    // hit by another stickman within the credit window): stickmen that left on their own.
+    int unforcedFalls = 0;
+    int enemyUnforcedFalls = 0;  // of them, the computer opponents'
+    int stuckFrees = 0;  // times a stickman stuck where it was was stood up clear (CharacterReseat)
+    int jointMends = 0;  // joints of a limb caught in the arena put back together (CharacterReseat)
     int enemyShots = 0;    // shots fired by the computer opponents
     int pickups = 0;       // weapons taken by touching them
     int enemyPickups = 0;

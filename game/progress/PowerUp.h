@@ -22,6 +22,12 @@ struct PowerUp {
     void SetAmount(int amount) const;
     // Amount + n, saturating at the largest int.
     void AddAmount(int n) const;
+    // The in-game stock of this kind the fights take from ("HealPowerUps", "ImmoPowerUps",
+    // "FreezePowerUps"); a purchase adds to it as well as to Amount.
+    int Stock() const;
+    void SetStock(int n) const;
+    // Stock + n, saturating at the largest int.
+    void AddStock(int n) const;
 };
 
 }  // namespace lf

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/gui/UICanvas.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Quit.h"
@@ -33,10 +35,27 @@ void AdsManagerInfo::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// The back key closes what covers the menu or the fight first: the native layer's ad card, then
+// the topmost screen or card that takes it (the scene's widget tree asks each one, UIRoot::Back).
+// Only the device's back key quits, and only when nothing took it (the menu itself, a fight).
 void AdsManagerInfo::Update() {
-    const bool back = BackKeyDown ? BackKeyDown() : Input::Main().GetKeyDown(Key::Escape);
-    if (back) {
-        if (!(jo && isOpen && jo->OnBackKey())) platform::RequestQuit();
+    Input& in = Input::Main();
+    const bool deviceBack = BackKeyDown ? BackKeyDown() : in.GetKeyDown(Key::Escape);
+    const bool screenBack = ScreenBackKeyDown ? ScreenBackKeyDown()
+                                              : in.GetKeyDown(Key::Backspace) || in.GetPadButtonDown(PadButton::B);
+    if (deviceBack || screenBack) {
+        bool taken = jo && isOpen && jo->OnBackKey();
+        if (!taken)
+            if (UICanvas* canvas = scene().FindObjectOfType<UICanvas>()) taken = canvas->root().Back();
+        if (taken) {
+            // Taken: the game below does not act on the same press (the pad's B is a power-up).
+            in.ConsumeKeyDown(Key::Escape);
+            in.ConsumeKeyDown(Key::Backspace);
+            in.ConsumePadButtonDown(PadButton::B);
+            in.ConsumePadButtonDown(PadButton::Back);
+        } else if (deviceBack) {
+            platform::RequestQuit();
+        }
     }
     if (jo && isOpen) jo->Update(time().unscaledDeltaTime);
 }
@@ -154,9 +173,13 @@ bool AdsManagerInfo::ApplySwitchAnswer(const std::string& text) {
 
 Routine AdsManagerInfo::RequestServer() {
     if (!isOpen || Const::SERVER_URL.empty()) co_return;
-    auto request = platform::Http::Instance().PostForm(Const::SERVER_URL, {{"gameid", std::to_string(Const::GAME_ID)},
-                                                                           {"platid", std::to_string(Const::PLAT_ID)},
-                                                                           {"versionnumber", std::to_string(Const::VERSION_CODE)}});
+    platform::HttpOptions options;
+    options.expectJson = true;  // the service answers a JSON object
+    auto request = platform::Http::Instance().PostForm(Const::SERVER_URL,
+                                                       {{"gameid", std::to_string(Const::GAME_ID)},
+                                                        {"platid", std::to_string(Const::PLAT_ID)},
+                                                        {"versionnumber", std::to_string(Const::VERSION_CODE)}},
+                                                       options);
     while (!request->Finished()) {
         platform::Http::Instance().Poll();
         if (request->Finished()) break;

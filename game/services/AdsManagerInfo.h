@@ -27,6 +27,9 @@ public:
     static inline Event<int, bool> OnAnswer;
     // True when the device's back key went down this frame; empty: the Escape key of Input::Main().
     static inline std::function<bool()> BackKeyDown;
+    // True when a back press that never quits went down this frame (Backspace, the pad's B);
+    // empty: those of Input::Main().
+    static inline std::function<bool()> ScreenBackKeyDown;
 
     // `transport` is the native layer (not owned; null: none, commands are dropped). `open` is isOpen.
     explicit AdsManagerInfo(platform::NativeTransport* transport, bool open = true);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/platform/Http.h"
+
 namespace lf {
 
 class Const {
@@ -32,9 +34,11 @@ public:
     static inline const std::string SERVER_PATH = "/s/SwitchingState.aspx";
     // Full address of the switch service (a setting; see SwitchServiceUrl). Empty: no request is made.
     static inline std::string SERVER_URL;
-    // "https://HOST" + SERVER_PATH for a host setting such as "switch.example.org"; empty for an empty host.
+    // "https://HOST" + SERVER_PATH for a host setting such as "switch.example.org" (a port may
+    // follow: "switch.example.org:8443"); empty for an empty host or one that is not a bare host
+    // name, so no path, query or other address can be slipped in through the setting.
     static std::string SwitchServiceUrl(const std::string& host) {
-        return host.empty() ? std::string() : "https://" + host + SERVER_PATH;
+        return platform::IsHostName(host) ? "https://" + host + SERVER_PATH : std::string();
     }
 
     // Switch values, written by the switch request.

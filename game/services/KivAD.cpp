@@ -96,7 +96,9 @@ void KivAD::LoadAdsConfig(const std::string& url, std::function<void(const std::
 
 Routine KivAD::loadFileFromURL(std::string url, std::function<void(const std::string&)> callback) {
     if (url.empty()) co_return;
-    auto request = platform::Http::Instance().Get(url);
+    platform::HttpOptions options;
+    options.expectJson = true;  // the configuration is a JSON object; anything else is no configuration
+    auto request = platform::Http::Instance().Get(url, options);
     while (!request->Finished()) {
         platform::Http::Instance().Poll();
         if (request->Finished()) break;

@@ -1,7 +1,10 @@
 // Scene objects of the platform services.
 #include "game/services/ServicesSetup.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Http.h"
+#include "engine/prefs/Prefs.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/Const.h"
 #include "game/services/KivAD.h"
@@ -13,6 +16,34 @@ namespace lf {
 platform::DesktopPublisher& DesktopPublisherLayer() {
     static platform::DesktopPublisher layer;
     return layer;
+}
+
+std::string SwitchHostProblem(const std::string& host) {
+    if (host.empty() || platform::IsHostName(host)) return {};
+    return "the switch host is a host name with an optional :PORT (such as switch.example.org), nothing more";
+}
+
+std::string AdsConfigUrlProblem(const std::string& url) {
+    if (url.empty() || platform::IsHttpUrl(url)) return {};
+    return "the ad configuration address is an absolute http:// or https:// address";
+}
+
+namespace {
+// The saved value of `key` if it passes `problem`, else empty (with one line saying so).
+std::string SavedAddress(const char* key, std::string (*problem)(const std::string&)) {
+    std::string value = Prefs::Current().GetString(key, "");
+    if (const std::string why = problem(value); !why.empty()) {
+        Logf("services: the saved \"{}\" is not used: {}", key, why);
+        value.clear();
+    }
+    return value;
+}
+}  // namespace
+
+ServicesOptions WithSavedAddresses(ServicesOptions options) {
+    options.switchHost = SavedAddress(kSwitchHostKey, &SwitchHostProblem);
+    options.adsConfigUrl = SavedAddress(kAdsConfigUrlKey, &AdsConfigUrlProblem);
+    return options;
 }
 
 Services AddServices(Scene& scene, const ServicesOptions& options) {

@@ -25,6 +25,20 @@ struct Services {
     KivSO* share = nullptr;
 };
 
+// The user's addresses of the two services, kept in the preference store: "SwitchHost" (the
+// switch service's host name, optionally ":PORT") and "AdsConfigUrl" (the remote ad
+// configuration, an http or https address). Empty or absent: that service is not asked.
+inline constexpr const char* kSwitchHostKey = "SwitchHost";
+inline constexpr const char* kAdsConfigUrlKey = "AdsConfigUrl";
+// Why `host` cannot be the switch host setting, or empty when it can (an empty host turns the
+// service off). The command line refuses such a value; a stored one is logged and not used.
+std::string SwitchHostProblem(const std::string& host);
+// The same for the ad configuration address.
+std::string AdsConfigUrlProblem(const std::string& url);
+// `options` with the saved addresses filled in (a saved value that does not pass the check
+// above is logged in one line and left out).
+ServicesOptions WithSavedAddresses(ServicesOptions options);
+
 // The desktop publisher layer of the process (the screens draw its View() and call Close()).
 platform::DesktopPublisher& DesktopPublisherLayer();
 

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/gui/Tween.h"
+#include "engine/input/Input.h"
 #include "game/character/CharacterInformation.h"
 #include "game/flow/Game.h"
 #include "game/progress/PersistenData.h"
@@ -22,10 +23,20 @@ void BackpackUI::Awake() {
 }
 
 void BackpackUI::Start() {
+    GameUI::Start();
     ResetSlide();
     Widget* host = backpackTweener.Get();
     if (!host || slideBound_) return;
     slideBound_ = true;
+    // The open slots take the focus even inside the fight's display; back closes them.
+    host->SetNavigable(true);
+    const Ref<BackpackUI> owner = MakeRef(this);
+    host->onBack = [owner] {
+        BackpackUI* b = owner.Get();
+        if (!b || !b->show) return false;
+        b->HideBackPack();
+        return true;
+    };
     // Once the slide has gone back, the closed slots leave the screen for good.
     const Ref<BackpackUI> self = MakeRef(this);
     WidgetRef<Widget> hostRef = host;
@@ -47,6 +58,13 @@ void BackpackUI::ResetSlide() {
         t->enabled = false;
     }
     if (!show) host->SetActive(false);
+}
+
+void BackpackUI::Update() {
+    const Input& in = Input::Main();
+    if (!in.GetKeyDown(Key::E) && !in.GetPadButtonDown(PadButton::RightShoulder)) return;
+    const Widget* group = backPackGroup.Get();
+    if (group && group->activeInHierarchy()) ClickBackPack();
 }
 
 BackPackItemCell* BackpackUI::AddItem(int id, Widget* widget) {

@@ -2,6 +2,8 @@
 // The in-level backpack: a button that slides out one slot per weapon the player owns; picking a
 // slot puts that weapon (at its saved upgrade level) into the player's hands. Each weapon can be
 // taken once per level; the director refills the list at each level start and between rounds.
+// From the keyboard E (the pad's right shoulder) opens and closes it; while it is open its slots
+// take the focus (the arrows pick, Enter takes, back closes it).
 
 #include <memory>
 #include <vector>
@@ -38,6 +40,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // Adds a slot for weapon `id` on `widget` (its click takes the weapon).
     BackPackItemCell* AddItem(int id, Widget* widget);

@@ -93,6 +93,12 @@ void DailyMissionUI::ShowPanel() {
         }
 }
 
+bool DailyMissionUI::Back() {
+    if (!shown()) return false;
+    HidePanel();
+    return true;
+}
+
 void DailyMissionUI::HidePanel() {
     GameUI::Hide();
     if (Game::instance) Game::instance->LoadMenu(false);

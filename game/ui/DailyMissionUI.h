@@ -44,6 +44,8 @@ public:
 
     void ShowPanel();
     void HidePanel();
+    // Back closes the daily missions (as their close button does).
+    bool Back() override;
 };
 
 }  // namespace lf

@@ -13,6 +13,7 @@
 #include "game/progress/Coins.h"
 #include "game/progress/PersistenData.h"
 #include "game/flow/RewardedVideo.h"
+#include "game/ui/DailyMisssionText.h"
 #include "game/ui/FindRewardedVideo.h"
 #include "game/ui/LangMgr.h"
 
@@ -80,6 +81,11 @@ void DailyRewardUI::Show(int day) {
     if (Widget* twice = btnCollectX2.Get()) {
         RewardedVideo* video = Ads();
         twice->SetActive(video && video->IsRewardedReady());
+    }
+    if (Grid* row = gridClaim.Get()) row->Reposition();
+    if (DailyMisssionText* marker = todayMarker.Get()) {
+        marker->desc = rewardItems[static_cast<size_t>(rewardDay)].lbDay.Get();
+        marker->Update();  // in place from the first frame drawn
     }
     GameUI::Show();
     StopCoroutine(tweenCoro_);
@@ -152,6 +158,12 @@ void DailyRewardUI::CollectX2() {
         if (DailyRewardUI* ui = self.Get()) ui->videoPending_ = false;
     });
     video->ShowRewarded(done, failed);
+}
+
+bool DailyRewardUI::Back() {
+    if (!shown()) return false;
+    Close();
+    return true;
 }
 
 void DailyRewardUI::Close() {

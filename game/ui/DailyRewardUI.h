@@ -6,13 +6,16 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "game/ui/GameUI.h"
 
 namespace lf {
 
+class DailyMisssionText;
 class RewardedVideo;
 
 class DailyRewardCell {
@@ -39,6 +42,8 @@ public:
     std::vector<WidgetRef<Widget>> DayTweener;          // hosts of the day cells' position animations
     std::vector<WidgetRef<Widget>> ClaimButtonTweener;  // hosts of the collect buttons' animations
     WidgetRef<Widget> btnCollectX2;  // shown only while a rewarded video is ready
+    WidgetRef<Grid> gridClaim;       // row of the collect buttons; re-laid out when that one shows or hides
+    Ref<DailyMisssionText> todayMarker;  // keeps a marker on the offered day's label; optional
     // The rewarded-video service for the double collection; unset: the director's, else the
     // scene's ad service.
     RewardedVideo* ads = nullptr;
@@ -59,6 +64,8 @@ public:
     void CollectX2();
     // Closes the panel without collecting.
     void Close();
+    // Back closes the card without collecting (as its close button does).
+    bool Back() override;
 
     void OnDestroy() override;
 

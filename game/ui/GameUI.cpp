@@ -23,7 +23,18 @@ void GameUI::Show() {
         static const std::function<void()> kNothing = [] {};
         if (AdsManagerInfo* ads = AdsManagerInfo::Instance) ads->AddInsertScreenAdsPaced(KivAD::TimeShowAd(), kNothing);
     }
+    BindBack();
     panel->SetActive(true);
+}
+
+void GameUI::BindBack() {
+    Widget* panel = Panel.Get();
+    if (!panel || panel->onBack) return;
+    const Ref<GameUI> self = MakeRef(this);
+    panel->onBack = [self] {
+        GameUI* s = self.Get();
+        return s && s->Back();
+    };
 }
 
 void GameUI::Hide() {

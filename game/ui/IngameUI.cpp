@@ -229,6 +229,12 @@ void IngameUI::Replay() {
     }
 }
 
+bool IngameUI::Back() {
+    if (!shown_ || (panel_ != Panel::PreGame && panel_ != Panel::PostGame)) return false;
+    ToMenu();
+    return true;
+}
+
 void IngameUI::ToMenu() {
     Game* g = game.Get();
     if (!g) return;

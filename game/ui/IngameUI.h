@@ -46,6 +46,9 @@ public:
     void GetMoreCoinEndgame();
     void Replay();
     void ToMenu();
+    // The back key: from the weapon choice or the results, back to the menu (true); in play it
+    // is not the display's (false).
+    bool Back();
     // The rate button (of the prompt and of the settings): opens the store page of the
     // share-and-rate service and remembers that the player rated ("PlayerRate" = 1).
     void RateNow();

@@ -4,6 +4,7 @@
 #include "engine/gui/Tween.h"
 #include "game/flow/Game.h"
 #include "game/ui/OptionsUI.h"
+#include "game/ui/PlaySoundScript.h"
 
 namespace lf {
 namespace {
@@ -78,7 +79,10 @@ Routine MenuUI::coroShowBtns(bool start) {
         if (TweenPosition* t = TweenOf<TweenPosition>(b)) t->PlayForward();
     }
     co_await WaitRealSeconds{kButtonStagger};
-    if (TweenScale* pop = TweenOf<TweenScale>(playButton)) pop->PlayForward();
+    if (TweenScale* pop = TweenOf<TweenScale>(playButton)) {
+        pop->PlayForward();
+        if (PlaySoundScript* sound = playButtonSound.Get()) sound->OnStateEnter();
+    }
 }
 
 }  // namespace lf

@@ -17,6 +17,7 @@ namespace lf {
 
 class Game;
 class OptionsUI;
+class PlaySoundScript;
 
 class MenuUI : public GameUI {
 public:
@@ -31,6 +32,7 @@ public:
     WidgetRef<Widget> coinCounter;                 // host of the coin counter's slide-in tween
     std::vector<WidgetRef<Widget>> menuButtons;    // hosts of the buttons' rise tweens, in order
     WidgetRef<Widget> playButton;                  // host of the play button's pop tween
+    Ref<PlaySoundScript> playButtonSound;          // sounds as the pop starts; optional
 
     static constexpr float kButtonRise = 200.0f;       // layout units the buttons rise
     static constexpr float kButtonRiseSeconds = 0.5f;

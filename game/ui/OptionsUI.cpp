@@ -17,9 +17,16 @@ void PlaceKnob(const WidgetRef<Widget>& knob, bool on) {
 void OptionsUI::ApplyLanguage(int index) { LangMgr::Instance().isCn = index == 0; }
 
 void OptionsUI::Start() {
+    GameUI::Start();
     checkShowSound();
     checkShowMusic();
     checkShowLanguage();
+}
+
+bool OptionsUI::Back() {
+    if (!shown()) return false;
+    ClickHide();
+    return true;
 }
 
 void OptionsUI::ClickShow() {

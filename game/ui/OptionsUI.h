@@ -22,6 +22,8 @@ public:
     static constexpr float kKnobX = 45.0f;  // knob x when on (+) or off (-), layout units
 
     void Start() override;
+    // Back closes the settings (as their close button does).
+    bool Back() override;
 
     void ClickShow();
     void ClickHide();

@@ -41,7 +41,7 @@ void PauseCard::OnFocusLost(bool lost) {
 void PauseCard::Update() {
     const Input& in = Input::Main();
     const bool toggle = in.GetKeyDown(Key::P) || in.GetPadButtonDown(PadButton::Start);
-    if (paused_ && (toggle || in.GetKeyDown(Key::Enter) || in.GetPadButtonDown(PadButton::A)))
+    if (paused_ && toggle)
         Resume();
     else if (!paused_ && toggle)
         Pause();

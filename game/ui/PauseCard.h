@@ -1,8 +1,8 @@
 #pragma once
 // The pause card of a level: the pause button (or P, the pad's Start, or the window losing focus)
-// stops game time through the director and shows the card; "Continue" (or P, Enter, the pad's
-// Start or A) resumes; the menu button leaves the level through the in-game display (which
-// restores time first).
+// stops game time through the director and shows the card; "Continue" (or P, the pad's Start,
+// or the back key; Enter and the pad's A press it, the card's first focus) resumes; the menu
+// button leaves the level through the in-game display (which restores time first).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -20,6 +20,7 @@ void ShopCoinUI::OnDestroy() {
 }
 
 void ShopCoinUI::Start() {
+    GameUI::Start();
     currentCoinShow = PersistenData::Coin();
     ShowCoin();
 }

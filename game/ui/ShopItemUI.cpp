@@ -68,6 +68,12 @@ void ShopItemUI::ShowShop() {
     }
 }
 
+bool ShopItemUI::Back() {
+    if (!shown()) return false;
+    HideShop();
+    return true;
+}
+
 void ShopItemUI::HideShop() {
     GameUI::Hide();
     // The short-of-coins banner belongs to the shop.
@@ -259,7 +265,8 @@ void ShopItemUI::ShowNumberPowerUp() {
     // Power-ups can always be bought again.
     SetActive(groupNotUnlocked, true);
     SetActive(groupUnlocked, false);
-    SetText(lbAmount, fmt::format("x{}", showingPowerUp ? showingPowerUp->Amount() : 0));
+    // The stock the next fight will use, which every purchase feeds.
+    SetText(lbAmount, fmt::format("x{}", showingPowerUp ? showingPowerUp->Stock() : 0));
 }
 
 void ShopItemUI::CheckOutfit() {
@@ -322,6 +329,7 @@ void ShopItemUI::UnlockProcess() {
         case ShopItemType::PowerUp:
             if (!showingPowerUp) return;
             showingPowerUp->AddAmount(1);
+            showingPowerUp->AddStock(1);
             ShowNumberPowerUp();
             break;
         case ShopItemType::Outfit:

@@ -30,8 +30,10 @@ public:
     static constexpr int kVideoCoins = 250;
     // The highest level the shop upgrades a weapon to (shown as kMaxWeaponLevel + 1).
     static constexpr int kMaxWeaponLevel = 19;
-    static constexpr float kTabWidth = 200.0f;
-    static constexpr float kCurrentTabWidth = 250.0f;
+    // Every tab is as wide as the others, the current one too (its sprite marks it): a wider
+    // current tab crowded its neighbours and stuck out of the card.
+    static constexpr float kTabWidth = 210.0f;
+    static constexpr float kCurrentTabWidth = kTabWidth;
     static constexpr float kResetDelay = 0.02f;  // s from a tab switch to the grid's re-layout
 
     // Levels whose next upgrade takes a watched video instead of coins.
@@ -73,6 +75,8 @@ public:
 
     void ShowShop();
     void HideShop();
+    // Back closes the shop (as its close button does).
+    bool Back() override;
     void ShowOutfit() { Show(ShopItemType::Outfit); }
     void ShowWeapons() { Show(ShopItemType::Weapon); }
     void ShowPowerUps() { Show(ShopItemType::PowerUp); }

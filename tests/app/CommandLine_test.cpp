@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/prefs/Prefs.h"
+#include "game/services/ServicesSetup.h"
 #include "tests/app/RunProgram.h"
 
 namespace lf::test {
@@ -34,6 +36,8 @@ TEST(CommandLine, RefusesValuesItCannotHonourBeforePlayingAnything) {
         {{"--scenario", "stand", "--seconds", "0"}, "--seconds"},
         {{"--scenario", "stand", "--seed", "-1"}, "--seed"},
         {{"--scenario", "stand", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--scenario", "stand", "--switch-host", "evil.example/x?y="}, "--switch-host"},
+        {{"--scenario", "stand", "--ads-config", "file:///etc/passwd"}, "--ads-config"},
     };
     const TempFolder temp;
     const auto store = temp.dir / "refused.sqlite3";
@@ -56,6 +60,28 @@ TEST(CommandLine, AcceptsTheEdgesOfEachRange) {
                                         "0.25", "--seed", "18446744073709551615"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scenario stand: 0.25 s"), std::string::npos) << run.output;
+}
+
+// The service addresses given on the command line are saved for later runs; empty clears one.
+TEST(CommandLine, ServiceAddressesAreSaved) {
+    const TempFolder temp;
+    const auto store = temp.dir / "addresses.sqlite3";
+    const auto run = [&](std::vector<std::string> more) {
+        std::vector<std::string> args{"--headless", "--prefs", store.string(), "--scenario", "stand", "--seconds", "0.1"};
+        args.insert(args.end(), more.begin(), more.end());
+        const ProgramRun r = RunLimbfall(args);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+    };
+    run({"--switch-host", "switch.example.org:8443", "--ads-config", "https://cdn.example.org/ads.json"});
+    {
+        auto saved = Prefs::Open(store);
+        EXPECT_EQ(saved->GetString(kSwitchHostKey, "-"), "switch.example.org:8443");
+        EXPECT_EQ(saved->GetString(kAdsConfigUrlKey, "-"), "https://cdn.example.org/ads.json");
+    }
+    run({"--switch-host", ""});
+    auto saved = Prefs::Open(store);
+    EXPECT_EQ(saved->GetString(kSwitchHostKey, "-"), "");
+    EXPECT_EQ(saved->GetString(kAdsConfigUrlKey, "-"), "https://cdn.example.org/ads.json");
 }
 
 }  // namespace

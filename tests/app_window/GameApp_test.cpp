@@ -25,22 +25,12 @@
 #include "game/ui/ControlsView.h"
 #include "game/ui/ReconnectPrompt.h"
 
-// The runners are part of the program, not of a library: built here with the window library.
-#ifndef LIMBFALL_HAS_WINDOW
-#define LIMBFALL_HAS_WINDOW 1
-#endif
-#include "app/GameApp.cpp"
-#include "app/WindowRunner.cpp"
-
-namespace lf::app {
-// The program's runner registry lives in main(); the runners only need it to exist here.
-bool RegisterRunner(RunMode, Runner) { return true; }
-}  // namespace lf::app
+#include "tests/app_window/AppInWindow.h"
 
 namespace lf::app {
 namespace {
 
-const bool kDisplay = (EnsureDisplayOrReexecUnderXvfb(), true);
+using namespace in_window;
 
 // Runs actions at given frames of the windowed run (events pushed now arrive next frame).
 class Script : public Component {
@@ -53,16 +43,6 @@ public:
         ++frame;
     }
 };
-
-void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    SDL_PushEvent(&e);
-}
 
 void PushWindowEvent(Uint8 kind) {
     SDL_Event e{};
@@ -90,21 +70,6 @@ AppOptions SmallWindow(const char* file, double after) {
     return o;
 }
 
-// The game without sound or music (nothing to hear under Xvfb; the tracks take a moment).
-GameApp::Options Quiet() {
-    GameApp::Options go;
-    go.sound = false;
-    go.music = false;
-    return go;
-}
-
-// A store of its own for one test: the user's saved state neither steers the test nor is
-// changed by it (another program using that file at the same time cannot disturb the test).
-struct StoreInMemory {
-    std::unique_ptr<Prefs> previous = Prefs::SetCurrent(Prefs::OpenInMemory());
-    ~StoreInMemory() { Prefs::SetCurrent(std::move(previous)); }
-};
-
 TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     ASSERT_TRUE(kDisplay);
     const AppOptions o = SmallWindow("limbfall_app_window.png", 3.0);
@@ -131,7 +96,9 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
         zStart = hipZ();
         PushKey(SDL_SCANCODE_D, true);
     });
-    at.emplace(40, [&] { zHeld = hipZ(); });
+    // Held a little under half a second: long enough to walk, short enough that the stickman,
+    // which answers at once, does not run on to the arena's edge before the jump below.
+    at.emplace(25, [&] { zHeld = hipZ(); });
     at.emplace(10, [&] { steeredRight = controller->moveJoystick->Value().x == 1.0f && controller->lastSteer == -1.0f; });
     // One key press uses exactly one power-up (a second binding of the same key would use two).
     int healsBefore = -1, healsAfter = -1;
@@ -141,7 +108,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     });
     at.emplace(23, [] { PushKey(SDL_SCANCODE_1, false); });
     at.emplace(26, [&] { healsAfter = PersistenData::HealPowerUps(); });
-    at.emplace(40, [] { PushKey(SDL_SCANCODE_D, false); });
+    at.emplace(25, [] { PushKey(SDL_SCANCODE_D, false); });
     at.emplace(45, [&] { steerStopped = controller->moveJoystick->Value().x == 0.0f; });
     at.emplace(50, [&] {
         controller->info->jumpTick = 1;  // an air jump left, should the fight have thrown it up
@@ -184,6 +151,64 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     ASSERT_EQ(img.width, 640);
     ASSERT_EQ(img.height, 360);
     EXPECT_GT(DistinctColours(img), 50u) << "the frame shows the arena, not a cleared screen";
+}
+
+// Damage numbers belong to the arena: a card opened over the fight covers them.
+TEST(GameWindow, DamageNumbersAreDrawnUnderThePauseCard) {
+    const StoreInMemory store;
+    GameApp app(SmallWindow("limbfall_app_numbers.png", 0.0), Quiet());
+    ASSERT_TRUE(app.StartFight());
+    ShowDamage* numbers = app.game()->damageDisplay.Get();
+    ASSERT_NE(numbers, nullptr);
+    numbers->Show(4321, true, {0.0f, 0.0f});  // right where the card stands
+    app.Pause();
+    app.StepFrames(2);
+    const PauseCard* card = app.scene().FindObjectOfType<PauseCard>();
+    ASSERT_TRUE(card && card->panel.Get() && card->panel->activeInHierarchy());
+    const Label* title = card->panel->FindChild<Label>("Title");
+    ASSERT_TRUE(title && !title->text().empty());
+    UIRoot& root = app.scene().FindObjectOfType<UICanvas>()->root();
+    DrawList list;
+    list.measurer = &root.textMeasurer();
+    root.BuildDrawList(list);
+    const std::vector<DrawText> texts = list.Collect<DrawText>();
+    auto at = [&texts](const std::string& text) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].text == text) return static_cast<long>(i);
+        return -1L;
+    };
+    const long number = at("4321"), cardTitle = at(title->text());
+    ASSERT_GE(number, 0);
+    ASSERT_GE(cardTitle, 0);
+    EXPECT_LT(number, cardTitle);
+    // Nothing of any screen comes before the numbers: they are the first text drawn.
+    EXPECT_EQ(number, 0);
+}
+
+// The keyboard's hint line belongs to the fight: leaving the level through the pause card's menu
+// button takes it away with the fight.
+TEST(GameWindow, KeyHintsShowInTheFightAndNotOnTheMenuAfterIt) {
+    const StoreInMemory store;
+    GameApp app(SmallWindow("limbfall_app_hints.png", 0.0), Quiet());
+    ASSERT_TRUE(app.StartFight());
+    Input& in = Input::Main();
+    in.KeyEvent(Key::D, true);
+    app.StepFrames(2);
+    in.KeyEvent(Key::D, false);
+    app.StepFrames(2);
+    const Label* hints = app.scene().FindObjectOfType<UICanvas>()->root().FindChild<Label>("Control hints");
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(hints->activeInHierarchy()) << "the keyboard's keys are shown in the fight";
+    app.Pause();
+    PauseCard* card = app.scene().FindObjectOfType<PauseCard>();
+    ASSERT_NE(card, nullptr);
+    card->ToMenu();
+    in.KeyEvent(Key::Right, true);
+    app.StepFrames(2);
+    in.KeyEvent(Key::Right, false);
+    app.StepFrames(2);
+    EXPECT_EQ(app.game()->flowState(), Game::FlowState::Menu);
+    EXPECT_FALSE(hints->activeInHierarchy()) << "the menu shows no fight keys";
 }
 
 // A game controller plugged in mid-fight (SDL's virtual controller, seen like a real one): its
@@ -271,7 +296,8 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
     const glm::vec2 screen(640.0f, 360.0f);
     glm::vec2 stick{0.0f}, jumpAt{0.0f};
     bool found = false, holdsRight = false, jumpedWhileSteering = false, pushedFurther = false, letGo = false;
-    float firstValue = 0.0f;
+    bool baseOnScreen = false;
+    float firstValue = 0.0f, basePixels = 0.0f, jumpPixels = 0.0f;
     auto& at = script->at;
     at.emplace(0, [&] {
         // A tap on empty sky brings the on-screen controls back.
@@ -285,6 +311,12 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
         if (!found) return;
         jumpAt = root->LayoutToScreen(jump->worldPosition());
         stick = root->LayoutToScreen(ControlsView::BaseLayoutPosition(pad->center, root->size()) + glm::vec2(30.0f, 0.0f));
+        // On this phone-sized window the controls keep a thumb's size, whole on screen.
+        const Rect base = root->Find("JoystickBase")->worldRect();
+        basePixels = base.size().x * root->pixelsPerUnit();
+        jumpPixels = jump->worldRect().size().x * root->pixelsPerUnit();
+        const Rect all{-root->size() * 0.5f, root->size() * 0.5f};
+        baseOnScreen = all.Contains(base.min) && all.Contains(base.max - glm::vec2(0.01f));
         PushFinger(SDL_FINGERDOWN, 1, stick, screen);
     });
     at.emplace(5, [&] {
@@ -310,6 +342,9 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
     EXPECT_TRUE(jumpedWhileSteering) << "the second finger's tap on jump jumps meanwhile";
     EXPECT_TRUE(pushedFurther) << "only the owning finger drags the knob";
     EXPECT_TRUE(letGo) << "lifting it re-centres the knob";
+    EXPECT_GE(basePixels, 176.0f) << "the joystick is at least 28 mm across on a phone";
+    EXPECT_GE(jumpPixels, 90.0f) << "the jump button is at least 14 mm across on a phone";
+    EXPECT_TRUE(baseOnScreen);
 }
 
 // Every window shape shows both side kill walls' inner faces, the space above the walls and

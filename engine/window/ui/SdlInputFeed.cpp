@@ -30,6 +30,8 @@ bool SdlInputFeed::StartControllers() {
 void SdlInputFeed::Attach(Window& window) {
     window_ = &window;
     SetSizes(window.windowSize(), window.drawableSize());
+    // Without a touch screen the player starts on the mouse and keys, not on fingers.
+    if (SDL_GetNumTouchDevices() == 0 && !input_.deviceUsed()) input_.UseDevice(InputDevice::Mouse);
     eventListener_ = window.onEvent.Add([this](const SDL_Event& e) { Handle(e); });
     resizeListener_ = window.onResize.Add([this](int, int) { SetSizes(window_->windowSize(), window_->drawableSize()); });
 }

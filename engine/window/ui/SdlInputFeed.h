@@ -25,7 +25,8 @@ public:
     // Starts SDL's game controller subsystem (controllers present at start arrive as "added" events).
     // False when it cannot start; keyboard, mouse and touch still work.
     bool StartControllers();
-    // Listens to the window's events and sizes.
+    // Listens to the window's events and sizes. On a machine without a touch screen the device in
+    // use starts as the mouse.
     void Attach(Window& window);
     // Window size in window coordinates and drawable size in pixels (for high-DPI scaling).
     void SetSizes(glm::ivec2 window, glm::ivec2 drawable);

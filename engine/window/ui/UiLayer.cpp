@@ -23,6 +23,12 @@ UIRoot* UiLayer::FindRoot(Scene& scene) {
 void UiLayer::FeedPointers(UIRoot& root) {
     if (window_) renderer_.Attach(root, window_->drawableSize());
     FeedWidgets(Input::Main(), root);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = lastFeed_ == 0 ? 0.0f
+                                    : static_cast<float>(static_cast<double>(now - lastFeed_) /
+                                                         static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFeed_ = now;
+    navigator_.Feed(Input::Main(), root, dt);
 }
 
 void UiLayer::Draw(UIRoot& root) {

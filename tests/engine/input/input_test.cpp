@@ -144,7 +144,11 @@ TEST(Input, LastDeviceFollowsDeliberateUse) {
     EXPECT_EQ(in.lastDevice(), InputDevice::Controller);
     in.TouchDown(0, {1.f, 1.f});
     EXPECT_EQ(in.lastDevice(), InputDevice::Touch);
-    EXPECT_EQ(changes, (std::vector<InputDevice>{InputDevice::Keyboard, InputDevice::Controller, InputDevice::Touch}));
+    // A mouse click is the mouse's, not a finger's (the touch controls stay away).
+    in.MouseButtonEvent(MouseButton::Left, true, {5.f, 5.f});
+    EXPECT_EQ(in.lastDevice(), InputDevice::Mouse);
+    EXPECT_EQ(changes, (std::vector<InputDevice>{InputDevice::Keyboard, InputDevice::Controller, InputDevice::Touch,
+                                                 InputDevice::Mouse}));
 }
 
 TEST(Input, ReleaseAllLetsEverythingGo) {

@@ -29,10 +29,15 @@ struct ReceivedRequest {
 };
 
 struct CannedResponse {
-    int status = 200;
+    CannedResponse(int status_ = 200, std::string body_ = {}, std::string contentType_ = "application/json",
+                   int delayMs_ = 0, std::string location_ = {})
+        : status(status_), body(std::move(body_)), contentType(std::move(contentType_)), delayMs(delayMs_),
+          location(std::move(location_)) {}
+    int status;
     std::string body;
-    std::string contentType = "application/json";
-    int delayMs = 0;  // wait before answering (to provoke time-outs)
+    std::string contentType;  // empty: no Content-Type header
+    int delayMs;              // wait before answering (to provoke time-outs)
+    std::string location;     // a Location header (for redirects); empty: none
 };
 
 class LoopbackServer {
@@ -61,6 +66,7 @@ public:
     }
 
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int port() const { return port_; }
     std::vector<ReceivedRequest> Received() {
         std::lock_guard<std::mutex> lock(mutex_);
         return received_;
@@ -113,9 +119,10 @@ private:
         const CannedResponse res = handler_(req);
         for (int waited = 0; waited < res.delayMs && !stop_; waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::string out = "HTTP/1.1 " + std::to_string(res.status) + " X\r\nContent-Type: " + res.contentType +
-                          "\r\nContent-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                          res.body;
+        std::string out = "HTTP/1.1 " + std::to_string(res.status) + " X\r\n";
+        if (!res.contentType.empty()) out += "Content-Type: " + res.contentType + "\r\n";
+        if (!res.location.empty()) out += "Location: " + res.location + "\r\n";
+        out += "Content-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n" + res.body;
         size_t sent = 0;
         while (sent < out.size() && !stop_) {
             const ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

@@ -2,6 +2,7 @@
 // not overlap in the atlas, and the background pictures differ from each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/SavePng.h"
@@ -65,6 +66,45 @@ TEST(Art, AtlasHoldsEveryNamedSpriteWithVisiblePixels) {
             EXPECT_TRUE(apart) << a << " overlaps " << b;
         }
     EXPECT_TRUE(lf::platform::SavePng(LIMBFALL_BINARY_DIR "/art_atlas.png", OverChecker(img)));
+}
+
+// Share of a sprite's clearly visible texels whose hue is the green of the player's stickman.
+float GreenShare(const lf::AtlasImage& img, const lf::SpriteInfo& s) {
+    const int x0 = static_cast<int>(s.uv.x * static_cast<float>(img.width) + 0.5f);
+    const int y0 = static_cast<int>(s.uv.y * static_cast<float>(img.height) + 0.5f);
+    int seen = 0, green = 0;
+    for (int y = 0; y < s.size.y; ++y)
+        for (int x = 0; x < s.size.x; ++x) {
+            const uint8_t* px = &img.rgba[(static_cast<size_t>(y0 + y) * static_cast<size_t>(img.width) +
+                                           static_cast<size_t>(x0 + x)) * 4];
+            if (px[3] < 128) continue;
+            ++seen;
+            const float r = px[0], g = px[1], b = px[2];
+            const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+            // Green dominates clearly: the hue lies between yellow-green and cyan-green.
+            if (hi == g && hi > 60.0f && (hi - lo) / hi > 0.35f && g - std::max(r, b) > 0.25f * (hi - lo)) ++green;
+        }
+    return seen ? static_cast<float>(green) / static_cast<float>(seen) : 0.0f;
+}
+
+// The parts of a worn outfit drawn in their own colours never use the player's green (an
+// opponent wearing them would read as the player); the green of a hood or cap lives in the tint
+// layer, in greys that the wearer's colour tints. The shop's pictures still show it green.
+TEST(Art, WornOutfitsKeepThePlayersGreenOnlyInTheirTintLayer) {
+    const lf::AtlasImage img = lf::BuildAtlasImage();
+    for (const char* name : {"dino", "viking", "cowboy", "frog"}) {
+        const std::string own = std::string("outfit_") + name;
+        ASSERT_TRUE(img.sprites.count(own + "_detail") && img.sprites.count(own + "_tint")) << name;
+        EXPECT_GT(Coverage(img, img.sprites.at(own + "_detail")), 0.0f) << own;
+        EXPECT_EQ(GreenShare(img, img.sprites.at(own + "_detail")), 0.0f) << own;
+        EXPECT_EQ(GreenShare(img, img.sprites.at(own + "_tint")), 0.0f) << own;
+    }
+    for (const char* name : {"dino", "frog"}) {
+        const std::string own = std::string("outfit_") + name;
+        EXPECT_GT(Coverage(img, img.sprites.at(own + "_tint")), 0.05f) << name;
+        EXPECT_GT(GreenShare(img, img.sprites.at(own)), 0.3f) << name;
+        EXPECT_GT(GreenShare(img, img.sprites.at("icon_outfit_" + std::string(name))), 0.2f) << name;
+    }
 }
 
 TEST(Art, BackgroundsAreOpaqueAndDistinct) {

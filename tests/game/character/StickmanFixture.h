@@ -56,6 +56,17 @@ protected:
         }
     }
 
+    // Steps `seconds`; whether `s` stood upright for a whole second on end meanwhile.
+    bool StandsWithin(const Stickman& s, double seconds) {
+        int uprightRun = 0;
+        bool settled = false;
+        Step(seconds, [&] {
+            uprightRun = Upright(s) ? uprightRun + 1 : 0;
+            settled = settled || uprightRun >= 60;
+        });
+        return settled;
+    }
+
     static glm::vec3 Hip(const Stickman& s) { return s.body(B::Hip)->position(); }
     static glm::vec3 Head(const Stickman& s) { return s.body(B::Head)->position(); }
     // z component of the hip's front (its local +z): +1 facing +z, -1 facing -z.

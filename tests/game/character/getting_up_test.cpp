@@ -1,6 +1,7 @@
 // Getting up from the poses live stickmen were found lying in, for minutes, in real levels: draped
 // over a floor's edge with the legs hanging, and lying on a corpse. Each pose is laid down at rest
 // and the figure must stand within a few seconds, on the floor or on whatever it stepped down to.
+// Where nothing can raise it (held down, held in a corner), it is stood up clear.
 #include <array>
 #include <cmath>
 #include <string>
@@ -10,6 +11,7 @@
 #include "StickmanFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/character/CharacterReseat.h"
 
 namespace lf::test {
 namespace {
@@ -144,13 +146,7 @@ TEST_P(SeededStickmanTest, HeldDownStandsAgainWhereItLastStood) {
     Step(after - 0.5, [&] { rose = rose || Hip(s).y > 0.6f; });
     EXPECT_FALSE(rose) << "the roof holds it down";
     EXPECT_GT(Hip(s).z, 4.0f);
-    int uprightRun = 0;
-    bool settled = false;
-    Step(3.0, [&] {
-        uprightRun = Upright(s) ? uprightRun + 1 : 0;
-        settled = settled || uprightRun >= 60;
-    });
-    EXPECT_TRUE(settled) << "not standing 1 s on end after the reseat";
+    EXPECT_TRUE(StandsWithin(s, 3.0)) << "not standing 1 s on end after the reseat";
     EXPECT_NEAR(Hip(s).z, stood.z, 0.5f);
     EXPECT_EQ(Hip(s).x, 0.0f);
     EXPECT_TRUE(s.info->isAlive);
@@ -170,26 +166,80 @@ TEST_F(StickmanTest, HeldDownBeforeItStoodReturnsToWhereItWasSlidIn) {
     s.info->DeFreeze();
     arena().StepOnce();  // thawed in the air
     Lay(s, kFolded, glm::vec3(0.0f, 0.0f, 16.0f));
-    int uprightRun = 0;
-    bool settled = false;
-    Step(content::StickmanDefinition::Default().reseatAfter + 3.0, [&] {
-        uprightRun = Upright(s) ? uprightRun + 1 : 0;
-        settled = settled || uprightRun >= 60;
-    });
-    EXPECT_TRUE(settled);
+    EXPECT_TRUE(StandsWithin(s, content::StickmanDefinition::Default().reseatAfter + 3.0));
     EXPECT_NEAR(Hip(s).z, 0.0f, 0.5f);
 }
 
-// A figure that never stood since it was revived has no place to return to and is left alone.
-TEST_F(StickmanTest, NoReseatWithoutAPlaceItStood) {
+// Found in a level that never ended: jumping up under a thin ledge, the legs went through it and
+// the figure counted as on its feet there, hip just over the ledge. Stood up again at that place,
+// in its rest pose, the legs went through the ledge again, every five seconds for good. It is
+// stood on the ledge instead.
+TEST_F(StickmanTest, StoodWithItsLegsThroughALedgeStandsOnTopOfIt) {
+    constexpr float kLedgeTop = 3.6f;
+    AddBlock(scene(), -3.0f, 3.0f, kLedgeTop - 0.5f, kLedgeTop);
+    Stickman& s = Spawn(-6.0f);
+    Step(0.5);
+    CharacterReseat& reseat = *s.root->GetComponent<CharacterReseat>();
+    const glm::vec3 through(0.0f, kLedgeTop + 0.15f, 0.0f);  // the soles under the ledge
+    reseat.StandAt(through, 1.0f);
+    reseat.hasStood = true;
+    reseat.stoodAt = through;
+    // Jiggling against the ledge, it lies still only now and then: give it two reseat times.
+    Step(2.0 * content::StickmanDefinition::Default().reseatAfter + 2.0);
+    EXPECT_EQ(reseat.frees, 1);
+    EXPECT_GT(Head(s).y, Hip(s).y);
+    EXPECT_NEAR(Hip(s).y - kLedgeTop, content::StickmanDefinition::Default().restHipHeight(), 0.25f);
+    for (GameObject* o : s.bodies) EXPECT_GT(o->GetComponent<Rigidbody>()->position().y, kLedgeTop) << o->name;
+}
+
+// A figure revived where it lies has no place it stood since: held down there, it is stood up
+// at the nearest clear place (here just past an end of the roof), not where it stood before.
+TEST_F(StickmanTest, RevivedAndHeldDownStandsUpNearWhereItLies) {
     Stickman& s = Spawn();
     Step(1.0);  // stood at z = 0
-    AddBlock(scene(), 4.0f, 30.0f, 0.45f, 1.0f);
+    // A short roof just over a lying figure, thick enough that its top is out of reach of a
+    // search for a floor starting a unit above the lying hip.
+    AddBlock(scene(), 13.0f, 17.0f, 0.45f, 1.5f);
     Lay(s, kFolded, glm::vec3(0.0f, 0.0f, 16.0f));
     s.health->Respawn(-1.0f);  // revived where it lies
-    bool moved = false;
-    Step(content::StickmanDefinition::Default().reseatAfter + 2.0, [&] { moved = moved || Hip(s).z < 4.0f; });
-    EXPECT_FALSE(moved);
+    const float lay = Hip(s).z;
+    EXPECT_TRUE(StandsWithin(s, content::StickmanDefinition::Default().reseatAfter + 3.0));
+    EXPECT_TRUE(Hip(s).z < 13.0f || Hip(s).z > 17.0f) << "clear of the roof, at " << Hip(s).z;
+    EXPECT_NEAR(Hip(s).z, lay, 4.0f);
+}
+
+// Standing in a corner behind a corpse that the freeze left standing, it walks out: no push gets
+// it past, so after two seconds of getting nowhere it is stood up clear on past the corpse.
+TEST_P(SeededStickmanTest, HeldInACornerByACorpseGetsFree) {
+    arena().AddWall(-2.0f, 6.0f);
+    Spawn(-0.6f, 1);
+    Spawn(-1.45f, 0, GetParam());
+    Stickman& corpse = arena().stickman(0);
+    Stickman& s = arena().stickman(1);
+    corpse.info->Freeze(true);
+    corpse.health->Die(nullptr);
+    Step(1.0);
+    const CharacterReseat& reseat = *s.root->GetComponent<CharacterReseat>();
+    double freeAt = -1.0;
+    const double t0 = now();
+    Step(4.0, [&] {
+        s.movement->Move(1.0f);
+        if (freeAt < 0.0 && Hip(s).z > Hip(corpse).z + 0.3f) freeAt = now() - t0;
+    });
+    EXPECT_EQ(reseat.frees, 1);
+    EXPECT_GE(freeAt, reseat.heldAfter - 0.1) << "held for the whole two seconds first";
+    EXPECT_LE(freeAt, reseat.heldAfter + 0.2);
+    EXPECT_GT(Hip(s).z, Hip(corpse).z + 1.0f) << "and walking on";
+    EXPECT_TRUE(s.info->isAlive);
+}
+
+// Pressing a wall it cannot get over is nobody's hold: no teleport through it.
+TEST_F(StickmanTest, WalkingIntoAWallIsNoHold) {
+    arena().AddWall(1.0f, 6.0f);
+    Stickman& s = Spawn(0.0f);
+    Step(4.0, [&] { s.movement->Move(1.0f); });
+    EXPECT_EQ(s.root->GetComponent<CharacterReseat>()->frees, 0);
+    EXPECT_LT(Hip(s).z, 1.0f);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "CombatFixture.h"
 #include "engine/core/Math.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MotionTrail.h"
 #include "game/combat/AimHelper.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Explosion.h"
@@ -78,6 +80,36 @@ TEST_F(ProjectilePoolTest, SpentBulletLooksGoneStaysBusyWhileItsImpactPlaysThenF
     EXPECT_TRUE(aged->gameObject()->activeSelf());
     Step(0.3);
     EXPECT_FALSE(aged->gameObject()->activeSelf());
+}
+
+// The tracer lies along the flight behind the bullet, its full length once the bullet has flown
+// that far; a bullet fired again trails only its new flight, never a streak back to its last hit.
+TEST_F(ProjectilePoolTest, TracerTrailsTheFlightAndARefiredBulletTrailsOnlyItsNewOne) {
+    StaticBox("Wall", {0, 1.5f, 6.0f}, {1, 3, 0.2f});
+    const Template<Bullet> tpl = Pooled(content::StraightBulletTemplate());
+    Bullet* first = Fire(tpl, {0, 1.5f, 0}, {0, 0, 1}, 20.0f);
+    MotionTrail* trail = first->GetComponent<MotionTrail>();
+    ASSERT_NE(trail, nullptr);
+    const LineRenderer* line = trail->line.Get();
+    ASSERT_NE(line, nullptr);
+    Steps(3);  // 5 units out
+    EXPECT_NEAR(trail->shownLength(), trail->length, 1e-3f);
+    EXPECT_TRUE(line->enabled());
+    EXPECT_EQ(line->GetPosition(0), first->transform().position());
+    const glm::vec3 tail = line->GetPosition(line->positionCount() - 1);
+    EXPECT_NEAR(tail.z, first->transform().position().z - trail->length, 1e-3f);
+    EXPECT_NEAR(tail.y, 1.5f, 1e-3f);
+
+    Step(1.5);  // spent at the wall; its impact over, it is idle again
+    Bullet* again = Fire(tpl, {0, 4.0f, -2.0f}, {0, 1, 0}, 5.0f);
+    ASSERT_EQ(again, first);
+    Steps(1);
+    for (int i = 0; i < line->positionCount(); ++i) {
+        const glm::vec3 p = line->GetPosition(i);
+        EXPECT_NEAR(p.z, -2.0f, 1e-3f) << i;
+        EXPECT_GE(p.y, 4.0f - 1e-3f) << i;
+    }
+    EXPECT_LE(trail->shownLength(), again->transform().position().y - 4.0f + 1e-3f);
 }
 
 TEST_F(ProjectilePoolTest, PooledGrenadeIsBusyUntilItsBlastIsOverThenBlastsAgain) {

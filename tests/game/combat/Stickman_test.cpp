@@ -1,5 +1,6 @@
 // With the real stickman: a held weapon hangs at the right hand, upright and on the aim on both
-// sides, and a punch reaches a stickman standing in front.
+// sides, a punch reaches a stickman standing in front, and the health bar stays level over the
+// head of a tumbling figure.
 
 #include "CombatFixture.h"
 #include "content/StickmanTemplate.h"
@@ -60,7 +61,9 @@ TEST_F(StickmanCombatTest, APunchLandsOnAStickmanInFront) {
         }
     }
     ASSERT_FALSE(hits.empty());
-    EXPECT_FLOAT_EQ(hits[0], CharacterFighting::kPunchDamage);
+    // Thrown from the guard, by the face, a punch may meet the head: a headshot.
+    const float head = CharacterFighting::kPunchDamage * b.health->headshotMultiplier;
+    EXPECT_TRUE(hits[0] == CharacterFighting::kPunchDamage || hits[0] == head) << hits[0];
 }
 
 TEST_F(StickmanCombatTest, ALooseWeaponIsTakenByTouchAndDroppedAtDeath) {
@@ -90,6 +93,28 @@ TEST_F(StickmanCombatTest, ADeadHoldersWeaponCanBeTakenAndLeavesItsHand) {
     EXPECT_FALSE(FightingOf(a)->hasWeapon());
     EXPECT_FALSE(FightingOf(a)->holdWeaponJoint);
     EXPECT_TRUE(FightingOf(b)->holdWeaponJoint);
+}
+
+TEST_F(StickmanCombatTest, TheHealthBarStaysLevelAboveTheHeadWhileTheFigureTumbles) {
+    content::Stickman s = Spawn("Tumbler", 0.0f, 9);
+    s.health->Respawn(100.0f);
+    Step(0.6);
+    // A hard shove at the head knocks it over (no damage: only the push).
+    s.part(content::StickmanBody::Head)->TakeDamage(0.0f, nullptr, {0.0f, 0.0f, 4000.0f});
+    const GameObject* bar = s.health->hpGroup.Get();
+    ASSERT_NE(bar, nullptr);
+    const Transform& head = s.object(content::StickmanBody::Head)->transform();
+    float worstTilt = 0.0f, headTilt = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        scene.StepFixed();
+        headTilt = std::max(headTilt, AngleDeg(head.up(), glm::vec3(0, 1, 0)));
+        worstTilt = std::max(worstTilt, AngleDeg(bar->transform().up(), glm::vec3(0, 1, 0)));
+        const glm::vec3 offset = bar->transform().position() - head.position();
+        EXPECT_NEAR(offset.z, 0.0f, 1e-3f) << i;
+        EXPECT_GT(offset.y, 0.3f) << i;
+    }
+    EXPECT_GT(headTilt, 45.0f) << "the shove tips the head";
+    EXPECT_LT(worstTilt, 1.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/character/TouchMeAndTakeDamage.h"
 #include "tests/game/control/ControlFixture.h"
 
 namespace lf::test {
@@ -96,6 +97,112 @@ TEST_F(ControlFixture, WeaponSearchSkipsHeldAndFallenWeaponsAndTakesTheNearest) 
     near->owner = MakeRef(stickmen[3]);
     EXPECT_EQ(ai.GetTargetWeapon(), far);
     (void)fallen;
+}
+
+// An arena block: `tag` "Ground" (or "KillOnTouch"), optionally a touch hazard.
+GameObject* Block(Scene& scene, const glm::vec3& center, const glm::vec3& size, const char* tag, bool hazard = false) {
+    GameObject* o = scene.CreateObject("Block");
+    o->tag = tag;
+    o->transform().SetPosition(center);
+    o->AddComponent<BoxCollider>()->SetSize(size);
+    if (hazard) o->AddComponent<TouchMeAndTakeDamage>();
+    return o;
+}
+
+TEST_F(ControlFixture, OpponentNeverWalksOrBacksOffOverAnEdgeOrIntoAWallAndFightsFromThere) {
+    // The floor ends at z = 2; beyond it lies what each case puts there.
+    floor->transform().SetPosition(glm::vec3(0.0f, -0.5f, -19.0f));
+    floor->GetComponent<BoxCollider>()->SetSize(glm::vec3(4.0f, 1.0f, 42.0f));
+    Block(scene, glm::vec3(0.0f, -9.0f, 0.0f), glm::vec3(6.0f, 2.0f, 80.0f), "KillOnTouch");
+    GameObject* beyond = Block(scene, glm::vec3(0.0f, -1.5f, 6.0f), glm::vec3(4.0f, 1.0f, 8.0f), "Ground");
+    struct Case {
+        const char* what;
+        bool ground, hazard;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"a drop into the kill wall", false, false, false},
+        {"a hazard", true, true, false},
+        {"a lower floor", true, false, true},
+    };
+    AIController& ai = *brains[1];
+    ai.punchRange = 2.0f;
+    ai.rangeDelta = 0.3f;
+    ai.targetEnemy = MakeRef(stickmen[0]);
+    fightings[1]->sincePunch = 1.0f;
+    for (const Case& c : cases) {
+        beyond->SetActive(c.ground);
+        if (c.hazard != static_cast<bool>(beyond->GetComponent<TouchMeAndTakeDamage>())) {
+            if (c.hazard) beyond->AddComponent<TouchMeAndTakeDamage>();
+            else scene.Destroy(beyond->GetComponent<TouchMeAndTakeDamage>());
+        }
+        scene.StepFixed();
+        PlaceAt(1, 1.5f);
+        PlaceAt(0, 8.0f);  // across the edge: closing in walks over it
+        ai.canAttack = false;
+        ai.KeepRangeWithStickman();
+        EXPECT_FLOAT_EQ(ai.lastMove, c.walks ? 1.0f : 0.0f) << c.what;
+        EXPECT_EQ(ai.canAttack, !c.walks) << c.what << ": it fights from the edge";
+        PlaceAt(0, 0.8f);  // too close: backing off walks over it
+        ai.KeepRangeWithStickman();
+        EXPECT_FLOAT_EQ(ai.lastMove, c.walks ? 1.0f : 0.0f) << c.what;
+    }
+    // A wall at its back: it stands its ground.
+    Block(scene, glm::vec3(0.0f, 6.0f, -3.0f), glm::vec3(4.0f, 12.0f, 1.0f), "Ground");
+    PlaceAt(1, -2.0f);
+    PlaceAt(0, -1.2f);
+    ai.KeepRangeWithStickman();
+    EXPECT_FLOAT_EQ(ai.lastMove, 0.0f);
+    EXPECT_TRUE(ai.canAttack);
+}
+
+TEST_F(ControlFixture, OpponentJumpsOnlyAtWallsTwoJumpsClear) {
+    struct Case {
+        float height;
+        bool jumps;
+    };
+    AIController& ai = *brains[1];
+    ai.startDelay = 0.0f;
+    ai.targetEnemy = MakeRef(stickmen[3]);
+    PlaceAt(3, 20.0f);
+    for (const Case& c : {Case{12.0f, false}, Case{1.0f, true}}) {
+        GameObject* wall = Block(scene, glm::vec3(0.0f, c.height * 0.5f, 0.8f), glm::vec3(4.0f, c.height, 0.6f), "Ground");
+        scene.StepFixed();
+        PlaceAt(1, 0.0f);
+        long requests = 0;
+        for (int i = 0; i < 60; ++i) {
+            stickmen[1]->wallNormal = glm::vec3(0.0f, 0.0f, -1.0f);  // the wall ahead, at +z
+            stickmen[1]->sinceWall = 0.0f;
+            const long before = ai.jumpRequests;
+            ai.Update();
+            requests += ai.jumpRequests - before > 0 ? 1 : 0;
+        }
+        if (c.jumps)
+            EXPECT_GT(requests, 55) << "a wall " << c.height << " high";
+        else
+            EXPECT_LT(requests, 5) << "a wall " << c.height << " high: only its random hops";
+        scene.Destroy(wall);
+    }
+}
+
+TEST_F(ControlFixture, OpponentLeavesWeaponsItCannotReach) {
+    AIController& ai = *brains[1];
+    PlaceAt(1, 0.0f);
+    Block(scene, glm::vec3(0.0f, 0.25f, 3.0f), glm::vec3(4.0f, 0.5f, 2.0f), "Ground", true);
+    WeaponAt(glm::vec3(0.0f, 0.6f, 3.0f));  // on a hazard
+    Weapon* onFloor = WeaponAt(glm::vec3(0.0f, 0.2f, -5.0f));
+    EXPECT_EQ(ai.GetTargetWeapon(), onFloor);
+    // One it walks to for six seconds without getting it is given up until someone holds it.
+    ai.startDelay = 0.0f;
+    ai.targetEnemy = MakeRef(stickmen[3]);
+    scene.RunFor(3.0);
+    EXPECT_EQ(ai.targetWeapon.Get(), onFloor);
+    scene.RunFor(3.5);
+    EXPECT_EQ(ai.targetWeapon.Get(), nullptr);
+    onFloor->owner = MakeRef(stickmen[2]);
+    ai.GetTargetWeapon();
+    onFloor->owner.Reset();
+    EXPECT_EQ(ai.GetTargetWeapon(), onFloor);
 }
 
 TEST_F(ControlFixture, FirstTargetIsAnyOtherLivingStickmanWithEqualChance) {

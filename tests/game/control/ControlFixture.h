@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in stickmen (a hub, health, a brain; the hip is the root) in a bare scene, for the
+// Stand-in stickmen (a hub, health, a brain; the hip is the root) over a long floor, for the
 // opponent's and the controls' rules.
 
 #include <array>
@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
@@ -25,6 +27,11 @@ protected:
     void SetUp() override {
         previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory());
         Rng().Seed(3);
+        world_ = std::make_unique<PhysicsWorld>(scene);
+        floor = scene.CreateObject("Floor");
+        floor->tag = "Ground";
+        floor->transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
+        floor->AddComponent<BoxCollider>()->SetSize(glm::vec3(4.0f, 1.0f, 80.0f));
         std::vector<CharacterInformation*> all;
         for (size_t i = 0; i < stickmen.size(); ++i) {
             GameObject* o = scene.CreateObject("Stickman");
@@ -46,6 +53,7 @@ protected:
     }
     void TearDown() override {
         scene.Clear();
+        world_.reset();
         Prefs::SetCurrent(std::move(previousPrefs_));
     }
     void PlaceAt(int i, float z) { stickmen[static_cast<size_t>(i)]->transform().SetPosition(glm::vec3(0, 1.5f, z)); }
@@ -58,12 +66,14 @@ protected:
     }
 
     Scene scene;
+    GameObject* floor = nullptr;  // top at y = 0, z from -40 to 40
     std::array<CharacterInformation*, 4> stickmen{};
     std::array<AIController*, 4> brains{};
     std::array<CharacterFighting*, 4> fightings{};
     std::array<AimHelper*, 4> aims{};
 
 private:
+    std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<Prefs> previousPrefs_;
 };
 

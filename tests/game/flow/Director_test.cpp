@@ -22,7 +22,7 @@ TEST_F(DirectorFixture, LevelStartSpawnsFourColouredStickmenOnTheirLayersWithCon
         ASSERT_NE(Slot(i), nullptr);
         EXPECT_EQ(Slot(i)->gameObject()->name, names[i]);
         EXPECT_EQ(Slot(i)->gameObject()->layer(), 9 + i);
-        EXPECT_EQ(Slot(i)->GetComponent<AIController>()->enabled(), i != 0);
+        EXPECT_FALSE(Slot(i)->GetComponent<AIController>()->enabled()) << "no brain acts before the fight";
         EXPECT_FLOAT_EQ(HealthOf(i)->damageReduceMultiplier, i == 0 ? 0.75f : 1.0f);
     }
     EXPECT_FLOAT_EQ(HealthOf(0)->maxHealth, 150.0f);
@@ -49,6 +49,7 @@ TEST_F(DirectorFixture, CountdownShowsDigitsThenFightAndHandsOverControl) {
     EXPECT_TRUE(controller->canControl);
     EXPECT_TRUE(game->allowSpawn);
     EXPECT_EQ(game->flowState(), State::Fight);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(i)->GetComponent<AIController>()->enabled(), i != 0);
 }
 
 TEST_F(DirectorFixture, ThreeKillsByThePlayerWinLevelZeroAndRaiseTheSavedLevelAfterTheEndSequence) {

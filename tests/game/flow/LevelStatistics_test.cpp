@@ -39,6 +39,27 @@ TEST_F(StatisticsTest, DeathsAreCountedByTheDealersTagOrReadFromTheHit) {
     EXPECT_EQ(Deaths(DamageCause::Other), 1);
 }
 
+TEST_F(StatisticsTest, KillWallAndHazardDeathsNobodyIsCreditedForAreUnforcedFalls) {
+    QuickplayMode::SetLevel(20);
+    StartFight();
+    LetHitsLand();
+    HealthOf(2)->TakeDamage(10.0f, Slot(0), false);
+    HealthOf(3)->TakeDamage(10.0f, Slot(2), false);
+    {
+        DamageCauseScope cause(DamageCause::Hazard);
+        HealthOf(0)->TakeDamage(1000.0f, nullptr, false);  // the player, on spikes nobody pushed it to
+    }
+    Kill(1, -1);  // a kill wall, never hit
+    Run(4.0);
+    Kill(2, -1);  // a kill wall 4 s after the player's hit: the player's kill
+    Run(2.0);
+    Kill(3, -1);  // a kill wall 6 s after its last hit: nobody's
+    const LevelRecord& r = *stats->current();
+    EXPECT_EQ(Deaths(DamageCause::KillWall), 3);
+    EXPECT_EQ(r.unforcedFalls, 3);
+    EXPECT_EQ(r.enemyUnforcedFalls, 2);
+}
+
 TEST_F(StatisticsTest, SlowMotionRoundsRevivesAndTheOutcomeAreRecorded) {
     QuickplayMode::SetLevel(20);
     StartFight();

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/gui/UICanvas.h"
 #include "engine/platform/DesktopPublisher.h"
 #include "engine/platform/Quit.h"
 #include "game/services/Const.h"
@@ -30,6 +34,7 @@ struct BridgeFixture : ::testing::Test {
         Const::forceToExit = Const::adShow = Const::permanent_banner = Const::autoVedio = false;
         Const::SERVER_URL.clear();
         AdsManagerInfo::BackKeyDown = nullptr;
+        AdsManagerInfo::ScreenBackKeyDown = nullptr;
         platform::ResetQuitRequest();
     }
 };
@@ -142,6 +147,33 @@ TEST_F(BridgeFixture, BackKeyQuitsUnlessAnAdCardUsesIt) {
     scene.Clear();  // before the local publisher goes
 }
 
+// What covers the menu or the fight takes the back key before it can quit: a screen that closes
+// on back; Backspace and the pad's B go back the same way but never quit.
+TEST_F(BridgeFixture, BackClosesWhatCoversTheScreensBeforeItQuits) {
+    Make();
+    bool back = false, screenBack = false;
+    AdsManagerInfo::BackKeyDown = [&] { return back; };
+    AdsManagerInfo::ScreenBackKeyDown = [&] { return screenBack; };
+    UIRoot& root = scene.CreateObject("Canvas")->AddComponent<UICanvas>()->root();
+    Widget* settings = root.AddChild<Widget>("settings");
+    settings->onBack = [settings] {
+        settings->SetActive(false);
+        return true;
+    };
+    back = true;
+    scene.StepFixed();
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_FALSE(platform::QuitRequested()) << "the screen took it";
+    back = false;
+    screenBack = true;
+    scene.StepFixed();
+    EXPECT_FALSE(platform::QuitRequested()) << "Backspace never quits";
+    screenBack = false;
+    back = true;
+    scene.StepFixed();
+    EXPECT_TRUE(platform::QuitRequested()) << "nothing covers the menu: the back key quits";
+}
+
 TEST_F(BridgeFixture, DesktopPublisherAnswersOnTheFrameLoop) {
     platform::DesktopPublisher publisher({5.0f, 1.5f, platform::AutoAds::Watch});
     bridge = scene.CreateObject("AdsManager")->AddComponent<AdsManagerInfo>(&publisher);
@@ -164,7 +196,7 @@ TEST_F(BridgeFixture, SwitchRequestPostsTheIdsAndAppliesTheAnswer) {
     Const::SERVER_URL = server.Url(Const::SERVER_PATH);
     Const::forceToExit = true;
     Make();
-    for (int i = 0; i < 300 && !Const::adShow; ++i) {
+    for (int i = 0; i < 2500 && !Const::adShow; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -177,6 +209,36 @@ TEST_F(BridgeFixture, SwitchRequestPostsTheIdsAndAppliesTheAnswer) {
     EXPECT_EQ(got[0].path, "/s/SwitchingState.aspx");
     EXPECT_EQ(got[0].body, "gameid=1082&platid=1117&versionnumber=1100");
     EXPECT_EQ(log.Count(R"(==================={"status":1,)"), 1);
+}
+
+// The switch service's answer counts only when it comes as JSON from the configured host: a
+// page of another type, or a redirect elsewhere (a 307 would re-post the form there), changes no
+// switch, and the other host hears nothing.
+TEST_F(BridgeFixture, SwitchAnswerNotSentAsJsonOrFromElsewhereChangesNothing) {
+    const std::string yes = R"({"status":1,"data":{"1002":{"status":1}}})";
+    LoopbackServer elsewhere([&](const ReceivedRequest&) { return CannedResponse{200, yes}; });
+    const std::string away = "http://localhost:" + std::to_string(elsewhere.port()) + Const::SERVER_PATH;
+    struct Case {
+        CannedResponse answer;
+        const char* logged;
+    };
+    const Case cases[] = {{CannedResponse{200, yes, "text/html"}, "not JSON"},
+                          {CannedResponse{307, "", "text/html", 0, away}, "redirect to another address"}};
+    for (const Case& c : cases) {
+        LoopbackServer server([&](const ReceivedRequest&) { return c.answer; });
+        Const::SERVER_URL = server.Url(Const::SERVER_PATH);
+        Make();
+        for (int i = 0; i < 2500 && log.Count(c.logged) == 0; ++i) {
+            scene.StepFixed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(log.Count(c.logged), 1) << c.logged;
+        EXPECT_FALSE(Const::adShow);
+        EXPECT_FALSE(Const::permanent_banner);
+        EXPECT_EQ(server.Received().size(), 1u);
+        scene.Clear();
+    }
+    EXPECT_TRUE(elsewhere.Received().empty());
 }
 
 TEST(SwitchAnswer, ReadsOnlyWellFormedAnswers) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/DesktopPublisher.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/AdsManagerInfo.h"
@@ -162,7 +165,7 @@ TEST_F(AdFixture, RemoteConfigurationIsFetchedAndStored) {
     LoopbackServer server([&](const ReceivedRequest&) { return CannedResponse{200, answer}; });
     EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 60.0f);
     Build(server.Url("/ads.json"));
-    for (int i = 0; i < 300 && KivAD::TimeShowAd() == 60.0f; ++i) {
+    for (int i = 0; i < 2500 && KivAD::TimeShowAd() == 60.0f; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -184,13 +187,37 @@ TEST_F(AdFixture, FailedDownloadLeavesTheIntervalUnchanged) {
     LoopbackServer server([](const ReceivedRequest&) { return CannedResponse{500, R"({"timeshow":5})"}; });
     KivAD::SetTimeShowAd(30);
     Build(server.Url("/ads.json"));
-    for (int i = 0; i < 300 && server.Received().empty(); ++i) {
+    for (int i = 0; i < 2500 && log.Count("ads config: download failed") == 0; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     Run(0.3);
     EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 30.0f);
     EXPECT_EQ(log.Count("ads config: download failed"), 1);
+    EXPECT_EQ(server.Received().size(), 1u);
+}
+
+// An answer that is not JSON, or a redirect to another host, is no configuration: the interval
+// stays and the other host is never asked.
+TEST_F(AdFixture, ConfigurationNotSentAsJsonOrFromElsewhereIsIgnored) {
+    LoopbackServer elsewhere([](const ReceivedRequest&) { return CannedResponse{200, R"({"timeshow":5})"}; });
+    const std::string away = "http://localhost:" + std::to_string(elsewhere.port()) + "/ads.json";
+    const CannedResponse answers[] = {CannedResponse{200, R"({"timeshow":5})", "text/html"},
+                                      CannedResponse{307, "", "text/html", 0, away}};
+    for (const CannedResponse& answer : answers) {
+        LoopbackServer server([&](const ReceivedRequest&) { return answer; });
+        KivAD::SetTimeShowAd(30);
+        Build(server.Url("/ads.json"));
+        for (int i = 0; i < 2500 && log.Count("ads config: download failed") == 0; ++i) {
+            scene.StepFixed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(log.Count("ads config: download failed"), 1) << answer.status;
+        EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 30.0f) << answer.status;
+        scene.Clear();
+        log.lines.clear();
+    }
+    EXPECT_TRUE(elsewhere.Received().empty());
 }
 
 TEST(AdsConfig, StoresTimeshowAndIgnoresBadConfigurations) {

@@ -182,18 +182,27 @@ TEST_F(ShopTest, NamesAndDescriptionsFollowTheLanguageAlsoInTheListKeptBetweenVi
     EXPECT_EQ(shop->lbEquip->displayText(), "装备") << "worn";
 }
 
-TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndCountsTwo) {
+// A purchase counts in the shop's own counter and feeds the stock the fights take from; the shop
+// shows that stock (3 of each kind to start with).
+TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndAddsTwoToTheFightsStock) {
     PersistenData::SetCoin(1000);
     shop->ShowShop();
     shop->ShowPowerUps();
     const PowerUp& heal = storage->powerUps[0];
     ASSERT_EQ(shop->showingPowerUp, &heal);
-    EXPECT_EQ(Text(shop->lbAmount), "x0");
+    EXPECT_EQ(Text(shop->lbAmount), "x3");
     Click("BtnBuyCoin");
     Click("BtnBuyCoin");
     EXPECT_EQ(heal.Amount(), 2);
+    EXPECT_EQ(PersistenData::HealPowerUps(), 5);
+    EXPECT_EQ(PersistenData::ImmoPowerUps(), 3) << "only the kind bought";
     EXPECT_EQ(PersistenData::Coin(), 1000 - 2 * heal.price);
-    EXPECT_EQ(Text(shop->lbAmount), "x2");
+    EXPECT_EQ(Text(shop->lbAmount), "x5");
+    // The stock a fight spent shows when the shop opens again.
+    PersistenData::SetHealPowerUps(1);
+    shop->ShowPowerUps();
+    shop->currentListing.at(0)->ClickItem();
+    EXPECT_EQ(Text(shop->lbAmount), "x1");
     EXPECT_EQ(Text(shop->lbCoin), std::to_string(heal.price));
 }
 
