@@ -34,7 +34,7 @@ struct Fight {
         game->scene.StepFixed();
         game->game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
         while (game->game->flowState() != Game::FlowState::Fight && game->scene.time().time < 10.0) {
-            // The pre-level screen (weapon choice, free-weapon offer) waits for a press: start as is.
+            // The pre-level screen waits for a press: start as it stands.
             if (game->game->flowState() == Game::FlowState::PreGame) game->ingame->StartPlayGame();
             game->scene.StepFixed();
         }
