@@ -30,6 +30,9 @@ constexpr Rgb kKillWall{150, 50, 50};
 constexpr Rgb kBody{225, 225, 235};
 constexpr Rgb kBodyDead{140, 110, 110};
 constexpr Rgb kHead{250, 210, 120};
+constexpr Rgb kHighlightBody{120, 215, 130};
+constexpr Rgb kHighlightHead{190, 240, 120};
+constexpr float kHeadRoom = 0.7f;  // world units kept above a followed head
 constexpr Rgb kContact{255, 60, 60};
 constexpr Rgb kText{255, 255, 255};
 constexpr Rgb kTick{60, 66, 84};
@@ -177,14 +180,20 @@ void DrawCollider(Canvas& cv, const View& v, const Collider& col, Rgb color) {
 
 }  // namespace
 
-void Filmstrip::Capture(const Scene& scene, double t, float centerZ, const std::vector<glm::vec3>& contacts) {
+float Filmstrip::BottomFor(float headY) {
+    const float top = kBottomY + static_cast<float>(kFrameHeight) / kPixelsPerUnit;
+    return kBottomY + std::max(0.0f, headY + kHeadRoom - top);
+}
+
+void Filmstrip::Capture(const Scene& scene, double t, float centerZ, const std::vector<glm::vec3>& contacts,
+                        float bottomY, const CharacterInformation* highlight) {
     platform::RgbImage img;
     img.width = kFrameWidth;
     img.height = kFrameHeight;
     img.rgb.assign(static_cast<size_t>(kFrameWidth * kFrameHeight * 3), 0);
     Canvas cv(img);
     cv.Fill(kBackground);
-    const View v{centerZ, kBottomY};
+    const View v{centerZ, bottomY};
     // Ticks every unit along z on the floor line, so motion reads against them.
     for (int k = static_cast<int>(std::floor(centerZ)) - 4; k <= static_cast<int>(std::ceil(centerZ)) + 4; ++k) {
         const glm::ivec2 p = v.Pixel(static_cast<float>(k), 0.0f);
@@ -196,7 +205,13 @@ void Filmstrip::Capture(const Scene& scene, double t, float centerZ, const std::
         Rgb color = kStatic;
         if (col->attachedRigidbody()) {
             const CharacterInformation* info = o->GetComponentInParent<CharacterInformation>();
-            color = info && !info->isAlive ? kBodyDead : (o->name == "Head" ? kHead : kBody);
+            const bool head = o->name == "Head";
+            if (info && !info->isAlive)
+                color = kBodyDead;
+            else if (info && info == highlight)
+                color = head ? kHighlightHead : kHighlightBody;
+            else
+                color = head ? kHead : kBody;
         }
         if (o->CompareTag("KillOnTouch")) color = kKillWall;
         DrawCollider(cv, v, *col, color);

@@ -11,6 +11,7 @@
 #include "engine/platform/SavePng.h"
 
 namespace lf {
+class CharacterInformation;
 class Scene;
 }
 
@@ -24,8 +25,12 @@ public:
     static constexpr float kBottomY = -0.5f;   // world y at a frame's bottom edge
     static constexpr int kColumns = 8;
 
-    // Draws one frame of `scene` centred on `centerZ` at game time `t`, marking `contacts`.
-    void Capture(const Scene& scene, double t, float centerZ, const std::vector<glm::vec3>& contacts);
+    // Draws one frame of `scene` centred on `centerZ`, with world y `bottomY` at its bottom edge,
+    // at game time `t`, marking `contacts`. The bodies of `highlight` (if any) are drawn green.
+    void Capture(const Scene& scene, double t, float centerZ, const std::vector<glm::vec3>& contacts,
+                 float bottomY = kBottomY, const CharacterInformation* highlight = nullptr);
+    // The bottom edge that keeps a head at `headY` inside the frame (never below kBottomY).
+    static float BottomFor(float headY);
     int frameCount() const { return static_cast<int>(frames_.size()); }
     // Writes every frame captured so far; false when there is none or the file cannot be written.
     bool Save(const std::string& path) const;

@@ -61,6 +61,7 @@
 #include "content/Screens.h"
 #include "game/flow/QuickplayMode.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/ControlsView.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/PauseCard.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
@@ -422,6 +423,9 @@ public:
             if (platform::QuitRequested() && s.window) s.window->RequestQuit();
             if (s.window) {
                 s.cameraFit->screen = s.window->drawableSize();
+#if LF_GAMEAPP_HAS_SCREENS
+                if (s.screens.controls) s.screens.controls->pixelRatio = s.window->pixelRatio();
+#endif
 #if LF_GAMEAPP_HAS_GAME
                 if (ShowDamage* numbers = s.director()->damageDisplay.Get()) {
                     numbers->screenWidth = s.window->drawableSize().x;
@@ -741,10 +745,16 @@ FrameStats SummariseFrames(std::vector<float> seconds) {
 
 int RunGameWindow(const AppOptions& options) {
     if (options.frameStats > 0.0) return RunFrameStats(options);
+#ifdef __EMSCRIPTEN__
+    // In the browser the game outlives this call (see RunWindowed).
+    auto* app = new GameApp(options, {});
+    return RunWindowed(options, app->scene(), app->hooks());
+#else
     GameApp::Options go;
     go.rememberWindow = true;
     GameApp app(options, go);
     return RunWindowed(options, app.scene(), app.hooks());
+#endif
 }
 
 #if LF_GAMEAPP_HAS_SCENARIOS

@@ -97,7 +97,12 @@ int RunScenario(const ScenarioOptions& o) {
         if (filming && (i % every == 0 || i == steps - 1)) {
             float z = 0.0f;
             for (const content::Stickman& s : men) z += s.body(content::StickmanBody::Hip)->position().z;
-            film.Capture(arena->scene(), t, men.empty() ? 0.0f : z / static_cast<float>(men.size()), contacts);
+            // The frame rises with the first stickman's head (a jump stays in view); with several
+            // stickmen the first one is drawn green (it is the one the scenario steers).
+            const content::Stickman& first = men.front();
+            const float bottom = Filmstrip::BottomFor(first.body(content::StickmanBody::Head)->position().y);
+            film.Capture(arena->scene(), t, z / static_cast<float>(men.size()), contacts, bottom,
+                         men.size() > 1 ? first.info : nullptr);
         }
     }
     if (filming && !film.Save(o.filmstripPath)) {

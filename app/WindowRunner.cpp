@@ -124,13 +124,23 @@ int RunWindowed(const AppOptions& options, Scene& scene, const WindowHooks& hook
     // the first frame is up (before the first round that shows one).
     Art::Get().Prepare(Art::kMenuBackground);
     audio::SoundBank::Instance().HoldHelpers(true);
+#ifdef __EMSCRIPTEN__
+    // The page's loop runs after this returns to the browser, with this function's stack gone:
+    // the session and the loop live as long as the page.
+    WindowSession& session = *new WindowSession(scene, hooks);
+#else
     WindowSession session(scene, hooks);
+#endif
     if (!session.Open(options, true)) {
         audio::SoundBank::Instance().HoldHelpers(false);
         return 1;
     }
-    MainLoop loop(session.window(), [&](float dt) { session.Frame(dt, false); });
-    loop.presented = [&](long frame) {
+#ifdef __EMSCRIPTEN__
+    MainLoop& loop = *new MainLoop(session.window(), [&session](float dt) { session.Frame(dt, false); });
+#else
+    MainLoop loop(session.window(), [&session](float dt) { session.Frame(dt, false); });
+#endif
+    loop.presented = [&session, &loop, &hooks](long frame) {
         if (frame == 1) {
             if (StartupProbe()) ReportFirstFrame(session.window());
             Art::Get().PrepareRest();

@@ -11,11 +11,15 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Version.h"
+#include "engine/core/port/FromChars.h"
 #include "engine/platform/NativeMessage.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/ServicesSetup.h"
@@ -41,7 +45,7 @@ template <class T>
 std::optional<T> ReadWhole(const std::string& v) {
     T value{};
     const char* end = v.data() + v.size();
-    const auto [ptr, ec] = std::from_chars(v.data(), end, value);
+    const auto [ptr, ec] = port::FromChars(v.data(), end, value);
     if (v.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
@@ -91,6 +95,10 @@ const CLI::Validator kName([](std::string& v) { return v.empty() ? std::string("
                            "NAME");
 
 bool HaveDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas; node has no display.
+    return EM_ASM_INT({ return typeof document !== "undefined" ? 1 : 0; }) != 0;
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -111,7 +119,7 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", lf::VersionLine(), "print the name and version and exit");
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_option("--scenario", o.scenario, "run a physics scenario (stand, walk-left, walk-right, turn, "
-                                             "jump, air-jump, wall-jump, knockdown, death)")
+                                             "jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee)")
         ->check(kName);
     cli.add_option("--seconds", o.seconds, "game seconds a scenario runs (above 0, at most a day)")->check(kSeconds);
     cli.add_option("--seed", o.seed, "random seed (0 to 2^64-1)")->check(kSeed);

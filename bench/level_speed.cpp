@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/combat/Weapon.h"
 #include "game/flow/Game.h"
+#include "game/ui/IngameUI.h"
 #include "tests/engine/prefs/TempStore.h"
 
 namespace {
@@ -32,8 +33,11 @@ struct Fight {
         game = std::make_unique<lf::content::GameScene>(o);
         game->scene.StepFixed();
         game->game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
-        while (game->game->flowState() != Game::FlowState::Fight && game->scene.time().time < 10.0)
+        while (game->game->flowState() != Game::FlowState::Fight && game->scene.time().time < 10.0) {
+            // The pre-level screen waits for a press: start as it stands.
+            if (game->game->flowState() == Game::FlowState::PreGame) game->ingame->StartPlayGame();
             game->scene.StepFixed();
+        }
     }
     lf::test::TempStore store;
     std::unique_ptr<lf::content::GameScene> game;

@@ -1,6 +1,7 @@
 // Frame time of the scene renderer at 1280 x 720: the showcase scene (arena, four figures,
 // sprites, particles, laser, background) stepped and drawn each iteration, finished on the GPU
-// (Mesa's llvmpipe under Xvfb when there is no display). Reports the distribution of frame times
+// (Mesa's llvmpipe under Xvfb when there is no display), through the renderer's own choice of
+// picture and through pictures of 100, 75, 60 and 50 % of the window's size. Reports the distribution of frame times
 // (p50, p90, p99, max in milliseconds) next to the mean, and what one-off art drawing costs.
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,10 @@ void BM_RenderShowcaseFrame(benchmark::State& state) {
         state.SkipWithError("renderer init failed");
         return;
     }
+    // The second argument: the scene picture's size in percent of the window's (0: as the
+    // renderer chose for this GL: full size on a GPU, its smaller picture on a software one).
+    if (state.range(1) > 0) renderer.SetTarget(static_cast<float>(state.range(1)) / 100.0f, 0);
+    state.counters["target_percent"] = renderer.targetScale() * 100.0f;
     lf::Scene scene;
     lf::BuildRenderShowcase(scene, static_cast<int>(state.range(0)));
     std::vector<lf::ParticleSystem*> effects = scene.FindObjectsOfType<lf::ParticleSystem>();
@@ -69,7 +74,17 @@ void BM_RenderShowcaseFrame(benchmark::State& state) {
     state.counters["particles"] = renderer.stats().particles;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
 }
-BENCHMARK(BM_RenderShowcaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderShowcaseFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 100})
+    ->Args({0, 75})
+    ->Args({0, 60})
+    ->Args({0, 50})
+    ->Args({0, 25})
+    ->Args({0, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_BuildAtlasImage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lf::BuildAtlasImage());

@@ -70,7 +70,7 @@ void BuildFreeWeapon(Widget* pregame, IngameView& view, IngameUI& ui, ScreensDri
     AddPopTween(card, 0.8f, 0.3f);
     view.panelFreeWeapon = card;
     driver.words.Add(AddShadowLabel(card, "FreeTitle", "", {0.0f, 172.0f}, 38.0f, kGold), "Free Weapon!");
-    AddSprite(card, "FreeGlow", "khung_nho_chon", {0.0f, 74.0f}, {290.0f, 150.0f});
+    AddSprite(card, "FreeGlow", "khung-1", {0.0f, 74.0f}, {290.0f, 150.0f});  // not the selection frame
     Sprite* icon = AddSprite(card, "FreeWeaponIcon", "", {0.0f, 74.0f}, {256.0f, 128.0f});
     view.sprWeapon = icon;
     view.lbFreeWeaponName = AddLabel(card, "FreeWeaponName", "", {0.0f, -18.0f}, 28.0f, kPaper);
@@ -88,6 +88,7 @@ void BuildFreeWeapon(Widget* pregame, IngameView& view, IngameUI& ui, ScreensDri
     Button* no = AddButton(pregame, "BtnFreeWeaponNoThanks", "", {0.0f, -252.0f}, {260.0f, 56.0f}, "No, Thanks", 28.0f,
                            kMuted);
     no->SetColor(Color(0.0f));
+    no->preferredFocus = true;  // Enter starts as is, as the weapon choice's GO does
     no->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->StartPlayGame();
     });
@@ -176,15 +177,17 @@ void BuildControls(Widget* inplay, ControlsView& controls) {
     auto* zone = touch->AddChild<JoystickZone>("JoystickZone");
     zone->SetAnchor(Pivot::BottomLeft);
     zone->SetPivot(Pivot::BottomLeft);
-    zone->SetSize({560.0f, 440.0f});
+    zone->SetSize(ControlsView::kZoneSize);
     if (Controller* c = controls.controller.Get()) zone->pad = c->moveJoystick;
+    controls.joystickZone = zone;
     Sprite* base = AddSprite(touch, "JoystickBase", "joystick_base", {-470.0f, -200.0f}, {230.0f, 230.0f});
     controls.joystickBase = base;
     controls.joystickKnob = AddSprite(base, "JoystickKnob", "joystick_knob", {0.0f, 0.0f}, {108.0f, 108.0f});
 
     // Attack (with its two faces and the ammunition) and jump, bottom-right.
-    Widget* buttons = AddGroup(touch, "ActionButtons", {-150.0f, 140.0f});
+    Widget* buttons = AddGroup(touch, "ActionButtons", ControlsView::kActionButtons);
     buttons->SetAnchor(Pivot::BottomRight);
+    controls.actionButtons = buttons;
     Button* attack = AddButton(buttons, "BtnAttack", "", {0.0f, 0.0f}, {176.0f, 176.0f}, "", 0.0f);
     attack->SetColor(Color(0.0f));
     controls.punchIcon = AddSprite(attack, "PunchFace", "icon_punch", {0.0f, 0.0f}, {176.0f, 176.0f});
@@ -328,6 +331,7 @@ void BuildResults(Widget* postgame, IngameView& view, IngameUI& ui, ScreensDrive
         if (IngameUI* u = owner.Get()) u->RateNow();
     });
     Button* later = AddButton(rateCard, "BtnRateLater", "bt_select", {120.0f, -110.0f}, {220.0f, 80.0f}, "", 0.0f);
+    later->preferredFocus = true;  // a player pressing on through the results does not open the store
     driver.words.Add(AddLabel(later, "Caption", "", {0.0f, 2.0f}, 30.0f, kPaper), "Later");
     later->onClick.Add([owner] {
         if (IngameUI* u = owner.Get()) u->CloseRateDialog();

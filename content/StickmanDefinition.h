@@ -54,6 +54,13 @@ struct StickmanJointDef {
     float lowBend, highBend;  // degrees about x (negative swings a hanging limb forward)
     float twistSpring = 0.0f; // > 0 makes the bend limits soft (N m/rad)
     float twistDamper = 0.0f; // N m s/rad
+    // Limits that hold only while the stickman lives (the arms' guard, the knees' straight
+    // stance): dead, and on the weapon (right) arm while it holds a weapon, the joint takes the
+    // loose limits instead, and a limp ragdoll comes to rest.
+    bool aliveOnly = false;
+    float looseLow = -180.0f, looseHigh = 180.0f;  // degrees
+    // The twist-limit spring while loose (0: hard stops); below 0 the spring is left as it is.
+    float looseSpring = -1.0f, looseDamper = 0.0f;
 };
 
 struct StickmanDefinition {
@@ -65,21 +72,23 @@ struct StickmanDefinition {
     float limitErrorReduction = 0.6f;  // joint stop ERP, 0..1
 
     // Locomotion (see CharacterMovement, CharacterRotation, CharacterStep).
-    float forceMultiplier = 340.0f;
+    float forceMultiplier = 360.0f;
+    float startForceMultiplier = 2560.0f;  // extra walking push while slow (CharacterMovement)
+    float startForceUntil = 2.6f;          // units/s along the walk where the extra push is gone
     float jumpForceMultiplier = 8.0f;
     float jumpTime = 0.5f;
-    float rotationForce = 51500.0f;
-    float maxTurnSpeed = 8.0f;  // rad/s: the hip's yaw rate the facing torque may reach
-    float torque = 17500.0f;
-    float force = 905.0f;
-    float legAngle = 70.0f;
-    float switchTime = 0.3f;
+    float rotationForce = 72600.0f;
+    float maxTurnSpeed = 12.5f;  // rad/s: the hip's yaw rate the facing torque may reach
+    float torque = 8840.0f;
+    float force = 285.0f;
+    float legAngle = 25.0f;
+    float switchTime = 0.25f;
     // Standing and balance (see CharacterStanding, CharacterBalance).
     std::vector<CurveKey> standForceCurve;  // head-to-ground distance -> lift acceleration
-    float standForceMultiplier = 1.0f;
+    float standForceMultiplier = 1.09f;
     float gravityForceMultiplayer = 1.0f;
-    float balanceForce = 1.0f;
-    glm::vec3 kneeForce{0.0f, -205.0f, 0.0f};  // N, world frame, on each lower leg
+    float balanceForce = 0.74f;
+    glm::vec3 kneeForce{0.0f, -330.0f, 0.0f};  // N, world frame, on each lower leg
     float reseatAfter = 5.0f;  // s lying still, unable to rise, before CharacterReseat stands it up
 
     // Looks.

@@ -11,6 +11,7 @@
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterPart.h"
 #include "game/character/CharacterStep.h"
+#include "game/control/AIController.h"
 
 namespace lf::content {
 
@@ -56,9 +57,13 @@ void Turn(StickmanArena& arena) {
     });
 }
 
-void JumpAt(StickmanArena& arena, bool airJump) {
+void JumpAt(StickmanArena& arena, bool airJump, bool running = false) {
     Stickman s = arena.stickman(0);
-    Drive(arena, [s, airJump, jumps = 0](double t) mutable {
+    Drive(arena, [s, airJump, running, jumps = 0](double t) mutable {
+        if (running && t >= kRunStart) {
+            if (jumps == 0 && t < kRunStart + 0.01) s.step->PlayRunAnimation();
+            s.movement->Move(1.0f);
+        }
         if (jumps == 0 && t >= kScenarioEventTime) jumps += ControlsJump(*s.info, *s.movement) ? 1 : 0;
         if (airJump && jumps == 1 && t >= kScenarioEventTime + kAirJumpDelay)
             jumps += ControlsJump(*s.info, *s.movement) ? 1 : 0;
@@ -107,7 +112,27 @@ void Death(StickmanArena& arena) {
     });
 }
 
+// The player (stickman 0) in the middle of three opponents whose brains fight only it; it holds
+// screen left (toward +z) from kRunStart on.
+void Melee(StickmanArena& arena, uint64_t seed) {
+    std::vector<CharacterInformation*> player = {arena.stickman(0).info};
+    for (size_t i = 1; i < arena.stickmen().size(); ++i) {
+        Stickman& s = arena.stickman(i);
+        auto* brain = s.root->AddComponent<AIController>();
+        brain->RegisterEnemies(player);
+        brain->startDelay = 0.0f;
+        NudgeStickman(s, seed * 7 + i);
+        s.health->Respawn(100.0f);
+    }
+    Walk(arena, kMeleeDirection);
+}
+
 }  // namespace
+
+const std::vector<float>& MeleeOpponentZ() {
+    static const std::vector<float> z = {2.4f, -2.0f, -4.2f};
+    return z;
+}
 
 const std::vector<ScenarioInfo>& ScenarioList() {
     static const std::vector<ScenarioInfo> list = {
@@ -117,9 +142,11 @@ const std::vector<ScenarioInfo>& ScenarioList() {
         {"turn", 4.0, "runs toward +z from 0.5 s, reverses at 2 s"},
         {"jump", 3.0, "a ground jump at 1.5 s"},
         {"air-jump", 3.5, "a ground jump at 1.5 s, an air jump 0.45 s later"},
+        {"run-air-jump", 4.5, "runs toward +z from 0.5 s, jumps at 1.5 s and again in the air 0.45 s later"},
         {"wall-jump", 4.0, "runs at a wall 3 units ahead, jumps, jumps off the wall"},
         {"knockdown", 6.0, "a 1500 push on the torso at 1.5 s, then gets up"},
         {"death", 5.0, "dies at 1.5 s and collapses"},
+        {"melee", 6.0, "between three opponents that fight it, holds screen left from 0.5 s"},
     };
     return list;
 }
@@ -165,9 +192,15 @@ std::unique_ptr<StickmanArena> MakeScenario(const std::string& name, uint64_t se
     if (name == "turn") Turn(*arena);
     if (name == "jump") JumpAt(*arena, false);
     if (name == "air-jump") JumpAt(*arena, true);
+    if (name == "run-air-jump") JumpAt(*arena, true, true);
     if (name == "wall-jump") WallJump(*arena);
     if (name == "knockdown") Knockdown(*arena);
     if (name == "death") Death(*arena);
+    if (name == "melee") {
+        int slot = 1;
+        for (float z : MeleeOpponentZ()) arena->AddStickman(z, slot++);
+        Melee(*arena, seed);
+    }
     return arena;
 }
 

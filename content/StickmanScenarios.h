@@ -24,7 +24,7 @@ struct ScenarioInfo {
     const char* summary;  // one line
 };
 
-// stand, walk-left, walk-right, turn, jump, air-jump, wall-jump, knockdown, death.
+// stand, walk-left, walk-right, turn, jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee.
 const std::vector<ScenarioInfo>& ScenarioList();
 const ScenarioInfo* FindScenario(const std::string& name);
 
@@ -44,5 +44,9 @@ void NudgeStickman(const Stickman& s, uint64_t seed);
 // What the scenarios do, as numbers tests and runs share.
 inline constexpr float kScenarioPush = 1500.0f;  // knockdown push on the torso (impulse units)
 inline constexpr double kScenarioEventTime = 1.5;  // s: the jump, push or death happens then
+inline constexpr float kMeleeDirection = 1.0f;      // melee: the player holds toward +z (screen left)
+
+// Where the melee scenario's three opponents start (z); the player starts at 0.
+const std::vector<float>& MeleeOpponentZ();
 
 }  // namespace lf::content

@@ -151,6 +151,8 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     hipPin->keepUpInPlane = true;
 
     RagdollJoint* knees[2] = {nullptr, nullptr};
+    std::array<RagdollJoint*, kStickmanBodyCount> jointOn{};  // the joint on each body
+    std::vector<AliveLimits> aliveLimits;
     for (const StickmanJointDef& j : def.joints) {
         GameObject* o = ig[Index(j.body)];
         auto* joint = o->AddComponent<RagdollJoint>();
@@ -158,10 +160,19 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
         joint->SetAnchor(j.pivot - def.body(j.body).position);
         joint->SetAxis(glm::vec3(1.0f, 0.0f, 0.0f));
         joint->SetSwingAxis(glm::vec3(0.0f, 1.0f, 0.0f));
-        joint->SetTwistLimits(j.lowBend, j.highBend);
+        // A limit that holds only while alive starts loose: CharacterStep closes it in from
+        // wherever the limb is, so a hanging arm is lifted into its guard, not flung there.
+        const bool looseSpring = j.aliveOnly && j.looseSpring >= 0.0f;
+        joint->SetTwistLimits(j.aliveOnly ? j.looseLow : j.lowBend, j.aliveOnly ? j.looseHigh : j.highBend);
         joint->SetSwingLimits(0.0f, 0.0f);
-        joint->SetTwistLimitSpring(SoftJointLimitSpring{j.twistSpring, j.twistDamper});
+        joint->SetTwistLimitSpring(looseSpring ? SoftJointLimitSpring{j.looseSpring, j.looseDamper}
+                                               : SoftJointLimitSpring{j.twistSpring, j.twistDamper});
         joint->SetLimitErrorReduction(def.limitErrorReduction);
+        if (j.aliveOnly)
+            aliveLimits.push_back({MakeRef(joint), j.lowBend, j.highBend, j.looseLow, j.looseHigh,
+                                   j.body == B::UpperArmRight || j.body == B::ElbowRight, looseSpring,
+                                   j.twistSpring, j.twistDamper, std::max(0.0f, j.looseSpring), j.looseDamper});
+        jointOn[Index(j.body)] = joint;
         if (j.body == B::LowerLegLeft) knees[0] = joint;
         if (j.body == B::LowerLegRight) knees[1] = joint;
     }
@@ -299,6 +310,8 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     movement->rigsToMove = body(B::Hip);
     movement->rigsToDown = {body(B::Torso), body(B::Head)};
     movement->forceMultiplier = def.forceMultiplier;
+    movement->startForceMultiplier = def.startForceMultiplier;
+    movement->startForceUntil = def.startForceUntil;
     movement->jumpForceMultiplier = def.jumpForceMultiplier;
     movement->jumpTime = def.jumpTime;
     movement->standing = MakeRef(standing);
@@ -321,6 +334,21 @@ Stickman BuildStickman(Scene& scene, const StickmanDefinition& def, const glm::v
     step->rotation = MakeRef(rotation);
     step->legAngle = def.legAngle;
     step->switchTime = def.switchTime;
+    step->aliveLimits = aliveLimits;
+    // The arms are lifted into the guard at their limits' stops: the shoulder's high stop, the
+    // elbow's high (least folded) stop.
+    for (const auto& [upper, fore, hand] : {std::array<B, 3>{B::UpperArmLeft, B::ElbowLeft, B::HandLeft},
+                                           std::array<B, 3>{B::UpperArmRight, B::ElbowRight, B::HandRight}}) {
+        const StickmanJointDef* sj = nullptr;
+        const StickmanJointDef* ej = nullptr;
+        for (const StickmanJointDef& j : def.joints) {
+            if (j.body == upper) sj = &j;
+            if (j.body == fore) ej = &j;
+        }
+        if (!sj || !ej || !sj->aliveOnly || !ej->aliveOnly) continue;
+        step->guardPose.push_back({MakeRef(jointOn[Index(upper)]), MakeRef(jointOn[Index(fore)]), body(hand),
+                                   sj->highBend, ej->highBend});
+    }
 
     auto* renderer = s.root->AddComponent<CharacterRenderer>();
     renderer->lines = lines;

@@ -7,7 +7,11 @@
 namespace lf {
 
 GameObject::GameObject(Scene* scene, std::string objectName)
-    : name(std::move(objectName)), scene_(scene), transform_(this) {}
+    : name(std::move(objectName)), scene_(scene), transform_(this) {
+    // Room for the components an object of this game carries, so one added in a fight (a hand's
+    // grip on a weapon) does not grow the list.
+    components_.reserve(8);
+}
 
 GameObject::~GameObject() = default;
 

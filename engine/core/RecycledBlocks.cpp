@@ -1,8 +1,9 @@
 #include "engine/core/RecycledBlocks.h"
 
-#include <memory_resource>
 #include <mutex>
 #include <new>
+
+#include "engine/core/port/BlockPool.h"
 
 namespace lf {
 namespace {
@@ -19,13 +20,14 @@ constexpr bool kRecycle = true;
 constexpr bool kRecycle = true;
 #endif
 
+// Without a pool of the standard library's (see BlockPool.h) blocks go to the C++ allocator.
+constexpr bool kPool = kRecycle && port::BlockPool::kPooled;
+
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 
 struct Pool {
     std::mutex mutex;
-    std::pmr::unsynchronized_pool_resource blocks{
-        std::pmr::pool_options{/*max_blocks_per_chunk=*/256, /*largest_required_pool_block=*/64 * 1024},
-        std::pmr::new_delete_resource()};
+    port::BlockPool blocks{/*chunksPerClass=*/256, /*largestBlock=*/64 * 1024};
 };
 
 // Never destroyed: blocks owned by objects of static storage may come back after it would be.
@@ -37,23 +39,23 @@ Pool& ThePool() {
 }  // namespace
 
 void* TakeBlock(std::size_t size) {
-    if (!kRecycle) return ::operator new(size, std::align_val_t{kAlign});
+    if (!kPool) return ::operator new(size, std::align_val_t{kAlign});
     Pool& p = ThePool();
     std::lock_guard lock(p.mutex);
-    return p.blocks.allocate(size, kAlign);
+    return p.blocks.Allocate(size, kAlign);
 }
 
 void GiveBackBlock(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (!kRecycle) {
+    if (!kPool) {
         ::operator delete(block, size, std::align_val_t{kAlign});
         return;
     }
     Pool& p = ThePool();
     std::lock_guard lock(p.mutex);
-    p.blocks.deallocate(block, size, kAlign);
+    p.blocks.Deallocate(block, size, kAlign);
 }
 
-bool BlocksRecycled() { return kRecycle; }
+bool BlocksRecycled() { return kPool; }
 
 }  // namespace lf

@@ -8,12 +8,12 @@
 // Start one with Component::StartCoroutine; it runs at once up to its first wait and belongs to
 // that component: it stops when the component is destroyed or its object is deactivated.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/core/RecycledBlocks.h"
+#include "engine/core/port/Coroutine.h"
 
 namespace lf {
 
@@ -32,17 +32,17 @@ public:
     struct promise_type {
         WaitState wait;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(port::CoroutineHandle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        port::SuspendAlways initial_suspend() noexcept { return {}; }
+        port::SuspendAlways final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
         // Frames are recycled: routines start and end all through play.
         static void* operator new(std::size_t size) { return TakeBlock(size); }
         static void operator delete(void* frame, std::size_t size) noexcept { GiveBackBlock(frame, size); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = port::CoroutineHandle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

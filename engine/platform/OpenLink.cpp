@@ -1,12 +1,27 @@
 // xdg-open through posix_spawnp; finished openers are reaped on later calls so none linger.
+// In the browser a link opens in a new tab instead.
 #include "engine/platform/OpenLink.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+extern char** environ;
+#endif
 
 #include "engine/core/Log.h"
 
-extern char** environ;
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page; false when the browser blocked it.
+EM_JS(int, lf_open_tab, (const char* url), {
+  if (typeof window === "undefined") return 0;
+  const tab = window.open(UTF8ToString(url), "_blank");
+  if (!tab) return 0;
+  tab.opener = null;
+  return 1;
+});
+#endif
 
 namespace lf::platform {
 namespace {
@@ -16,6 +31,7 @@ LinkSpawner& Spawner() {
     return spawner;
 }
 
+#ifndef __EMSCRIPTEN__
 std::vector<pid_t>& Children() {
     static std::vector<pid_t> children;
     return children;
@@ -44,6 +60,7 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     Children().push_back(pid);
     return true;
 }
+#endif
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -77,8 +94,13 @@ bool OpenLink(const std::string& url) {
         return false;
     }
     const std::vector<std::string> argv{"xdg-open", DesktopLinkFor(url)};
+#ifdef __EMSCRIPTEN__
+    const bool started = Spawner() ? Spawner()(argv) : lf_open_tab(argv[1].c_str()) != 0;
+    if (!started) Log("open link: the browser did not open a tab");
+#else
     const bool started = Spawner() ? Spawner()(argv) : SpawnDetached(argv);
     if (!started) Log("open link: could not start xdg-open");
+#endif
     return started;
 }
 

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,8 +18,10 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/port/BitCast.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/SaveFiles.h"
 #include "engine/prefs/SqliteMemory.h"
 
 namespace lf {
@@ -69,7 +70,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int i) {
 // (so 0 and -0 differ), equal text for a string.
 bool SameValue(int held, int value) { return held == value; }
 bool SameValue(float held, float value) {
-    return std::bit_cast<uint32_t>(held) == std::bit_cast<uint32_t>(value);
+    return port::BitCast<uint32_t>(held) == port::BitCast<uint32_t>(value);
 }
 bool SameValue(const std::string& held, std::string_view value) { return held == value; }
 
@@ -385,7 +386,9 @@ void Prefs::Flush() { CommitPending(); }
 
 void Prefs::Checkpoint() {
     Flush();
-    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (!db_) return;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    platform::KeepSavedFiles();
 }
 
 Prefs::Batch::Batch(Prefs& store) : store_(store) { ++store_.batches_; }
@@ -422,6 +425,8 @@ bool Prefs::CommitPending() {
                                            : fmt::format("cannot be written ({})", sqlite3_errmsg(db_));
             if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
             StayInMemory(reason);
+        } else {
+            platform::KeepSavedFiles();
         }
     }
     for (auto& [key, entry] : values_) entry.pending = false;

@@ -504,7 +504,7 @@ std::vector<SpriteDrawing> SpriteDrawings() {
         detail.tint = false;
         tint.fixed = false;
         for (const auto& [suffix, layers] : {std::pair{"", whole}, std::pair{"_tint", tint}, std::pair{"_detail", detail}})
-            add(std::string("outfit_") + o.name + suffix, 192, 192, 1.0f, none, [fn, layers](Pen& p) {
+            add(std::string("outfit_") + o.name + suffix, 192, 192, 1.0f, none, [fn, layers = layers](Pen& p) {
                 if (fn) fn(p, V(96), layers);
             });
         // The icon: a neutral head wearing the outfit, shrunk to fit 128 px with room for hats.

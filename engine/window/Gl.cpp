@@ -8,6 +8,19 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// WebGL names itself "WebKit WebGL"; the driver underneath is told by the debug extension, where
+// the browser offers it (Chromium's software GL reads "... SwiftShader ...").
+EM_JS(int, lf_webgl_is_software, (), {
+  const gl = GL.currentContext && GL.currentContext.GLctx;
+  const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  return /SwiftShader|llvmpipe|softpipe|Software/.test(name) ? 1 : 0;
+});
+#endif
+
 namespace lf::gl {
 
 std::string_view VersionLine() {
@@ -315,6 +328,9 @@ void Texture::GenerateMipmaps() {
 // ---- Framebuffer
 
 bool IsSoftwareRenderer() {
+#ifdef __EMSCRIPTEN__
+    return lf_webgl_is_software() != 0;
+#endif
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!r) return false;
     const std::string_view name(r);

@@ -1,8 +1,6 @@
 // The frame loop: events, frame callback, queued captures, present, pacing.
 #include "engine/window/MainLoop.h"
 
-#include <algorithm>
-#include <cmath>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -21,7 +19,6 @@ namespace lf {
 namespace {
 // A sleep may end this much late; the rest of the wait is spent awake, yielding the core.
 constexpr double kWakeMargin = 0.0008;
-
 }  // namespace
 
 MainLoop::MainLoop(Window& window, FrameFn frame) : window_(window), frame_(std::move(frame)) {
@@ -45,42 +42,27 @@ bool MainLoop::RunFrame() {
     platform::FrameCapture::FulfilPending();  // after drawing, before the back buffer is presented
     window_.SwapBuffers();
     lastWork_ = Now() - start;
-    if (frames_ > 0) Measure(interval);
+    if (frames_ > 0 && pacer_.pacing() == FramePacer::Pacing::Measuring) pacer_.FrameBegan(interval, DisplayPeriod());
     ++frames_;
     if (presented) presented(frames_);
     return true;
 }
 
-// The first frames run unpaced. If they then came at the display's rate, evenly, presenting waits
-// for the display and the display paces the loop; otherwise (frames as fast as they are made,
-// or as uneven as their work) the loop sleeps to its own grid.
-void MainLoop::Measure(double interval) {
-    if (pacing_ != Pacing::Measuring) return;
-    if (frames_ < 2) return;  // the first frames carry start-up work
-    intervals_[measured_] = interval;
-    if (++measured_ < kMeasuredFrames) return;
-    int hz = 60;
+double MainLoop::DisplayPeriod() const {
     SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(window_.sdl(), &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-    const double period = 1.0 / hz;
-    std::sort(intervals_, intervals_ + kMeasuredFrames);
-    const double median = intervals_[kMeasuredFrames / 2];
-    const double spread = intervals_[kMeasuredFrames * 9 / 10] - intervals_[kMeasuredFrames / 10];
-    const bool display = std::abs(median - period) < 0.1 * period && spread < 0.15 * period;
-    pacing_ = display ? Pacing::Display : Pacing::Sleep;
+    if (window_.sdl() && SDL_GetWindowDisplayMode(window_.sdl(), &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
 }
 
 void MainLoop::Pace() {
-    if (targetFps_ <= 0 || pacing_ != Pacing::Sleep) return;
-    const double period = 1.0 / targetFps_;
+    if (targetFps_ <= 0) return;
     const double now = Now();
-    // Frames start on a grid one period apart. A frame that ran late moves the grid (the next
-    // one starts at once, and the ones after are not made short to catch up).
-    nextStart_ = nextStart_ < 0.0 ? last_ + period : nextStart_ + period;
-    if (nextStart_ < now) nextStart_ = now;
-    const double sleep = nextStart_ - now - kWakeMargin;
+    const double next = pacer_.NextStart(last_, now, 1.0 / targetFps_);
+    if (next < 0.0) return;
+    const double sleep = next - now - kWakeMargin;
     if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
-    while (Now() < nextStart_) std::this_thread::yield();
+    while (Now() < next) std::this_thread::yield();
 }
 
 #ifdef __EMSCRIPTEN__

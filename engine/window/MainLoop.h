@@ -3,15 +3,15 @@
 // (events, the frame callback with the real time since the last frame, pending screen captures
 // of platform::FrameCapture, present); the desktop calls it in a loop (Run), the browser's main loop calls it directly.
 //
-// Pacing on the desktop: when presenting waits for the display (vsync honoured: the first frames
-// come evenly at the display's rate), the display sets the pace and the loop never sleeps;
-// otherwise (no vsync, or a driver such as a virtual X server's that ignores it) the loop starts
-// frames on a fixed grid of the target frame rate, sleeping to within a fraction of a millisecond
-// of each start and waiting out the rest awake.
+// Pacing on the desktop (FramePacer): when presenting waits for the display (vsync honoured), the
+// display sets the pace and the loop never sleeps; otherwise (no vsync, or a driver such as a
+// virtual X server's that ignores it) the loop starts frames on a fixed grid of the target frame
+// rate, sleeping to within a fraction of a millisecond of each start and waiting out the rest.
 
 #include <functional>
 #include <SDL.h>
 
+#include "engine/window/FramePacer.h"
 #include "engine/window/Window.h"
 
 namespace lf {
@@ -40,29 +40,24 @@ public:
     // the next frame's start.
     double lastFrameWorkSeconds() const { return lastWork_; }
     // What the loop found out about presenting: unknown during its first frames.
-    enum class Pacing { Measuring, Display, Sleep };
-    Pacing pacing() const { return pacing_; }
+    FramePacer::Pacing pacing() const { return pacer_.pacing(); }
 
     // Called right after each frame is presented, with the frame's number (1 for the first).
     std::function<void(long frame)> presented;
 
 private:
     void Pace();
-    void Measure(double interval);
     double Now() const;
+    double DisplayPeriod() const;
 
     Window& window_;
     FrameFn frame_;
     double freq_ = 1.0;
-    double last_ = -1.0;        // start of the previous frame, seconds
-    double nextStart_ = -1.0;   // when the next frame is due (sleep pacing), seconds
+    double last_ = -1.0;  // start of the previous frame, seconds
     double lastWork_ = 0.0;
     int targetFps_ = 60;
     long frames_ = 0;
-    Pacing pacing_ = Pacing::Measuring;
-    static constexpr int kMeasuredFrames = 24;
-    double intervals_[kMeasuredFrames] = {};
-    int measured_ = 0;
+    FramePacer pacer_;
 };
 
 }  // namespace lf

@@ -46,7 +46,7 @@ public:
     // multisampling (0: none). Init chooses: full size with 4 samples on a GPU, kSoftwareScale
     // without multisampling on a software rasteriser. A target that cannot be made falls back to
     // drawing straight into the framebuffer.
-    static constexpr float kSoftwareScale = 0.6f;
+    static constexpr float kSoftwareScale = 0.5f;
     void SetTarget(float scale, int samples);
     float targetScale() const { return scale_; }
     int targetSamples() const { return samples_; }

@@ -18,8 +18,10 @@ bool CaptureFrame(platform::RgbImage& out) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(win, &w, &h);
     if (w <= 0 || h <= 0) return false;
+    // RGBA: the one format GLES 3.0 and WebGL 2 always read from the window (RGB is refused there).
+    const size_t rgbaRow = static_cast<size_t>(w) * 4;
     const size_t row = static_cast<size_t>(w) * 3;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(h));
+    std::vector<uint8_t> bottomUp(rgbaRow * static_cast<size_t>(h));
     GLint readFbo = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -27,15 +29,17 @@ bool CaptureFrame(platform::RgbImage& out) {
     glReadBuffer(GL_BACK);
 #endif
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
     // GL rows start at the bottom; pictures start at the top.
     out.width = w;
     out.height = h;
-    out.rgb.resize(bottomUp.size());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(bottomUp.data() + static_cast<size_t>(h - 1 - y) * row, row,
-                    out.rgb.data() + static_cast<size_t>(y) * row);
+    out.rgb.resize(row * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* from = bottomUp.data() + static_cast<size_t>(h - 1 - y) * rgbaRow;
+        uint8_t* to = out.rgb.data() + static_cast<size_t>(y) * row;
+        for (int x = 0; x < w; ++x, from += 4, to += 3) std::copy_n(from, 3, to);
+    }
     return gl::CheckError("capture");
 }
 

@@ -1,6 +1,10 @@
 // Walking along z, jumps from the ground, a wall or the air, and ducking.
 #include "game/character/CharacterMovement.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,10 +35,21 @@ void CharacterMovement::Move(float direction) {
     const float dt = time().deltaTime;
     const CharacterInformation* i = info.Get();
     const float speed = 1.0f + (i ? static_cast<float>(i->activeOutfit.speedModifier) : 0.0f) / 100.0f;
-    const glm::vec3 push = kWorldForward * d * forceMultiplier * dt * speed;
+    const glm::vec3 push = kWorldForward * d * (forceMultiplier + StartForce(d)) * dt * speed;
     for (const Ref<Rigidbody>& ref : rigidbodies)
         if (Rigidbody* rb = ref.Get()) rb->AddForce(push, ForceMode::Acceleration);
-    if (Rigidbody* rb = rigsToMove.Get()) rb->AddForce(kWorldForward * d * kMovePush * dt, ForceMode::Acceleration);
+    // The extra push drives the hip from the feet: in the air, on a body below the middle of the
+    // figure, it would only tip the stickman over backwards (a double jump ended on its back).
+    if (Rigidbody* rb = rigsToMove.Get(); rb && (!i || i->isGrounded))
+        rb->AddForce(kWorldForward * d * kMovePush * dt, ForceMode::Acceleration);
+}
+
+float CharacterMovement::StartForce(float d) const {
+    const CharacterInformation* i = info.Get();
+    const Rigidbody* main = i ? i->mainRig.Get() : nullptr;
+    if (!main || startForceMultiplier <= 0.0f || startForceUntil <= 0.0f) return 0.0f;
+    const float along = glm::dot(main->velocity(), kWorldForward) * d;
+    return startForceMultiplier * std::clamp(1.0f - along / startForceUntil, 0.0f, 1.0f);
 }
 
 void CharacterMovement::Jump(bool force, bool forceWallJump) {

@@ -27,6 +27,12 @@ public:
     std::vector<Ref<Rigidbody>> rigidbodies;  // every active body below this object, at Start
     std::vector<Ref<Rigidbody>> rigsToDown;
     float forceMultiplier = 0.0f;       // walking acceleration of every body (units/s^2 per s)
+    // Extra walking acceleration of every body (same units) while the stickman is still slow in
+    // the asked direction: all of it standing or moving the other way, fading to none at
+    // `startForceUntil` units/s. It makes a step answer at once without raising the top speed,
+    // which drag and forceMultiplier alone set.
+    float startForceMultiplier = 0.0f;
+    float startForceUntil = 1.0f;
     float jumpForceMultiplier = 0.0f;   // jump speed (units/s)
     float jumpTime = 0.5f;
     Ref<CharacterStanding> standing;
@@ -45,6 +51,9 @@ public:
     void Start() override;
 
 private:
+    // The start share of the walking acceleration for direction d (+1 or -1).
+    float StartForce(float d) const;
+
     Ref<CharacterFighting> fighting_;  // the stickman's, found at Start (its punch timer locks Move)
 };
 

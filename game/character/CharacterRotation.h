@@ -8,11 +8,14 @@
 
 namespace lf {
 
+class CharacterInformation;
 class Rigidbody;
 
 class CharacterRotation : public Component {
 public:
     static constexpr float kTargetDistance = 10.0f;
+    // Cosine of the hip's tilt from upright at and beyond which the facing torque is off.
+    static constexpr float kLyingUp = 0.5f;
 
     glm::vec3 targetPosition{0.0f};
     bool lookingRight = false;   // written by CharacterMovement::Move (true while walking toward -z)
@@ -24,8 +27,15 @@ public:
     float maxTurnSpeed = 0.0f;
     Ref<Rigidbody> hip;
     Ref<GameObject> headSlot;    // holds the head sprite; its x scale mirrors it
+    Ref<CharacterInformation> info;  // found on the same object at Start: a dead hip is not turned
 
+    void Start() override;
     void Update() override;
+
+    // Share of the facing torque at a hip whose up axis is `hipUp`: all of it upright, fading to
+    // none at a tilt of 60 degrees. About world up, the torque would roll a lying stickman onto
+    // its side, where every joint bends parallel to the floor and it can no longer get up.
+    static float Uprightness(const glm::vec3& hipUp);
 
 private:
     // The yaw acceleration to add this frame instead of the unlimited `wanted`, given the hip's

@@ -31,6 +31,14 @@ void UIGamePad::PlaceKnob(glm::vec2 position, glm::vec2 screen) {
     joystickNum = offset / length * glm::clamp(length, 0.0f, joystickRadius);
 }
 
+void UIGamePad::SetSizeScale(float scale) {
+    const glm::vec2 corner = -kReferenceLayout * 0.5f;
+    center = corner + (kCenter - corner) * scale;
+    joystickRadius = kJoystickRadius * scale;
+    hitRadius = kHitRadius * scale;
+    ResetJoyStick();
+}
+
 void UIGamePad::OnPress(int touchId, glm::vec2 position, glm::vec2 screen) {
     if (mPressed) return;
     mTouchID = touchId;

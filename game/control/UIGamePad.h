@@ -18,13 +18,17 @@ class TouchInput;
 
 class UIGamePad : public Component {
 public:
+    static constexpr glm::vec2 kCenter{-470.0f, -200.0f};
+    static constexpr float kJoystickRadius = 80.0f;
+    static constexpr float kHitRadius = 220.0f;
+
     int mTouchID = -1;
     bool mPressed = false;
-    glm::vec2 center{-470.0f, -200.0f};  // the base, reference layout units
-    glm::vec2 joystickNum{0.0f};         // the knob's local position (offset from the base)
-    float joystickRadius = 80.0f;
+    glm::vec2 center = kCenter;    // the base, reference layout units
+    glm::vec2 joystickNum{0.0f};   // the knob's offset from the base (layout units)
+    float joystickRadius = kJoystickRadius;
     // A press starts only within this distance of the base (reference units scaled like center).
-    float hitRadius = 220.0f;
+    float hitRadius = kHitRadius;
     // Where touches come from; polled each frame. Null: only the On* calls move the knob.
     TouchInput* input = nullptr;
 
@@ -36,6 +40,9 @@ public:
     void OnDrag(int touchId, glm::vec2 position, glm::vec2 screen);
     void OnRelease(int touchId);
     void ResetJoyStick() { joystickNum = glm::vec2(0.0f); }
+    // The joystick `scale` times its standard size: the throw and the reach of a press grow
+    // with it, and the base moves out of the bottom-left corner so its margin grows alike.
+    void SetSizeScale(float scale);
     // Whether a press at `position` falls on the joystick.
     bool Hits(glm::vec2 position, glm::vec2 screen) const;
 

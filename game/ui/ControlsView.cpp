@@ -1,6 +1,8 @@
 // On-screen controls: steering zone, buttons, faces and ammunition.
 #include "game/ui/ControlsView.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
@@ -40,6 +42,32 @@ void JoystickZone::OnRelease(const PointerEvent& e) {
 
 glm::vec2 ControlsView::BaseLayoutPosition(glm::vec2 padCenter, glm::vec2 size) { return padCenter * size / kReference; }
 
+float ControlsView::ThumbScale(float pointsPerUnit) {
+    // The joystick's base at least 176 points across (28 mm on a phone), the jump button then
+    // 90 (14 mm) and the attack button 124 (20 mm).
+    constexpr float kBaseUnits = 230.0f;
+    constexpr float kMinBasePoints = 176.0f;
+    if (!(pointsPerUnit > 0.0f)) return 1.0f;
+    return std::clamp(kMinBasePoints / (kBaseUnits * pointsPerUnit), 1.0f, 1.6f);
+}
+
+void ControlsView::FitToThumb(UIGamePad& p) {
+    const Widget* base = joystickBase.Get();
+    const UIRoot* r = base ? base->root() : nullptr;
+    if (!r) return;
+    const float s = ThumbScale(r->pixelsPerUnit() / (pixelRatio > 0.0f ? pixelRatio : 1.0f));
+    if (s == thumbScale_) return;
+    thumbScale_ = s;
+    p.SetSizeScale(s);
+    joystickBase.Get()->SetLocalScale(s);
+    // The buttons grow about the corner they sit in, so their margins grow with them.
+    if (Widget* buttons = actionButtons.Get()) {
+        buttons->SetLocalScale(s);
+        buttons->SetLocalPosition(kActionButtons * s);
+    }
+    if (Widget* zone = joystickZone.Get()) zone->SetSize(kZoneSize * s);
+}
+
 UIGamePad* ControlsView::pad() const {
     const Controller* c = controller.Get();
     return c ? c->moveJoystick.Get() : nullptr;
@@ -55,9 +83,11 @@ void ControlsView::Update() {
     if (Widget* t = touchControls.Get(); t && t->activeSelf() != touch) t->SetActive(touch);
     UIGamePad* p = pad();
     if (p) {
+        FitToThumb(*p);
         if (Widget* base = joystickBase.Get(); base && base->root())
             base->SetLocalPosition(BaseLayoutPosition(p->center, base->root()->size()));
-        if (Widget* knob = joystickKnob.Get()) knob->SetLocalPosition(p->joystickNum);
+        // The knob is a child of the scaled base: its offset in the base's own units.
+        if (Widget* knob = joystickKnob.Get()) knob->SetLocalPosition(p->joystickNum / thumbScale_);
     }
     if (Widget* hud = ammoHud.Get(); hud && hud->activeSelf() == touch) hud->SetActive(!touch);
     for (const WidgetRef<Widget>* face : {&punchIcon, &hudPunchIcon})

@@ -6,6 +6,8 @@
 // (the keys and pad drive the same operations of Controller through game/control/InputBindings,
 // the one place they are bound) and a small readout of the attack's face and ammunition stands in.
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/Label.h"
@@ -38,10 +40,18 @@ private:
 
 class ControlsView : public Component {
 public:
+    // The steering zone's size and the action buttons' place (from the bottom-right corner), at
+    // the standard size of the controls (layout units).
+    static constexpr glm::vec2 kZoneSize{560.0f, 440.0f};
+    static constexpr glm::vec2 kActionButtons{-150.0f, 140.0f};
+
     Ref<Controller> controller;
     WidgetRef<Widget> layer;          // everything on-screen below
     WidgetRef<Widget> touchControls;  // joystick and the jump and attack buttons
+    WidgetRef<Widget> joystickZone, actionButtons;
     WidgetRef<Widget> joystickBase, joystickKnob;
+    // Drawable pixels per window point (the window's pixel ratio; the app keeps it current).
+    float pixelRatio = 1.0f;
     WidgetRef<Widget> punchIcon, shootIcon;
     WidgetRef<Label> lbAmountAmmo;
     // Shown instead while a keyboard, mouse or controller plays: the attack's face and the
@@ -56,6 +66,15 @@ public:
     // Where the joystick's base sits in layout units for a visible layout of `size` (the pad's
     // reference position scaled per axis like the pad itself measures it).
     static glm::vec2 BaseLayoutPosition(glm::vec2 padCenter, glm::vec2 size);
+    // How much larger than standard the joystick and the jump and attack buttons are drawn when
+    // a layout unit is `pointsPerUnit` window points: on a small screen they keep the size a thumb
+    // needs (a window point, a CSS pixel on a phone, is about 1/160 inch), up to 1.6 times.
+    static float ThumbScale(float pointsPerUnit);
+    float thumbScale() const { return thumbScale_; }
+
+private:
+    void FitToThumb(UIGamePad& pad);
+    float thumbScale_ = 1.0f;
 };
 
 }  // namespace lf

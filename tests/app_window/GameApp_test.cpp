@@ -96,7 +96,9 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
         zStart = hipZ();
         PushKey(SDL_SCANCODE_D, true);
     });
-    at.emplace(40, [&] { zHeld = hipZ(); });
+    // Held a little under half a second: long enough to walk, short enough that the stickman,
+    // which answers at once, does not run on to the arena's edge before the jump below.
+    at.emplace(25, [&] { zHeld = hipZ(); });
     at.emplace(10, [&] { steeredRight = controller->moveJoystick->Value().x == 1.0f && controller->lastSteer == -1.0f; });
     // One key press uses exactly one power-up (a second binding of the same key would use two).
     int healsBefore = -1, healsAfter = -1;
@@ -106,7 +108,7 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     });
     at.emplace(23, [] { PushKey(SDL_SCANCODE_1, false); });
     at.emplace(26, [&] { healsAfter = PersistenData::HealPowerUps(); });
-    at.emplace(40, [] { PushKey(SDL_SCANCODE_D, false); });
+    at.emplace(25, [] { PushKey(SDL_SCANCODE_D, false); });
     at.emplace(45, [&] { steerStopped = controller->moveJoystick->Value().x == 0.0f; });
     at.emplace(50, [&] {
         controller->info->jumpTick = 1;  // an air jump left, should the fight have thrown it up
@@ -294,7 +296,8 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
     const glm::vec2 screen(640.0f, 360.0f);
     glm::vec2 stick{0.0f}, jumpAt{0.0f};
     bool found = false, holdsRight = false, jumpedWhileSteering = false, pushedFurther = false, letGo = false;
-    float firstValue = 0.0f;
+    bool baseOnScreen = false;
+    float firstValue = 0.0f, basePixels = 0.0f, jumpPixels = 0.0f;
     auto& at = script->at;
     at.emplace(0, [&] {
         // A tap on empty sky brings the on-screen controls back.
@@ -308,6 +311,12 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
         if (!found) return;
         jumpAt = root->LayoutToScreen(jump->worldPosition());
         stick = root->LayoutToScreen(ControlsView::BaseLayoutPosition(pad->center, root->size()) + glm::vec2(30.0f, 0.0f));
+        // On this phone-sized window the controls keep a thumb's size, whole on screen.
+        const Rect base = root->Find("JoystickBase")->worldRect();
+        basePixels = base.size().x * root->pixelsPerUnit();
+        jumpPixels = jump->worldRect().size().x * root->pixelsPerUnit();
+        const Rect all{-root->size() * 0.5f, root->size() * 0.5f};
+        baseOnScreen = all.Contains(base.min) && all.Contains(base.max - glm::vec2(0.01f));
         PushFinger(SDL_FINGERDOWN, 1, stick, screen);
     });
     at.emplace(5, [&] {
@@ -333,6 +342,9 @@ TEST(GameWindow, TwoFingersSteerAndJumpTogether) {
     EXPECT_TRUE(jumpedWhileSteering) << "the second finger's tap on jump jumps meanwhile";
     EXPECT_TRUE(pushedFurther) << "only the owning finger drags the knob";
     EXPECT_TRUE(letGo) << "lifting it re-centres the knob";
+    EXPECT_GE(basePixels, 176.0f) << "the joystick is at least 28 mm across on a phone";
+    EXPECT_GE(jumpPixels, 90.0f) << "the jump button is at least 14 mm across on a phone";
+    EXPECT_TRUE(baseOnScreen);
 }
 
 // Every window shape shows both side kill walls' inner faces, the space above the walls and

@@ -119,6 +119,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o, const PhysicsSettings& s)
     bodies.reserve(256);
     colliders.reserve(512);
     joints.reserve(256);
+    frameScratch.reserve(64);
     writeOrder.reserve(1024);
     overlapResult.reserve(256);
 }

@@ -1,10 +1,13 @@
 // Font lookup (fontconfig), shaping (HarfBuzz) and rasterisation (FreeType) for the 2D layer.
+// The browser has no fontconfig: its two faces are packed with the page under /fonts.
 #include "engine/window/ui/FontSystem.h"
 
 #include <cctype>
 #include <cmath>
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
@@ -31,6 +34,19 @@ namespace {
 
 // The file and face index fontconfig picks for a family, when that family is really installed (not
 // a substitute).
+#ifdef __EMSCRIPTEN__
+bool LookUpFont(const char* family, const char*, std::string& path, int& index) {
+    const std::string name(family);
+    index = 0;
+    if (name == "DejaVu Sans")
+        path = "/fonts/DejaVuSans.ttf";
+    else if (name == "WenQuanYi Micro Hei")
+        path = "/fonts/WenQuanYiMicroHei-subset.ttf";  // cut to the characters the game shows
+    else
+        return false;
+    return true;
+}
+#else
 bool LookUpFont(const char* family, const char* lang, std::string& path, int& index) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return false;
@@ -60,6 +76,7 @@ bool LookUpFont(const char* family, const char* lang, std::string& path, int& in
     FcConfigDestroy(config);
     return ok;
 }
+#endif
 
 }  // namespace
 

@@ -14,35 +14,42 @@ const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aKind;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out float vKind;
 void main() {
     gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
-    vKind = aKind;
 }
 )";
 
-const char* kFragment = R"(
+// One program per kind of quad (a software rasteriser pays for every branch of a shared one in
+// every pixel): atlas sprites, glyph coverage, plain colour.
+const char* kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vKind;
 uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uAtlas, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+}
+)";
+const char* kGlyphFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
-    vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (vKind < 0.5) {
-        fragColor = texture(uAtlas, vUv) * tint;
-    } else if (vKind < 1.5) {
-        fragColor = tint * texture(uGlyphs, vUv).r;
-    } else {
-        fragColor = tint;
-    }
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uGlyphs, vUv).r;
+}
+)";
+const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";
 
@@ -52,7 +59,10 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 
 bool UiRenderer::Init() {
     if (ready()) return true;
-    if (!program_.Build("ui", kVertex, kFragment)) return false;
+    const char* fragments[kKinds] = {kSpriteFragment, kGlyphFragment, kPlainFragment};
+    const char* names[kKinds] = {"ui sprite", "ui glyph", "ui plain"};
+    for (int k = 0; k < kKinds; ++k)
+        if (!programs_[k].Build(names[k], kVertex, fragments[k])) return false;
     vbo_.Create(GL_ARRAY_BUFFER, GL_DYNAMIC_DRAW);
     vao_.Create();
     vao_.Bind();
@@ -60,7 +70,6 @@ bool UiRenderer::Init() {
     gl::VertexArray::Attribute(0, 2, sizeof(Vertex), offsetof(Vertex, pos));
     gl::VertexArray::Attribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
     gl::VertexArray::AttributeU8Norm(2, 4, sizeof(Vertex), offsetof(Vertex, color));
-    gl::VertexArray::Attribute(3, 1, sizeof(Vertex), offsetof(Vertex, kind));
     gl::VertexArray::Unbind();
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.Create(1, 1, gl::TextureFormat::Rgba8, white);
@@ -90,8 +99,13 @@ void UiRenderer::Attach(UIRoot& root, glm::ivec2 drawable) {
     });
 }
 
-void UiRenderer::AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const Color& c, float kind) {
-    const Vertex base{{0.f, 0.f}, {0.f, 0.f}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, kind};
+void UiRenderer::AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const Color& c, Kind kind) {
+    // A quad of another kind than the one before (or under another clip) opens a draw of its own.
+    if (batches_.empty() || batches_.back().scissor != scissor_ || batches_.back().kind != kind) {
+        if (!batches_.empty()) batches_.back().count = vertices_.size() - batches_.back().first;
+        batches_.push_back({vertices_.size(), 0, scissor_, kind});
+    }
+    const Vertex base{{0.f, 0.f}, {0.f, 0.f}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}};
     Vertex v[4] = {base, base, base, base};
     v[0].pos = p0;  v[0].uv = uv0;
     v[1].pos = {p1.x, p0.y};  v[1].uv = {uv1.x, uv0.y};
@@ -106,7 +120,7 @@ void UiRenderer::AddSprite(const DrawSprite& s, const UIRoot& root) {
     const glm::vec2 tl = root.LayoutToScreen({s.rect.min.x, s.rect.max.y});
     const glm::vec2 br = root.LayoutToScreen({s.rect.max.x, s.rect.min.y});
     if (s.sprite.empty()) {
-        AddQuad(tl, br, {0.f, 0.f}, {1.f, 1.f}, s.color, 2.f);
+        AddQuad(tl, br, {0.f, 0.f}, {1.f, 1.f}, s.color, Kind::Plain);
         return;
     }
     const SpriteInfo* info = find_ ? find_(s.sprite) : nullptr;
@@ -120,7 +134,7 @@ void UiRenderer::AddSprite(const DrawSprite& s, const UIRoot& root) {
     };
     const glm::vec2 span = s.uv.max - s.uv.min;
     if (info->border == glm::vec4(0.f) || info->size.x <= 0 || info->size.y <= 0 || span.x <= 0.f || span.y <= 0.f) {
-        AddQuad(tl, br, atlasUv({s.uv.min.x, s.uv.max.y}), atlasUv({s.uv.max.x, s.uv.min.y}), s.color, 0.f);
+        AddQuad(tl, br, atlasUv({s.uv.min.x, s.uv.max.y}), atlasUv({s.uv.max.x, s.uv.min.y}), s.color, Kind::Sprite);
         return;
     }
     // Nine-slice over the whole sprite rectangle (a filled sprite shows part of it): corners keep
@@ -150,7 +164,7 @@ void UiRenderer::AddSprite(const DrawSprite& s, const UIRoot& root) {
                 const glm::vec2 t = (p - q0) / (q1 - q0);
                 return glm::vec2{fx[c] + (fx[c + 1] - fx[c]) * t.x, fy[r] + (fy[r + 1] - fy[r]) * t.y};
             };
-            AddQuad(c0, c1, atlasUv(frac(c0)), atlasUv(frac(c1)), s.color, 0.f);
+            AddQuad(c0, c1, atlasUv(frac(c0)), atlasUv(frac(c1)), s.color, Kind::Sprite);
         }
     }
 }
@@ -170,12 +184,12 @@ void UiRenderer::AddText(const DrawText& t, const UIRoot& root) {
         const glm::vec2 p1 = p0 + glm::vec2(static_cast<float>(img->size.x) * t.xStretch, static_cast<float>(img->size.y));
         const glm::vec2 uv0 = glm::vec2(img->atlasPos) * inv;
         const glm::vec2 uv1 = glm::vec2(img->atlasPos + img->size) * inv;
-        AddQuad(p0, p1, uv0, uv1, t.color, 1.f);
+        AddQuad(p0, p1, uv0, uv1, t.color, Kind::Glyph);
         ++stats_.glyphs;
     }
 }
 
-void UiRenderer::StartBatch(const std::optional<Rect>& clip, const UIRoot& root, glm::ivec2 drawable) {
+void UiRenderer::Clip(const std::optional<Rect>& clip, const UIRoot& root, glm::ivec2 drawable) {
     std::optional<glm::ivec4> scissor;
     if (clip) {
         const glm::vec2 tl = root.LayoutToScreen({clip->min.x, clip->max.y});
@@ -184,9 +198,7 @@ void UiRenderer::StartBatch(const std::optional<Rect>& clip, const UIRoot& root,
         const int y0 = static_cast<int>(std::floor(tl.y)), y1 = static_cast<int>(std::ceil(br.y));
         scissor = glm::ivec4{x0, drawable.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
-    if (!batches_.empty() && batches_.back().scissor == scissor) return;
-    if (!batches_.empty()) batches_.back().count = vertices_.size() - batches_.back().first;
-    batches_.push_back({vertices_.size(), 0, scissor});
+    scissor_ = scissor;
 }
 
 void UiRenderer::Draw(UIRoot& root, glm::ivec2 drawable) {
@@ -199,7 +211,7 @@ void UiRenderer::Draw(UIRoot& root, glm::ivec2 drawable) {
     batches_.clear();
     stats_ = Stats{};
     for (const DrawItem& item : list_.items) {
-        StartBatch(item.clip, root, drawable);
+        Clip(item.clip, root, drawable);
         if (const auto* s = std::get_if<DrawSprite>(&item.what)) AddSprite(*s, root);
         else if (const auto* t = std::get_if<DrawText>(&item.what)) AddText(*t, root);
     }
@@ -212,16 +224,23 @@ void UiRenderer::Draw(UIRoot& root, glm::ivec2 drawable) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    program_.Set("uScreen", glm::vec2(drawable));
-    program_.Set("uAtlas", 0);
-    program_.Set("uGlyphs", 1);
+    for (gl::Program& p : programs_) {
+        p.Use();
+        p.Set("uScreen", glm::vec2(drawable));
+        p.Set("uAtlas", 0);
+        p.Set("uGlyphs", 1);
+    }
     (atlas_ && atlas_->valid() ? *atlas_ : white_).Bind(0);
     fonts_.atlas().texture().Bind(1);
     vbo_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
     vao_.Bind();
+    int used = -1;
     for (const Batch& b : batches_) {
         if (b.count == 0) continue;
+        if (static_cast<int>(b.kind) != used) {
+            used = static_cast<int>(b.kind);
+            programs_[used].Use();
+        }
         if (b.scissor) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(b.scissor->x, b.scissor->y, b.scissor->z, b.scissor->w);

@@ -2,7 +2,7 @@
 // Draws a widget tree over the current framebuffer: sprites from the program-made atlas (nine-sliced
 // when the atlas gives borders, partial for filled bars), plain rectangles, and text shaped by the
 // FontSystem, in the tree's order, cut to scroll view clips. One vertex buffer, one draw call per
-// clip. Pixels are premultiplied (blend ONE, ONE_MINUS_SRC_ALPHA).
+// run of quads of one kind under one clip. Pixels are premultiplied (blend ONE, ONE_MINUS_SRC_ALPHA).
 
 #include <functional>
 #include <set>
@@ -25,7 +25,7 @@ public:
     // Builds the shader and buffers and opens the fonts; needs a current GL context. False (logged)
     // when the shader does not build; missing fonts only cost the text.
     bool Init();
-    bool ready() const { return program_.valid(); }
+    bool ready() const { return programs_[0].valid(); }
     FontSystem& fonts() { return fonts_; }
 
     // The sprite atlas and its lookup; by default the program's Art (after Art::Get().Init()).
@@ -50,18 +50,22 @@ private:
         glm::vec2 pos;  // pixels, origin top-left
         glm::vec2 uv;
         uint8_t color[4];
-        float kind;  // 0 atlas sprite, 1 glyph, 2 plain
     };
+    // What a quad shows, each drawn by its own program.
+    enum class Kind { Sprite, Glyph, Plain };
+    static constexpr int kKinds = 3;
     struct Batch {
         size_t first, count;
         std::optional<glm::ivec4> scissor;  // x, y (bottom-left origin), w, h
+        Kind kind;
     };
-    void AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const Color& c, float kind);
+    void AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const Color& c, Kind kind);
     void AddSprite(const DrawSprite& s, const UIRoot& root);
     void AddText(const DrawText& t, const UIRoot& root);
-    void StartBatch(const std::optional<Rect>& clip, const UIRoot& root, glm::ivec2 drawable);
+    // Sets the clip the next quads are cut to.
+    void Clip(const std::optional<Rect>& clip, const UIRoot& root, glm::ivec2 drawable);
 
-    gl::Program program_;
+    gl::Program programs_[kKinds];
     gl::Buffer vbo_;
     gl::VertexArray vao_;
     gl::Texture white_;
@@ -71,6 +75,7 @@ private:
     bool useArt_ = true;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::optional<glm::ivec4> scissor_;  // of the quads being added
     std::set<std::string, std::less<>> missing_;  // sprite names already reported
     DrawList list_;
     Stats stats_;

@@ -174,7 +174,7 @@ TEST_F(UiDisplayTest, FilledBarsColoursAndClipping) {
     EXPECT_EQ(half.g, 0);
     EXPECT_EQ(at(300.f, -150.f), glm::u8vec3(255, 0, 0));  // inside the clip
     EXPECT_EQ(at(300.f, -50.f + 20.f), glm::u8vec3(0, 0, 0));  // the sprite goes on, the clip cuts it
-    EXPECT_EQ(ui.stats().drawCalls, 2);  // unclipped items, then the clipped one
+    EXPECT_EQ(ui.stats().drawCalls, 3);  // the plain bar, the unclipped sprite, then the clipped one
 }
 
 TEST_F(UiDisplayTest, SlicedFrameKeepsItsBorderWidth) {

@@ -165,7 +165,7 @@ TEST_F(SceneRendererTest, EveryTargetShowsTheSamePicture) {
         int samples;
         double meanDifference;  // per channel, 0..255
     };
-    for (const Case& c : {Case{1.0f, 4, 2.0}, Case{lf::SceneRenderer::kSoftwareScale, 0, 6.0}, Case{0.5f, 0, 8.0}}) {
+    for (const Case& c : {Case{1.0f, 4, 2.0}, Case{0.6f, 0, 6.0}, Case{lf::SceneRenderer::kSoftwareScale, 0, 8.0}}) {
         renderer.SetTarget(c.scale, c.samples);
         const lf::platform::RgbImage img = DrawAndCapture(scene, "scene_target.png");
         ASSERT_EQ(img.rgb.size(), direct.rgb.size());

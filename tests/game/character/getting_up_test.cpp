@@ -197,7 +197,9 @@ TEST_F(StickmanTest, StoodWithItsLegsThroughALedgeStandsOnTopOfIt) {
 TEST_F(StickmanTest, RevivedAndHeldDownStandsUpNearWhereItLies) {
     Stickman& s = Spawn();
     Step(1.0);  // stood at z = 0
-    AddBlock(scene(), 13.0f, 17.0f, 0.45f, 1.0f);  // a short roof just over a lying figure
+    // A short roof just over a lying figure, thick enough that its top is out of reach of a
+    // search for a floor starting a unit above the lying hip.
+    AddBlock(scene(), 13.0f, 17.0f, 0.45f, 1.5f);
     Lay(s, kFolded, glm::vec3(0.0f, 0.0f, 16.0f));
     s.health->Respawn(-1.0f);  // revived where it lies
     const float lay = Hip(s).z;

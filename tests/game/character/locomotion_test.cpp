@@ -4,6 +4,7 @@
 #include <string>
 
 #include "StickmanFixture.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RagdollJoint.h"
 #include "game/character/CharacterPart.h"
 #include "game/character/CharacterRotation.h"
@@ -36,32 +37,67 @@ struct WalkCase {
 };
 class WalkTest : public StickmanTest, public ::testing::WithParamInterface<WalkCase> {};
 
-TEST_P(WalkTest, ReachesTheTopSpeedWithTheHeadAboveTheHip) {
+// From standing, toward +z (the way it faces) and toward -z (turning first): the hip answers the
+// key within 0.15 s, the figure reaches its top speed and runs upright, never sinking into a
+// lunge or a kneel.
+TEST_P(WalkTest, AnswersAtOnceAndRunsUprightAtTheTopSpeed) {
     const float dir = GetParam().direction;
     Stickman& s = Spawn(0.0f, 0, GetParam().seed);
     Step(0.5);
     s.step->PlayRunAnimation();
+    const float rest = content::StickmanDefinition::Default().restHipHeight();
     const float z0 = Hip(s).z;
+    const double t0 = now();
+    double answered = -1.0;
     bool headAbove = true;
-    float z15 = 0.0f;
+    float z25 = 0.0f, lowestHip = Hip(s).y;
     long steps = 0;
-    Step(3.0, [&] {
+    Step(4.0, [&] {
         s.movement->Move(dir);
         headAbove = headAbove && Head(s).y > Hip(s).y;
-        if (++steps == 90) z15 = Hip(s).z;
+        lowestHip = std::min(lowestHip, Hip(s).y);
+        if (answered < 0.0 && (Hip(s).z - z0) * dir >= 0.2f) answered = now() - t0;
+        if (++steps == 150) z25 = Hip(s).z;
     });
     const float distance = (Hip(s).z - z0) * dir;
-    const float lateSpeed = (Hip(s).z - z15) * dir / 1.5f;
+    const float lateSpeed = (Hip(s).z - z25) * dir / 1.5f;
+    EXPECT_GE(answered, 0.0);
+    EXPECT_LE(answered, 0.15) << "s to 0.2 units of hip travel";
     EXPECT_TRUE(headAbove);
+    EXPECT_GT(lowestHip, 0.75f * rest);
     EXPECT_NEAR(lateSpeed, kTopSpeed, 0.1f * kTopSpeed);
     // From rest: most of the way at top speed after the start.
-    EXPECT_GT(distance, 0.7f * 3.0f * kTopSpeed);
-    EXPECT_LT(distance, 3.0f * kTopSpeed);
+    EXPECT_GT(distance, 0.75f * 4.0f * kTopSpeed);
+    EXPECT_LT(distance, 4.0f * kTopSpeed);
     EXPECT_GT(Facing(s) * dir, 0.7f);  // faces where it walks
 }
 INSTANTIATE_TEST_SUITE_P(BothWays, WalkTest,
                          ::testing::Values(WalkCase{1.0f, 1}, WalkCase{1.0f, 2}, WalkCase{1.0f, 3},
-                                           WalkCase{-1.0f, 1}, WalkCase{-1.0f, 2}, WalkCase{-1.0f, 3}));
+                                           WalkCase{1.0f, 4}, WalkCase{-1.0f, 1}, WalkCase{-1.0f, 2},
+                                           WalkCase{-1.0f, 3}, WalkCase{-1.0f, 4}));
+
+// Width of the hip's outline on screen: the extent of its collider along the walking axis.
+float HipOutlineWidth(const Stickman& s) {
+    const GameObject& hip = *s.object(B::Hip);
+    const glm::quat q = hip.transform().rotation();
+    if (const auto* box = hip.GetComponent<BoxCollider>()) {
+        const glm::vec3 h = box->size() * 0.5f;
+        float w = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            glm::vec3 axis(0.0f);
+            axis[k] = 1.0f;
+            w += 2.0f * h[k] * std::fabs((q * axis).z);
+        }
+        return w;
+    }
+    if (const auto* cap = hip.GetComponent<CapsuleCollider>()) {
+        glm::vec3 axis(0.0f);
+        axis[cap->direction()] = 1.0f;
+        const float half = std::max(0.0f, cap->height() * 0.5f - cap->radius());
+        return 2.0f * (half * std::fabs((q * axis).z) + cap->radius());
+    }
+    return 0.0f;
+}
 
 // A reversal while running at speed, and a start toward -z while facing +z (turning first).
 struct TurnCase {
@@ -80,11 +116,14 @@ TEST_P(TurnTest, TurnsWithinTheTurnTimeWithoutDroppingIntoACrouch) {
     const float rest = content::StickmanDefinition::Default().restHipHeight();
     double turned = -1.0;
     float lowestHip = Hip(s).y, lowestHead = Head(s).y;
+    const float outline = HipOutlineWidth(s);
+    float widest = outline;
     bool headAbove = true;
     const double t0 = now();
     Step(1.2, [&] {
         s.movement->Move(-1.0f);
         if (turned < 0.0 && Facing(s) < -0.5f) turned = now() - t0;
+        widest = std::max(widest, HipOutlineWidth(s));
         lowestHip = std::min(lowestHip, Hip(s).y);
         lowestHead = std::min(lowestHead, Head(s).y);
         headAbove = headAbove && Head(s).y > Hip(s).y;
@@ -94,9 +133,13 @@ TEST_P(TurnTest, TurnsWithinTheTurnTimeWithoutDroppingIntoACrouch) {
     EXPECT_LE(turned, 0.8);
     EXPECT_LT(Facing(s), -0.7f);
     // The stumble this guards against sank the hip to 0.54 of its height and the head to 1.65.
-    EXPECT_GT(lowestHip, 0.6f * rest);
+    EXPECT_GT(lowestHip, 0.75f * rest);
     EXPECT_GT(lowestHead, 1.8f);
     EXPECT_TRUE(headAbove);
+    // Seen from the side the hip keeps much the same outline while it turns round: a square
+    // hip shows its diagonal halfway (1.41 times as wide); the flat plate hip it replaces showed
+    // its broad side, three times as wide as it stood.
+    EXPECT_LT(widest, 1.5f * outline);
 }
 INSTANTIATE_TEST_SUITE_P(ReverseAndStart, TurnTest,
                          ::testing::Values(TurnCase{"reverse", 1.5, 1}, TurnCase{"reverse", 1.5, 2},
@@ -153,6 +196,96 @@ TEST_F(StickmanTest, GroundJumpThenOneAirJump) {
     Step(2.5, [&] { landed = landed || s.info->isGrounded; });
     EXPECT_TRUE(landed);
     EXPECT_TRUE(Upright(s)) << "standing again after the landing";
+}
+
+// Double jumps on flat ground, standing and running, the air jump at a different moment in each
+// try: most land on the feet, the trunk upright all the way down, and stand again soon after.
+struct DoubleJumpCase {
+    const char* name;
+    bool running;
+};
+class DoubleJumpTest : public StickmanTest, public ::testing::WithParamInterface<DoubleJumpCase> {};
+
+TEST_P(DoubleJumpTest, MostLandOnTheFeet) {
+    constexpr int kTries = 20;
+    int onFeet = 0;
+    for (int seed = 1; seed <= kTries; ++seed) {
+        SetUp();
+        Stickman& s = Spawn(0.0f, 0, static_cast<uint64_t>(seed));
+        const float dir = seed % 2 ? 1.0f : -1.0f;
+        const auto steer = [&] {
+            if (GetParam().running) s.movement->Move(dir);
+        };
+        if (GetParam().running) s.step->PlayRunAnimation();
+        Step(GetParam().running ? 1.5 : 1.0, steer);
+        ASSERT_TRUE(content::ControlsJump(*s.info, *s.movement));
+        const float airJumpAt = 0.25f + 0.35f * static_cast<float>(seed - 1) / (kTries - 1);
+        bool airJumped = false, headAbove = true;
+        double landedAt = -1.0, standingAt = -1.0;
+        int uprightRun = 0;
+        Step(5.0, [&] {
+            steer();
+            if (!airJumped && s.info->sinceJumped >= airJumpAt) airJumped = content::ControlsJump(*s.info, *s.movement);
+            if (standingAt >= 0.0) return;
+            // The trunk, hip to head, stays within 45 degrees of upright: no tumble.
+            const glm::vec3 trunk = Head(s) - Hip(s);
+            headAbove = headAbove && trunk.y > std::fabs(trunk.z);
+            if (airJumped && landedAt < 0.0 && s.info->isGrounded) landedAt = now();
+            uprightRun = landedAt >= 0.0 && Upright(s) ? uprightRun + 1 : 0;
+            if (uprightRun >= 18) standingAt = now() - 0.3;  // upright for 0.3 s from then
+        });
+        ASSERT_TRUE(airJumped);
+        // On its feet: the trunk upright all the way down, standing again soon after landing.
+        const bool stood = standingAt >= 0.0 && standingAt - landedAt <= 2.0;
+        onFeet += headAbove && stood ? 1 : 0;
+    }
+    EXPECT_GE(onFeet, kTries * 8 / 10) << onFeet << " of " << kTries << " on the feet";
+}
+INSTANTIATE_TEST_SUITE_P(FlatGround, DoubleJumpTest,
+                         ::testing::Values(DoubleJumpCase{"standing", false}, DoubleJumpCase{"running", true}),
+                         [](const ::testing::TestParamInfo<DoubleJumpCase>& i) { return std::string(i.param.name); });
+
+// Standing and in the air the arms are held up in front in a guard, apart from the body.
+TEST_P(SeededStickmanTest, HoldsItsGuardStandingAndInTheAir) {
+    Stickman& s = Spawn(0.0f, 0, GetParam());
+    // The hands' distance in front of the torso's axis (along the facing) and their height.
+    const auto guardOf = [&](B hand) {
+        const glm::vec3 h = s.body(hand)->position(), t = s.body(B::Torso)->position();
+        return glm::vec2((h.z - t.z) * Facing(s), h.y);
+    };
+    float leastAhead = 1e9f, lowest = 1e9f;
+    const auto measure = [&] {
+        for (B hand : {B::HandLeft, B::HandRight}) {
+            const glm::vec2 g = guardOf(hand);
+            leastAhead = std::min(leastAhead, g.x);
+            lowest = std::min(lowest, g.y - Hip(s).y);
+        }
+    };
+    Step(1.0);
+    Step(1.0, measure);
+    ASSERT_TRUE(content::ControlsJump(*s.info, *s.movement));
+    Step(0.8, measure);  // rising and at the top
+    EXPECT_GT(leastAhead, 0.2f) << "hands in front of the body";
+    EXPECT_GT(lowest, 0.4f) << "hands above the hip";
+}
+
+// Dead, the arms drop the guard and the knees their stance limits, so the body lies limp; revived,
+// both are taken up again.
+TEST_F(StickmanTest, AliveLimitsAreLetGoWhenDead) {
+    Stickman& s = Spawn();
+    Step(1.0);
+    const RagdollJoint* shoulder = s.object(B::UpperArmLeft)->GetComponent<RagdollJoint>();
+    const RagdollJoint* knee = s.object(B::LowerLegLeft)->GetComponent<RagdollJoint>();
+    const glm::vec2 guard(shoulder->lowTwistLimit(), shoulder->highTwistLimit());
+    const glm::vec2 stance(knee->lowTwistLimit(), knee->highTwistLimit());
+    s.health->Die(nullptr);
+    Step(3.0);
+    EXPECT_EQ(glm::vec2(shoulder->lowTwistLimit(), shoulder->highTwistLimit()), glm::vec2(-180.0f, 180.0f));
+    EXPECT_GT(knee->highTwistLimit(), stance.y);
+    s.health->Respawn(100.0f);
+    Step(1.0);  // taken up around the loose limbs, then closed in
+    EXPECT_EQ(glm::vec2(shoulder->lowTwistLimit(), shoulder->highTwistLimit()), guard);
+    EXPECT_EQ(glm::vec2(knee->lowTwistLimit(), knee->highTwistLimit()), stance);
 }
 
 TEST_F(StickmanTest, WallJumpLeavesTheWallAlongItsNormal) {
@@ -217,7 +350,9 @@ TEST_F(StickmanTest, DeadStickmanCollapsesAndComesToRest) {
     Stickman& s = Spawn();
     Step(1.0);
     s.health->Die(nullptr);
-    Step(3.0);
+    // Killed in perfect balance, the body can stand a second or two on its straight legs before
+    // it topples.
+    Step(5.0);
     EXPECT_LT(Head(s).y, 0.6f);
     EXPECT_LT(Hip(s).y, 0.5f);
     float fastest = 0.0f;

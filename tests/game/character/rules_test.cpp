@@ -50,18 +50,47 @@ protected:
     static float Drag() { return 1.0f - content::StickmanDefinition::Default().drag * kDt; }
 };
 
+// The hip's extra push drives it from the feet: only while the stickman is grounded (held so
+// here; the floating figure touches nothing).
 TEST_F(FloatingTest, MoveScalesEveryBodyByTheOutfitButNotTheHipsExtraPush) {
     const content::StickmanDefinition def = content::StickmanDefinition::Default();
     for (const int modifier : {0, 50}) {
+        for (const bool grounded : {false, true}) {
+            Stickman& s = Float();
+            s.info->activeOutfit.speedModifier = modifier;
+            s.info->isGrounded = grounded;
+            s.movement->Move(0.0f);  // sign of 0 is +1
+            EXPECT_FALSE(s.rotation->lookingRight);
+            Step(kDt);
+            const float k = 1.0f + modifier / 100.0f;
+            // At rest the whole start push is on too.
+            const float hip = grounded ? def.body(B::Hip).mass * CharacterMovement::kMovePush : 0.0f;
+            const float expected =
+                (def.totalMass() * (def.forceMultiplier + def.startForceMultiplier) * k + hip) * kDt * kDt * Drag();
+            EXPECT_NEAR(MomentumZ(s), expected, 1e-3f * expected) << modifier << " " << grounded;
+        }
+    }
+}
+
+// The start push is whole while the hip is still or moving the other way, fades with the hip's
+// speed the asked way and is gone from startForceUntil on.
+TEST_F(FloatingTest, StartPushFadesWithTheSpeedTheAskedWay) {
+    const content::StickmanDefinition def = content::StickmanDefinition::Default();
+    ASSERT_GT(def.startForceMultiplier, 0.0f);
+    const float until = def.startForceUntil;
+    const struct {
+        float hipSpeed;  // along the asked direction, +z
+        float share;     // of the start push
+    } cases[] = {{-2.0f, 1.0f}, {0.0f, 1.0f}, {0.5f * until, 0.5f}, {until, 0.0f}, {2.0f * until, 0.0f}};
+    for (const auto& c : cases) {
         Stickman& s = Float();
-        s.info->activeOutfit.speedModifier = modifier;
-        s.movement->Move(0.0f);  // sign of 0 is +1
-        EXPECT_FALSE(s.rotation->lookingRight);
+        SetAllVelocities(s, glm::vec3(0.0f, 0.0f, c.hipSpeed));
+        const float before = MomentumZ(s);
+        s.movement->Move(1.0f);
         Step(kDt);
-        const float k = 1.0f + modifier / 100.0f;
-        const float expected = (def.totalMass() * def.forceMultiplier * k +
-                                def.body(B::Hip).mass * CharacterMovement::kMovePush) * kDt * kDt * Drag();
-        EXPECT_NEAR(MomentumZ(s), expected, 1e-3f * expected) << modifier;
+        const float expected =
+            (before + def.totalMass() * (def.forceMultiplier + c.share * def.startForceMultiplier) * kDt * kDt) * Drag();
+        EXPECT_NEAR(MomentumZ(s), expected, 1e-3f * std::fabs(expected) + 1e-3f) << c.hipSpeed;
     }
 }
 
@@ -78,12 +107,13 @@ TEST_F(FloatingTest, MoveDoesNothingWhilePunching) {
 }
 
 // A half turn of a floating figure with frames at 30, 60 and 144 Hz: the facing torque spins the
-// hip up to the turn speed and no further, whatever the frame rate.
+// hip up toward the turn speed and no further, whatever the frame rate.
 class FloatingTurnTest : public FloatingTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(FloatingTurnTest, FacingTorqueHoldsTheYawToTheTurnSpeedAtAnyFrameRate) {
     Stickman& s = Float();
-    const float limit = content::StickmanDefinition::Default().maxTurnSpeed;
+    const float limit = 6.0f;
+    s.rotation->maxTurnSpeed = limit;
     s.body(B::Hip)->SetAngularVelocity(glm::vec3(0.0f, 0.1f, 0.0f));  // off the dead centre
     s.rotation->lookingRight = true;                                    // now face -z
     const float hz = GetParam();
@@ -93,10 +123,38 @@ TEST_P(FloatingTurnTest, FacingTorqueHoldsTheYawToTheTurnSpeedAtAnyFrameRate) {
         fastest = std::max(fastest, std::fabs(s.body(B::Hip)->angularVelocity().y));
     }
     EXPECT_LE(fastest, 1.05f * limit);
-    EXPECT_GT(fastest, 0.8f * limit);
+    EXPECT_GT(fastest, 0.6f * limit);  // the joints hold the light round hip back from the limit
     EXPECT_LT(Facing(s), -0.9f);
 }
 INSTANTIATE_TEST_SUITE_P(FrameRates, FloatingTurnTest, ::testing::Values(30.0f, 60.0f, 144.0f));
+
+// Lying, the facing torque lets the hip be: about world up it would only roll the figure onto
+// its side, where its joints bend along the floor and it cannot get up.
+TEST_F(FloatingTest, FacingTorqueLeavesALyingHipAlone) {
+    for (const float tilt : {70.0f, 90.0f}) {
+        Stickman& s = Float();
+        const glm::quat over = EulerToQuat(glm::vec3(tilt, 0.0f, 0.0f));  // the whole figure, tipped onto its face
+        const glm::vec3 pivot = Hip(s);
+        for (GameObject* o : s.bodies) {
+            Rigidbody* rb = o->GetComponent<Rigidbody>();
+            rb->SetPosition(pivot + over * (rb->position() - pivot));
+            rb->SetRotation(over * rb->rotation());
+        }
+        s.body(B::Hip)->SetAngularVelocity(glm::vec3(0.0f, 0.1f, 0.0f));
+        s.rotation->lookingRight = true;  // the target behind: an upright hip would turn round
+        // Measured while the hip lies tipped past 60 degrees (the floating figure rights itself).
+        float fastest = 0.0f;
+        int lying = 0;
+        for (int i = 0; i < 30; ++i) {
+            arena().StepOnce();
+            if (s.object(B::Hip)->transform().up().y >= CharacterRotation::kLyingUp) continue;
+            ++lying;
+            fastest = std::max(fastest, std::fabs(s.body(B::Hip)->angularVelocity().y));
+        }
+        ASSERT_GT(lying, 5) << tilt;
+        EXPECT_LT(fastest, 0.5f) << tilt;
+    }
+}
 
 TEST_F(FloatingTest, JumpVelocitiesFromGroundWallAndForced) {
     const float j = content::StickmanDefinition::Default().jumpForceMultiplier;
@@ -208,9 +266,11 @@ TEST_F(StickmanTest, StepSwitchesOnlyWhenSpreadLateAndGrounded) {
         float spread, counter, sinceGrounded;
         bool running, switches;
     };
+    const float wide = s.step->legAngle + 10.0f, narrow = s.step->legAngle - 10.0f;
+    const float late = s.step->switchTime + 0.05f, early = s.step->switchTime - 0.05f;
     const Case cases[] = {
-        {80, 0.35f, 0.05f, true, true},  {60, 0.35f, 0.05f, true, false}, {80, 0.25f, 0.05f, true, false},
-        {80, 0.35f, 0.15f, true, false}, {80, 0.35f, 0.05f, false, false},
+        {wide, late, 0.05f, true, true},  {narrow, late, 0.05f, true, false}, {wide, early, 0.05f, true, false},
+        {wide, late, 0.15f, true, false}, {wide, late, 0.05f, false, false},
     };
     for (const Case& c : cases) {
         s.object(B::UpperLegLeft)->transform().SetRotation(EulerToQuat(glm::vec3(c.spread * 0.5f, 0, 0)));

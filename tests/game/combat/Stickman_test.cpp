@@ -61,7 +61,9 @@ TEST_F(StickmanCombatTest, APunchLandsOnAStickmanInFront) {
         }
     }
     ASSERT_FALSE(hits.empty());
-    EXPECT_FLOAT_EQ(hits[0], CharacterFighting::kPunchDamage);
+    // Thrown from the guard, by the face, a punch may meet the head: a headshot.
+    const float head = CharacterFighting::kPunchDamage * b.health->headshotMultiplier;
+    EXPECT_TRUE(hits[0] == CharacterFighting::kPunchDamage || hits[0] == head) << hits[0];
 }
 
 TEST_F(StickmanCombatTest, ALooseWeaponIsTakenByTouchAndDroppedAtDeath) {

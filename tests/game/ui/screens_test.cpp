@@ -350,6 +350,7 @@ TEST_F(ScreensFixture, TheRatePromptCoversTheResultsAndTheSettingsHaveARateButto
     ui.ShowPostGame(2, true);
     Run(IngameUI::kRatePromptDelay + 0.1);
     ASSERT_TRUE(Visible("RateDialog"));
+    EXPECT_EQ(screens.root->EnsureFocus(), Find("BtnRateLater")) << "Enter pressed on through the results rates nothing";
     EXPECT_EQ(Shown("RateTitle"), "喜欢这个游戏吗?");
     EXPECT_EQ(dynamic_cast<Label*>(Find("BtnRateLater")->FindChild<Label>("Caption"))->displayText(), "以后再说");
     EXPECT_TRUE(Visible("Star4"));
@@ -403,6 +404,7 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
     EXPECT_FALSE(Visible("PanelSelectWeapon"));
     ASSERT_TRUE(Visible("PanelFreeWeapon"));
     EXPECT_NEAR(Find("PanelFreeWeapon")->worldRect().center().x, 0.0f, 0.01f);
+    EXPECT_EQ(screens.root->EnsureFocus(), Find("BtnFreeWeaponNoThanks")) << "Enter starts as is, like GO";
     Click("BtnFreeWeaponNoThanks");
     EXPECT_EQ(game->flowState(), Game::FlowState::Countdown);
     EXPECT_FALSE(Visible("PanelFreeWeapon"));
