@@ -241,7 +241,10 @@ void AIController::AIJump() {
     if (CharacterMovement* m = movement.Get()) m->Jump(false, false);
 }
 
-void AIController::Awake() { outOfReach_.reserve(kOutOfReachKept); }
+void AIController::Awake() {
+    outOfReach_.reserve(kOutOfReachKept);
+    loose_.reserve(32);  // the weapon search's buffer, made with the stickman rather than in the fight
+}
 
 void AIController::Start() {
     GameObject& root = *gameObject();

@@ -27,6 +27,7 @@ constexpr float kArmedEdgeMargin = 2.0f;  // armed
 
 void Autopilot::Start() {
     if (UIGamePad* p = pad.Get()) p->input = &finger;
+    loose_.reserve(32);  // the weapon search's buffer, made before the first fight
 }
 
 void Autopilot::Steer(float x) {
