@@ -16,11 +16,13 @@
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterMovement.h"
+#include "game/character/CharacterStep.h"
 #include "game/character/Footing.h"
 
 namespace lf {
 namespace {
 
+constexpr int kGapLookSteps = 5;        // physics steps between two looks at the joints
 constexpr float kMendBelowShare = 0.5f;  // joints mended with the caught one: those open over half as wide
 constexpr float kAskedWithin = 0.1f;     // s: a Move this recent means the controls are asking
 constexpr float kAskedShare = 0.8f;      // of the steps of a held spell that must ask the same way
@@ -90,7 +92,11 @@ void CharacterReseat::FixedUpdate() {
     if (!i->isAlive || i->isFallen <= 0.0f || time().timeScale < kMinTimeScale) return;
     const float dt = time().fixedDeltaTime;
 
-    caught = LargestJointGap() > caughtGap ? caught + dt : 0.0f;
+    // The joints are looked at every few steps: a caught limb stays caught for long.
+    if (++sinceGapLook_ >= kGapLookSteps) {
+        caught = LargestJointGap() > caughtGap ? caught + dt * static_cast<float>(sinceGapLook_) : 0.0f;
+        sinceGapLook_ = 0;
+    }
     if (caught >= caughtAfter) {
         caught = 0.0f;
         MendJoints();
@@ -227,6 +233,8 @@ void CharacterReseat::StandAt(const glm::vec3& hipPosition, float facing) {
         rb->SetVelocity(glm::vec3(0.0f));
         rb->SetAngularVelocity(glm::vec3(0.0f));
     }
+    // The arms go back into the guard they take from hanging.
+    if (CharacterStep* gait = GetComponent<CharacterStep>()) gait->PoseArms();
     stuck = held = caught = 0.0f;
     heldFrom_ = InPlane(hipPosition);
     if (const Rigidbody* h = hip.Get(); h && info && !info->freeze) Remember(*h);

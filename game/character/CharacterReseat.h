@@ -53,8 +53,8 @@ public:
     int frees = 0;             // times the figure was stood up clear by this component
     int mends = 0;             // joints put back together
 
-    // Stands the figure in its rest pose with its hip at `hipPosition`, facing +z (facing >= 0)
-    // or -z, every body at rest. Works on a frozen (kinematic) figure too.
+    // Stands the figure in its rest pose (the arms in their guard) with its hip at `hipPosition`,
+    // facing +z (facing >= 0) or -z, every body at rest. Works on a frozen (kinematic) figure too.
     void StandAt(const glm::vec3& hipPosition, float facing);
     // The widest gap (world units) between the two pivots of any joint of the figure.
     float LargestJointGap() const;
@@ -97,6 +97,7 @@ private:
     int heldSteps_ = 0;         // physics steps of the spell, and those asking that way
     int heldAsked_ = 0;
     float lastFallen_ = 0.0f;
+    int sinceGapLook_ = 0;      // physics steps since the joints were last looked at
     bool placeOnThaw_ = false;  // take the place when the director's freeze ends
 };
 

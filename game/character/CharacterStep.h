@@ -75,6 +75,9 @@ public:
 
     void PlayRunAnimation();
     void StopRunAnimation();
+    // Turns each arm of guardPose into its pose, all bodies at rest, from hanging (at the first
+    // frame, and after the figure was stood up again in the pose it was built in).
+    void PoseArms();
 
     void Start() override;
     void Update() override;
@@ -83,8 +86,6 @@ private:
     void SetKneeSprings(float spring, float damper);
     // Puts each joint of aliveLimits on its alive or its loose limits, as the stickman's state asks.
     void HoldAliveLimits(bool alive, float dt);
-    // Turns each arm of guardPose into its pose, all bodies at rest (once, from hanging).
-    void PoseArms();
     // The hip's front points more than 90 degrees away from the walking direction.
     bool FacesAway(const GameObject& h) const;
 

@@ -1,6 +1,7 @@
 // Ray casts for footing and blocks in the way.
 #include "game/character/Footing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kLookThrough = 4;        // loose things a ray passes before it gives up
 constexpr float kPastThing = 0.02f;   // how far past a looked-through thing the ray goes on
+constexpr float kShortRay = 3.0f;     // units of the first, short ray of a look
+constexpr float kRayOverlap = 0.1f;
 constexpr float kProbeAboveHip = 0.5f;
 constexpr float kLookAhead = 1.0f;          // units ahead of the hip where the footing is read
 constexpr float kLookAheadPerSpeed = 0.25f; // and farther per unit/s of walking speed
@@ -36,7 +39,17 @@ Hit Cast(glm::vec3 origin, const glm::vec3& dir, float maxDistance, float& dista
     float travelled = 0.0f;
     for (int i = 0; i < kLookThrough; ++i) {
         RaycastHit hit;
-        if (!Physics::Raycast(origin, dir, maxDistance - travelled, hit, kArenaLayers)) return Hit::None;
+        // A short ray first: what is looked for is mostly close by, and a long ray costs more.
+        const float left = maxDistance - travelled;
+        bool struck = Physics::Raycast(origin, dir, std::min(left, kShortRay), hit, kArenaLayers);
+        if (!struck && left > kShortRay) {
+            // The long one starts a little before the short one ended: a surface just at its end,
+            // which the short ray may miss, is not inside the long one's start.
+            const float on = kShortRay - kRayOverlap;
+            struck = Physics::Raycast(origin + dir * on, dir, left - on, hit, kArenaLayers);
+            hit.distance += on;
+        }
+        if (!struck) return Hit::None;
         const GameObject* o = hit.collider ? hit.collider->gameObject() : nullptr;
         travelled += hit.distance;
         distance = travelled;
@@ -82,6 +95,15 @@ bool SafeToWalk(const CharacterInformation& who, float dir) {
     // Where it stands is no footing already (on a hazard, past an edge): the way that leads back
     // onto some, or any way when there is none near.
     return FootingWithin(who, dir, kWayOut) || !FootingWithin(who, -dir, kWayOut);
+}
+
+bool WalkMemo::SafeToWalk(const CharacterInformation& who, float dir, double now, double keep) {
+    Way& w = ways_[dir >= 0.0f ? 1 : 0];
+    if (w.at < 0.0 || now - w.at >= keep || now < w.at) {
+        w.at = now;
+        w.safe = footing::SafeToWalk(who, dir);
+    }
+    return w.safe;
 }
 
 bool CanGetOver(const CharacterInformation& who, float dir) {

@@ -5,6 +5,7 @@
 // within reach is no footing. Loose things that are no ground (weapons, bomb crates, bullets) are
 // looked through.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -35,6 +36,21 @@ bool FootingWithin(const CharacterInformation& who, float dir, float distance);
 // The footing where a stickman walking along dir at its present speed would be in a moment
 // holds; or, where it stands being no footing already, dir leads back onto some (or none is near).
 bool SafeToWalk(const CharacterInformation& who, float dir);
+
+// SafeToWalk asked every frame: the answer for each way is kept for `keep` seconds of game time
+// (footing changes slowly), so rays are cast a few times a second instead.
+class WalkMemo {
+public:
+    bool SafeToWalk(const CharacterInformation& who, float dir, double now, double keep = 0.1);
+
+private:
+    struct Way {
+        double at = -1.0;  // game time of the answer; -1 none
+        bool safe = false;
+    };
+    std::array<Way, 2> ways_{};  // toward -z, toward +z
+};
+
 // A ground jump and an air jump clear whatever stands within a unit of the stickman along dir.
 bool CanGetOver(const CharacterInformation& who, float dir);
 // The way (+1 or -1) one step back from an edge closer than `margin` on one side, else 0.

@@ -42,6 +42,7 @@ void Laser::Update() {
 }
 
 namespace {
+constexpr uint32_t kArenaLayer = 1u << 0;  // the arena's blocks
 std::vector<LaserTurret*>& EnabledTurrets() {
     static std::vector<LaserTurret*> turrets;
     return turrets;
@@ -60,6 +61,8 @@ void LaserTurret::Update() {
     if (!start) return;
     const glm::vec3 origin = start->transform().position();
     const glm::vec3 dir = SafeNormalize(origin - transform().position());
+    RaycastHit block;
+    clearReach = Physics::Raycast(origin, dir, maxLaserDistance, block, kArenaLayer) ? block.distance : maxLaserDistance;
     const bool struck = Cast(origin, dir);
     if (end) end->transform().SetPosition(struck ? hit.point : origin + dir * kMissLength);
     DrawBeam();

@@ -50,6 +50,9 @@ public:
     // The turrets enabled now, in every scene (each joins when enabled and leaves when disabled),
     // so what keeps clear of beams needs no scene search.
     static const std::vector<LaserTurret*>& Enabled();
+    // How far the beam burns were no stickman in it: to the first block of the arena (layer 0)
+    // within maxLaserDistance; refreshed every frame.
+    float clearReach = 0.0f;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -29,6 +29,8 @@ constexpr float kFarAway = 1000.0f;
 // backs into a wall or over an edge, and jumps at a wall only when two jumps clear its top.
 constexpr float kEdgeMargin = 0.8f;         // standing closer than this to an edge, it steps back
 constexpr float kArmedEdgeMargin = 2.0f;    // armed (recoil pushes it back)
+constexpr float kEdgeLookEvery = 0.1f;      // s between two looks for an edge close by
+constexpr double kWeaponFootingKeep = 0.25; // s a look at what lies under a weapon holds
 constexpr float kWeaponProbeAbove = 0.5f;   // a weapon's footing is looked for from this far above it
 constexpr float kLungeReach = 1.5f;         // units a punch or kick may carry it toward its target
 constexpr float kAirTime = 0.8f;            // s a jump keeps it in the air, carried on by its speed
@@ -114,9 +116,8 @@ Weapon* AIController::GetTargetWeapon() {
     for (Weapon* w : loose_) {
         const glm::vec3 p = fighter::WeaponPosition(w);
         if (p.y <= kFallenWeaponY) continue;
-        if (OutOfReach(w)) continue;
         const float d = glm::distance(p, hip);
-        if (d < best) {
+        if (d < best && !OutOfReach(w)) {
             best = d;
             nearest = w;
         }
@@ -138,7 +139,7 @@ void AIController::ToTargetWeapon() {
 }
 
 bool AIController::Walk(float dir) {
-    if (!footing::SafeToWalk(*info.Get(), dir) || fighter::LaserBeamAhead(scene(), *info.Get(), dir)) {
+    if (!walkMemo_.SafeToWalk(*info.Get(), dir, time().time) || fighter::LaserBeamAhead(scene(), *info.Get(), dir)) {
         if (CharacterStep* s = step.Get()) s->StopRunAnimation();
         return false;
     }
@@ -154,10 +155,17 @@ void AIController::StepBackFromEdge() {
         if (const float out = fighter::WayOutOfLaserBeam(scene(), spawn::HipPosition(*info.Get())); out != 0.0f) Walk(out);
         return;
     }
-    if (lastMove != 0.0f || !info->isGrounded) return;
-    // An armed one keeps a wider margin: its weapon's recoil pushes it back as it shoots.
+    if (lastMove == 0.0f && info->isGrounded && awayFromEdge_ != 0.0f) Walk(awayFromEdge_);
+}
+
+void AIController::LookForEdge() {
+    // An armed one keeps a wider margin: its weapon's recoil pushes it back as it shoots. The
+    // edge is looked for a few times a second; what it saw holds until the next look.
+    sinceEdgeLook_ += time().deltaTime;
+    if (sinceEdgeLook_ < kEdgeLookEvery) return;
+    sinceEdgeLook_ = 0.0f;
     const float margin = fighter::HasWeapon(fighter::Get(fighting)) ? kArmedEdgeMargin : kEdgeMargin;
-    if (const float away = footing::AwayFromEdge(*info.Get(), margin); away != 0.0f) Walk(away);
+    awayFromEdge_ = footing::AwayFromEdge(*info.Get(), margin);
 }
 
 void AIController::GiveUp(const Ref<Weapon>& weapon) {
@@ -167,12 +175,29 @@ void AIController::GiveUp(const Ref<Weapon>& weapon) {
     outOfReach_.push_back(weapon);
 }
 
-bool AIController::OutOfReach(const Weapon* w) const {
+bool AIController::OutOfReach(const Weapon* w) {
     for (const Ref<Weapon>& r : outOfReach_)
         if (spawn::Resolve(r) == w) return true;
-    // In a laser turret's beam, over a drop, a kill wall or a hazard.
+    // In a laser turret's beam, over a drop, a kill wall or a hazard (looked at again a few
+    // times a second: a weapon lies still or falls).
     if (fighter::InLaserBeam(scene(), fighter::WeaponPosition(w))) return true;
-    return !footing::SurfaceBelow(fighter::WeaponPosition(w) + glm::vec3(0.0f, kWeaponProbeAbove, 0.0f), footing::kDeepestDrop);
+    const double now = time().time;
+    WeaponLook* look = &weaponLooks_[0];
+    for (WeaponLook& l : weaponLooks_) {
+        if (spawn::Resolve(l.weapon) == w) {
+            look = &l;
+            break;
+        }
+        if (l.at < look->at) look = &l;  // else the oldest look makes room
+    }
+    if (spawn::Resolve(look->weapon) != w || now - look->at >= kWeaponFootingKeep || now < look->at) {
+        look->weapon = spawn::RefTo(const_cast<Weapon*>(w));
+        look->at = now;
+        look->overFooting =
+            footing::SurfaceBelow(fighter::WeaponPosition(w) + glm::vec3(0.0f, kWeaponProbeAbove, 0.0f), footing::kDeepestDrop)
+                .has_value();
+    }
+    return !look->overFooting;
 }
 
 void AIController::KeepRangeWithStickman() {
@@ -217,17 +242,15 @@ void AIController::AIJump() {
     CharacterInformation& me = *info.Get();
     ++jumpRequests;
     if (me.sinceJumped < kJumpLockout) return;
-    // No jump into a kill wall overhead, nor near an edge (its speed or, armed, its recoil would
-    // carry it over).
-    if (footing::DeadlyAbove(me)) return;
-    if (footing::AwayFromEdge(me, fighter::HasWeapon(fighter::Get(fighting)) ? kArmedEdgeMargin : kEdgeMargin) != 0.0f)
-        return;
-    if (const Rigidbody* hip = me.mainRig.Get();
-        hip && !footing::FootingBeside(me, hip->velocity().z * kAirTime) && footing::FootingBeside(me, 0.0f))
-        return;
     if (me.sinceWall > me.sinceGrounded) me.wallNormal = glm::vec3(0.0f);
     const bool fromGround = me.isGrounded || me.sinceGrounded < kGroundGrace || me.wallNormal != glm::vec3(0.0f);
     if (!fromGround && me.jumpTick < 1) return;
+    // No jump into a kill wall overhead, nor near an edge (its speed or, armed, its recoil would
+    // carry it over).
+    if (awayFromEdge_ != 0.0f || footing::DeadlyAbove(me)) return;
+    if (const Rigidbody* hip = me.mainRig.Get();
+        hip && !footing::FootingBeside(me, hip->velocity().z * kAirTime) && footing::FootingBeside(me, 0.0f))
+        return;
     me.sinceGrounded = 1.0f;
     me.sinceWall = 1.0f;
     me.sinceJumped = 0.0f;
@@ -242,11 +265,16 @@ void AIController::AIJump() {
 }
 
 void AIController::Awake() {
+    // Everything it keeps is made now: the director holds the brain off until the fight starts,
+    // and its first frames are then in the fight.
     outOfReach_.reserve(kOutOfReachKept);
-    loose_.reserve(32);  // the weapon search's buffer, made with the stickman rather than in the fight
+    loose_.reserve(fighter::kLooseWeaponsRoom);
+    Resolve();
 }
 
-void AIController::Start() {
+void AIController::Start() { Resolve(); }
+
+void AIController::Resolve() {
     GameObject& root = *gameObject();
     if (!info) info = MakeRef(root.GetComponent<CharacterInformation>());
     if (!health) health = MakeRef(root.GetComponent<CharacterHealth>());
@@ -296,6 +324,7 @@ void AIController::Update() {
         if (CharacterStep* s = step.Get()) s->StopRunAnimation();
         return;
     }
+    LookForEdge();
     if (Rng().Range(0, 1000) < 3)
         AIJump();
     else if (me->wallNormal != glm::vec3(0.0f) && footing::CanGetOver(*me, me->wallNormal.z > 0.0f ? -1.0f : 1.0f))
@@ -324,11 +353,14 @@ void AIController::Update() {
     CharacterInformation* target = targetEnemy.Get();
     const glm::vec3 targetHip = spawn::HipPosition(*target);
     fighter::TargetAim(fighter::Get(aimHelper), targetHip);
-    const bool armedNow = fighter::HasWeapon(f);
+    const glm::vec3 ownHip = spawn::HipPosition(*me);
     // A punch lunges at the target: none that would carry it over an edge.
-    const float toTarget = targetHip.z >= spawn::HipPosition(*me).z ? 1.0f : -1.0f;
-    const bool lungeSafe = armedNow || footing::FootingBeside(*me, toTarget * kLungeReach) || !footing::FootingBeside(*me, 0.0f);
-    if ((armedNow && canAttack) || (glm::distance(targetHip, spawn::HipPosition(*me)) < punchRange && lungeSafe))
+    const auto lungeSafe = [&] {
+        const float toTarget = targetHip.z >= ownHip.z ? 1.0f : -1.0f;
+        return footing::FootingBeside(*me, toTarget * kLungeReach) || !footing::FootingBeside(*me, 0.0f);
+    };
+    const bool armedNow = fighter::HasWeapon(f);
+    if ((armedNow && canAttack) || (glm::distance(targetHip, ownHip) < punchRange && (armedNow || lungeSafe())))
         AttackTargetStickman();
 }
 

@@ -5,10 +5,12 @@
 // weapons above it, aims at the target's hip and attacks. It drives the same components the
 // player's controls drive. Distances are along z (the walking axis) unless said otherwise.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/character/Footing.h"
 #include "game/control/DamageInfomation.h"
 
 namespace lf {
@@ -72,8 +74,10 @@ public:
     bool Walk(float dir);
     // Standing still within a step of an edge, or in a laser turret's beam: out of it.
     void StepBackFromEdge();
+    // Looks a few times a second whether an edge is within its margin, and which way is away.
+    void LookForEdge();
     // Given up on, or lying over a drop, a kill wall or a hazard.
-    bool OutOfReach(const Weapon* weapon) const;
+    bool OutOfReach(const Weapon* weapon);
 
     void Awake() override;
     void Start() override;
@@ -81,12 +85,23 @@ public:
     void OnDestroy() override;
 
 private:
+    // The own components (unless set) and the damage subscription.
+    void Resolve();
     void Subscribe();
     void GiveUp(const Ref<Weapon>& weapon);
     std::vector<Weapon*> loose_;  // the weapon search's buffer, reused every frame
     std::vector<Ref<Weapon>> outOfReach_;  // weapons it gave up on (until someone holds them)
     Ref<Weapon> chasedWeapon_;
     float chasedFor_ = 0.0f;
+    footing::WalkMemo walkMemo_;
+    struct WeaponLook {  // what lay under a weapon when it last looked
+        Ref<Weapon> weapon;
+        double at = -1.0;
+        bool overFooting = false;
+    };
+    std::array<WeaponLook, 4> weaponLooks_{};
+    float sinceEdgeLook_ = 1.0f;  // s since it last looked for an edge close by
+    float awayFromEdge_ = 0.0f;   // the way away from that edge, 0 for none
     uint64_t damageSubscription_ = 0;
     Ref<CharacterHealth> subscribedHealth_;
 };

@@ -23,11 +23,12 @@ namespace {
 constexpr float kDeadBand = 0.4f;  // units of slack around the preferred distance
 constexpr float kEdgeMargin = 0.8f;       // closer than this to an edge it steps back
 constexpr float kArmedEdgeMargin = 2.0f;  // armed
+constexpr float kEdgeLookEvery = 0.1f;    // s between two looks for an edge close by
 }  // namespace
 
 void Autopilot::Start() {
+    loose_.reserve(fighter::kLooseWeaponsRoom);  // its first frames are in the fight
     if (UIGamePad* p = pad.Get()) p->input = &finger;
-    loose_.reserve(32);  // the weapon search's buffer, made before the first fight
 }
 
 void Autopilot::Steer(float x) {
@@ -96,15 +97,21 @@ void Autopilot::Update() {
     const float dz = goZ - hip.z;
     // The screen's right walks toward -z: steer right to lower z. Never over an edge.
     float walk = std::fabs(dz) < kDeadBand ? 0.0f : (dz < 0.0f ? -1.0f : 1.0f);
-    if (walk != 0.0f && !footing::SafeToWalk(*me, walk)) walk = 0.0f;
+    if (walk != 0.0f && !walkMemo_.SafeToWalk(*me, walk, time().time)) walk = 0.0f;
     // Nor into a laser turret's beam; out of one the nearer way.
     Scene& sc = scene();
     if (fighter::InLaserBeam(sc, hip))
         walk = fighter::WayOutOfLaserBeam(sc, hip);
     else if (walk != 0.0f && fighter::LaserBeamAhead(sc, *me, walk))
         walk = 0.0f;
-    // Standing near an edge it steps back (farther when armed: the recoil pushes it).
-    if (walk == 0.0f && me->isGrounded) walk = footing::AwayFromEdge(*me, armed ? kArmedEdgeMargin : kEdgeMargin);
+    // Standing near an edge it steps back (farther when armed: the recoil pushes it); it looks for
+    // one a few times a second.
+    sinceEdgeLook_ += time().deltaTime;
+    if (sinceEdgeLook_ >= kEdgeLookEvery) {
+        sinceEdgeLook_ = 0.0f;
+        awayFromEdge_ = footing::AwayFromEdge(*me, armed ? kArmedEdgeMargin : kEdgeMargin);
+    }
+    if (walk == 0.0f && me->isGrounded) walk = awayFromEdge_;
     Steer(-walk);
 
     // Jumps for a reason at most every kJumpEvery (a stickman that hops without pause never
@@ -115,9 +122,9 @@ void Autopilot::Update() {
     const bool upright = me->isGrounded && me->shortestDistanceFromHeadToGround > kUprightHead;
     const bool climbableWall = me->sinceWall < 0.3f && footing::CanGetOver(*me, me->wallNormal.z > 0.0f ? -1.0f : 1.0f);
     // No hop into a kill wall overhead.
-    const bool mayJump = !footing::DeadlyAbove(*me);
-    if (mayJump && (climbableWall || hip.y < -0.5f ||
-                    ((wantJump || Rng().Range(0, 1000) < 4) && upright && sinceJump_ >= kJumpEvery))) {
+    if ((climbableWall || hip.y < -0.5f ||
+         ((wantJump || Rng().Range(0, 1000) < 4) && upright && sinceJump_ >= kJumpEvery)) &&
+        !footing::DeadlyAbove(*me)) {
         c->Jump();
         sinceJump_ = 0.0f;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/character/Footing.h"
 #include "game/control/TouchInput.h"
 
 namespace lf {
@@ -42,6 +43,9 @@ private:
     static constexpr float kJumpEvery = 0.9f;   // s
     static constexpr float kUprightHead = 1.8f; // head-to-ground distance of a standing figure
     float sinceJump_ = 0.0f;
+    footing::WalkMemo walkMemo_;
+    float sinceEdgeLook_ = 1.0f;  // s since it last looked for an edge close by
+    float awayFromEdge_ = 0.0f;   // the way away from that edge, 0 for none
     std::vector<Weapon*> loose_;
 };
 

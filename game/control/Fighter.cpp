@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/Footing.h"
@@ -103,7 +102,7 @@ void MoveAimTarget(AimHelper* aim, const glm::vec3& p) {
 
 void LooseWeapons(Scene& scene, std::vector<Weapon*>& out) {
     out.clear();
-    out.reserve(32);  // more than a level ever has loose at once: the buffer grows on the first call only
+    out.reserve(kLooseWeaponsRoom);  // the buffer grows on the first call only
     // Every weapon of a level is the director's (it spawns them all); its list saves a scene
     // search each frame. Without a director, search the scene.
     if (const Game* g = Game::instance; g && &g->scene() == &scene) {
@@ -127,10 +126,7 @@ bool InLaserBeam(Scene& scene, const glm::vec3& hip) {
         // The beam burns as far as it reaches and the arena lets it (a stickman in it stops it
         // short).
         const glm::vec3 o = turret->ray.origin, d = turret->ray.direction;
-        RaycastHit wall;
-        const float reach = Physics::Raycast(o, d, turret->maxLaserDistance, wall, footing::kArenaLayers)
-                                ? wall.distance
-                                : turret->maxLaserDistance;
+        const float reach = turret->clearReach;
         for (float up : {-kBodyDown, 0.0f, kBodyUp}) {
             const glm::vec3 p = hip + glm::vec3(0.0f, up, 0.0f);
             const float along = glm::dot(p - o, d);
@@ -156,6 +152,7 @@ float WayOutOfLaserBeam(Scene& scene, const glm::vec3& hip) {
 
 bool LaserBeamAhead(Scene& scene, const CharacterInformation& who, float dir) {
     constexpr float kLookAhead = 1.0f, kLookAheadPerSpeed = 0.25f;
+    if (LaserTurret::Enabled().empty()) return false;
     const Rigidbody* hip = who.mainRig.Get();
     const glm::vec3 at = hip ? hip->position() : who.transform().position();
     const float ahead = kLookAhead + kLookAheadPerSpeed * (hip ? std::fabs(hip->velocity().z) : 0.0f);

@@ -3,6 +3,7 @@
 // one place: armed or not, the held weapon's ammunition and firing kind, the attack entry
 // points, the aim point, and the loose weapons of the scene.
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -53,6 +54,8 @@ glm::vec3 AimPosition(const AimHelper* aim);
 // Moves the aim target transform onto `position` (the player's automatic aim).
 void MoveAimTarget(AimHelper* aim, const glm::vec3& position);
 
+// Room for more loose weapons than a level ever has at once (LooseWeapons reserves it).
+inline constexpr size_t kLooseWeaponsRoom = 32;
 // Weapons in the scene without an owner (into `out`, whose storage is reused), and a weapon's
 // world position.
 void LooseWeapons(Scene& scene, std::vector<Weapon*>& out);

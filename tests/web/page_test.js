@@ -70,22 +70,38 @@ async function steer(page, cdp, base, dx, ms, jumpAt) {
 }
 
 (async () => {
-  const server = await serve(site);
+  // The ad configuration the game fetches at start (given on the page's address, then saved).
+  const configAsks = [];
+  const server = await serve(site, {
+    "/ads-config.json": (req, res) => {
+      configAsks.push(req.headers.accept || "");
+      res.writeHead(200, { "Content-Type": "application/json" }).end('{"timeshow": 42}');
+    },
+  });
+  // LIMBFALL_WEB_DPR: the phone's device pixel ratio (1 by default, which software GL draws fastest).
   const browser = await launch({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true,
-                                 deviceScaleFactor: 1 });
+                                 deviceScaleFactor: Number(process.env.LIMBFALL_WEB_DPR || 1) });
   const errors = [];
   try {
     const page = browser.context.pages()[0] || (await browser.context.newPage());
     page.on("pageerror", (e) => errors.push(e.message));
     page.on("console", (m) => { if (process.env.LIMBFALL_WEB_LOG) console.log("page:", m.text()); });
 
-    await page.goto(server.url);
+    const log = [];
+    page.on("console", (m) => log.push(m.text()));
+    await page.goto(`${server.url}?arg=--ads-config&arg=${encodeURIComponent(server.url + "ads-config.json")}`);
     await page.waitForFunction(() => window.limbfall && window.limbfall.ready, null, { timeout: 180000 });
     await page.screenshot({ path: path.join(shots, "landscape-tap-to-start.png") });
     const tap = await page.locator("#tap").boundingBox();
     await page.touchscreen.tap(tap.x + tap.width / 2, tap.y + tap.height / 2);
     let s = await waitState(page, (x) => x.state === "Menu", 60);
     check("a tap starts the game into its menu", !!s, s && s.state);
+    const asked = Date.now() + 10000;
+    while (!configAsks.length && Date.now() < asked) await sleep(100);
+    await sleep(2000);  // the answer reaches the game, which logs a refused one
+    check("the game fetched its ad configuration over the page's fetch, asking for JSON",
+          configAsks.length > 0 && configAsks[0].includes("application/json") &&
+          !log.some((l) => l.includes("ads config")), configAsks[0] || "no request");
     await page.waitForFunction(() => window.limbfall.audio() !== "none", null, { timeout: 10000 }).catch(() => {});
     const audio = await page.evaluate(() => window.limbfall.audio());
     check("the tap unlocked the sound", audio === "running", audio);
@@ -153,10 +169,14 @@ async function steer(page, cdp, base, dx, ms, jumpAt) {
     const before = await page.evaluate(() => window.limbfall.state());
     await page.waitForFunction(() => window.limbfall.savesKept() > 0, null, { timeout: 20000 }).catch(() => {});
     check("the saves were copied to IndexedDB", (await page.evaluate(() => window.limbfall.savesKept())) > 0);
+    const asksBefore = configAsks.length;
     s = await startGame(page, server.url);
     check("a reload keeps the coins and the level", !!s && s.coins === before.coins && s.level === before.level,
           s && `coins ${before.coins} -> ${s.coins}, level ${before.level} -> ${s.level}`);
 
+    const reasked = Date.now() + 10000;
+    while (configAsks.length === asksBefore && Date.now() < reasked) await sleep(100);
+    check("and the saved ad configuration address", configAsks.length > asksBefore);
     await page.screenshot({ path: path.join(shots, "landscape-after-reload.png") });
     check("no script error on the page", errors.length === 0, errors.join("; "));
   } catch (e) {

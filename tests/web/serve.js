@@ -14,11 +14,16 @@ const TYPES = {
   ".png": "image/png",
 };
 
-// Resolves with {url, close()} once the server listens.
-function serve(folder) {
+// Resolves with {url, close()} once the server listens. `routes` maps paths to handlers
+// (req, res) answered instead of files.
+function serve(folder, routes = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    if (routes[name]) {
+      routes[name](req, res);
+      return;
+    }
     const file = path.resolve(root, "." + (name.endsWith("/") ? name + "index.html" : name));
     if (!file.startsWith(root + path.sep)) {
       res.writeHead(403).end();

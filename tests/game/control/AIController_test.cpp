@@ -136,7 +136,7 @@ TEST_F(ControlFixture, OpponentNeverWalksOrBacksOffOverAnEdgeOrIntoAWallAndFight
             if (c.hazard) beyond->AddComponent<TouchMeAndTakeDamage>();
             else scene.Destroy(beyond->GetComponent<TouchMeAndTakeDamage>());
         }
-        scene.StepFixed();
+        scene.RunFor(0.2);  // what it saw of the last layout is forgotten
         PlaceAt(1, 1.5f);
         PlaceAt(0, 8.0f);  // across the edge: closing in walks over it
         ai.canAttack = false;
@@ -149,6 +149,7 @@ TEST_F(ControlFixture, OpponentNeverWalksOrBacksOffOverAnEdgeOrIntoAWallAndFight
     }
     // A wall at its back: it stands its ground.
     Block(scene, glm::vec3(0.0f, 6.0f, -3.0f), glm::vec3(4.0f, 12.0f, 1.0f), "Ground");
+    scene.RunFor(0.2);
     PlaceAt(1, -2.0f);
     PlaceAt(0, -1.2f);
     ai.KeepRangeWithStickman();

@@ -171,5 +171,26 @@ TEST_F(RealLevel, RoundChangeAtLevelThirtyBringsEveryoneWholeAndAtRestToTheSpawn
     }
 }
 
+// Knocked into the Gap's pit, the player dies on the bottom kill wall; revived there it would only
+// die again when its immortality ends, so the revive stands it on its spawn point.
+TEST_F(RealLevel, RevivedOverNoFootingStandsOnItsSpawnPoint) {
+    OpenLevelIn(1);  // the Gap: a pit in the middle down to the bottom kill wall
+    game_->ingame->StartPlayGame();
+    ASSERT_TRUE(RunUntil([&] { return director().flowState() == Game::FlowState::Fight; }, 10.0));
+    for (int i = 1; i < 4; ++i) Slot(i)->GetComponent<AIController>()->SetEnabled(false);  // nobody knocks it back in
+    CharacterInformation* me = Slot(0);
+    me->health()->sinceSpawn = 1.0f;
+    for (const Ref<Rigidbody>& r : me->rigidbodies)  // dropped into the pit
+        r->SetPosition(r->position() - spawn::HipPosition(*me) + glm::vec3(0.0f, -4.0f, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return game_->revive->counting; }, 5.0)) << "dead and offered the revive";
+    game_->revive->WatchAdsToRevive();
+    ASSERT_TRUE(RunUntil([&] { return me->isAlive; }, 5.0));
+    const glm::vec3 spawnAt = director().playingMap->spawnPosition[0];
+    EXPECT_NEAR(spawn::HipPosition(*me).z, spawnAt.z, 1.0f);
+    game_->scene.RunFor(6.0);  // the revive's immortality over
+    EXPECT_TRUE(me->isAlive);
+    EXPECT_GT(spawn::HipPosition(*me).y, 0.0f);
+}
+
 }  // namespace
 }  // namespace lf::test
