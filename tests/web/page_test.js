@@ -78,8 +78,9 @@ async function steer(page, cdp, base, dx, ms, jumpAt) {
       res.writeHead(200, { "Content-Type": "application/json" }).end('{"timeshow": 42}');
     },
   });
+  // LIMBFALL_WEB_DPR: the phone's device pixel ratio (1 by default, which software GL draws fastest).
   const browser = await launch({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true,
-                                 deviceScaleFactor: 1 });
+                                 deviceScaleFactor: Number(process.env.LIMBFALL_WEB_DPR || 1) });
   const errors = [];
   try {
     const page = browser.context.pages()[0] || (await browser.context.newPage());
