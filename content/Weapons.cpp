@@ -67,6 +67,7 @@ void Tracer(GameObject* o, const Color& color) {
     line->SetColors(color, Color(glm::vec3(color), 0.0f));
     line->SetWidth(0.1f, 0.03f);
     line->sortingLayerName = "Effects";
+    line->ReservePositions(MotionTrail::kMaxPoints);  // a pooled bullet's first flight grows nothing
     MotionTrail* trail = o->AddComponent<MotionTrail>();
     trail->line = MakeRef(line);
     trail->length = 2.6f;

@@ -22,6 +22,8 @@ public:
         return id;
     }
     void AddListener(Fn fn) { Add(std::move(fn)); }
+    // Room for `n` listeners, so that subscribing that many later does not grow the list.
+    void Reserve(size_t n) { entries_.reserve(n); }
     void Remove(Id id) {
         for (auto& e : entries_)
             if (e.id == id) e.fn = nullptr;

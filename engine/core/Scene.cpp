@@ -11,6 +11,7 @@ constexpr double kStepEpsilon = 1e-7;
 }  // namespace
 
 Scene::Scene() {
+    for (CastFn cast : LookedUpTypes()) types_.push_back({cast, {}});
     objects_.reserve(1024);
     components_.reserve(4096);
     routines_.reserve(256);
@@ -57,9 +58,14 @@ void Scene::RefreshHooks(Component* c) {
     }
 }
 
-size_t Scene::NextTypeSlot() {
-    static size_t next = 0;
-    return next++;
+std::vector<Scene::CastFn>& Scene::LookedUpTypes() {
+    static std::vector<CastFn> types;
+    return types;
+}
+
+size_t Scene::NoteLookedUpType(CastFn cast) {
+    LookedUpTypes().push_back(cast);
+    return LookedUpTypes().size() - 1;
 }
 
 const std::vector<Scene::TypedComponent>& Scene::OfType(size_t slot, CastFn cast) const {

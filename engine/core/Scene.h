@@ -71,7 +71,7 @@ public:
     // of that type.
     template <class T, class F>
     void ForEachObjectOfType(F&& fn, bool includeInactive = false) const {
-        for (const TypedComponent& e : OfType(TypeSlot<T>(), &CastTo<T>)) {
+        for (const TypedComponent& e : OfType(LookedUp<T>::Slot(), &CastTo<T>)) {
             if (e.component->destroyed_) continue;
             if (!includeInactive && !e.component->gameObject()->activeInHierarchy()) continue;
             fn(static_cast<T*>(e.typed));
@@ -79,7 +79,7 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const TypedComponent& e : OfType(TypeSlot<T>(), &CastTo<T>)) {
+        for (const TypedComponent& e : OfType(LookedUp<T>::Slot(), &CastTo<T>)) {
             if (e.component->destroyed_) continue;
             if (!includeInactive && !e.component->gameObject()->activeInHierarchy()) continue;
             return static_cast<T*>(e.typed);
@@ -110,15 +110,23 @@ private:
     static void* CastTo(Component* c) {
         return dynamic_cast<T*>(c);
     }
-    // One small number per type ever looked up, shared by all scenes.
-    static size_t NextTypeSlot();
+    // One small number per type any lookup is written for, shared by all scenes. Every such type
+    // is noted before main (`eager`), so a scene keeps its list from the start and no lookup
+    // (the first one in a fight included) has to make one.
+    static size_t NoteLookedUpType(CastFn cast);
+    static std::vector<CastFn>& LookedUpTypes();
     template <class T>
-    static size_t TypeSlot() {
-        static const size_t slot = NextTypeSlot();
-        return slot;
-    }
-    // Every registered component of one looked-up type (subclasses included), in creation order;
-    // made at the first lookup, then kept up to date as components come and go.
+    struct LookedUp {
+        static size_t Slot() {
+            static const size_t slot = NoteLookedUpType(&CastTo<T>);
+            (void)eager;
+            return slot;
+        }
+        static inline const size_t eager = Slot();
+    };
+    // Every registered component of one looked-up type (subclasses included), in creation order,
+    // kept up to date as components come and go (made at the first lookup for a type noted after
+    // the scene was made).
     struct TypeList {
         CastFn cast = nullptr;
         std::vector<TypedComponent> members;

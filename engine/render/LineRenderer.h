@@ -2,6 +2,7 @@
 // A polyline through world points, drawn as a camera-facing ribbon with round joints and ends
 // and soft edges. Limbs of the stick figures and laser beams are line renderers.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // Resizes the point list; new points are at the origin.
     void SetPositionCount(int count);
+    // Room for `count` points, so that growing to that many later does not allocate.
+    void ReservePositions(int count) { positions_.reserve(static_cast<size_t>(std::max(count, 0))); }
     // Out-of-range indices are ignored (reads give the origin).
     void SetPosition(int index, const glm::vec3& p);
     glm::vec3 GetPosition(int index) const;

@@ -14,6 +14,10 @@ namespace lf {
 
 void CharacterHealth::Awake() {
     if (!info) info = MakeRef(GetComponent<CharacterInformation>());
+    // The brains, statistics and screens that listen subscribe once the fight is on: their
+    // places are made with the stickman.
+    OnStickmanTakeDamage.Reserve(4);
+    OnStickmanDie.Reserve(4);
 }
 
 void CharacterHealth::Update() {
