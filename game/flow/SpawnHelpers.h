@@ -7,9 +7,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/ReadyStock.h"
 #include "engine/core/Ref.h"
-#include "game/flow/ReadyStock.h"
-#include "game/flow/Template.h"
+#include "engine/core/Template.h"
 
 namespace lf {
 
