@@ -12,7 +12,7 @@
 #include "game/flow/Game.h"
 #include "game/progress/Coins.h"
 #include "game/progress/PersistenData.h"
-#include "game/flow/RewardedVideo.h"
+#include "game/services/RewardedVideo.h"
 #include "game/ui/DailyMisssionText.h"
 #include "game/ui/FindRewardedVideo.h"
 #include "game/ui/LangMgr.h"

@@ -13,7 +13,7 @@
 #include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
 #include "game/services/AdsManagerInfo.h"
-#include "game/flow/RewardedVideo.h"
+#include "game/services/RewardedVideo.h"
 #include "game/ui/FindRewardedVideo.h"
 #include "game/ui/LangMgr.h"
 #include "game/ui/RefSetters.h"

@@ -26,7 +26,7 @@
 #include "game/flow/Map.h"
 #include "game/flow/PositionTween.h"
 #include "game/flow/QuickplayMode.h"
-#include "game/flow/RewardedVideo.h"
+#include "game/services/RewardedVideo.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
