@@ -21,11 +21,11 @@
 #include "game/flow/PositionTween.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
 #include "game/services/RewardedVideo.h"
 #include "game/ui/IngameUI.h"
-#include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
 
 namespace lf {

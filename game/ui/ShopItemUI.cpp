@@ -10,12 +10,12 @@
 #include "engine/gui/Tween.h"
 #include "game/combat/Weapon.h"
 #include "game/flow/Game.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/RewardedVideo.h"
 #include "game/ui/FindRewardedVideo.h"
-#include "game/ui/LangMgr.h"
 #include "game/ui/RefSetters.h"
 #include "game/ui/ShopText.h"
 
