@@ -3,10 +3,12 @@
 // declining, and one report line per level.
 #include "app/Levels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,11 @@
 #include "app/ScratchPrefs.h"
 #include "content/GameScene.h"
 #include "content/HeadlessLevels.h"
+#include "engine/physics/RagdollJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "game/character/CharacterInformation.h"
+#include "game/character/CharacterReseat.h"
 #include "game/character/DamageCause.h"
 #include "game/flow/Game.h"
 #include "game/flow/LevelStatistics.h"
@@ -22,7 +28,48 @@
 namespace lf::app {
 namespace {
 
-nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed) {
+// Watches the ragdolls' joints after every frame of a level: how often a joint comes apart by
+// more than kOpenGap (each time counts once, however long it stays open) and the widest gap.
+class JointWatch {
+public:
+    static constexpr float kOpenGap = 0.25f;  // world units between a joint's two pivots
+
+    JointWatch() {
+        open_.reserve(kRoom);
+        nowOpen_.reserve(kRoom);
+    }
+    void Start() {
+        spells = 0;
+        widest = 0.0f;
+        open_.clear();
+    }
+    void Look(const Game& director) {
+        nowOpen_.clear();
+        for (const Ref<CharacterInformation>& ref : director.players) {
+            const CharacterInformation* info = ref.Get();
+            if (!info) continue;
+            for (const Ref<Rigidbody>& body : info->rigidbodies) {
+                const Rigidbody* b = body.Get();
+                const RagdollJoint* j = b ? b->GetComponent<RagdollJoint>() : nullptr;
+                if (!j || !j->enabled()) continue;
+                const float gap = CharacterReseat::JointGap(*j);
+                widest = std::max(widest, gap);
+                if (gap <= kOpenGap || nowOpen_.size() == kRoom) continue;
+                nowOpen_.push_back(j);
+                if (std::find(open_.begin(), open_.end(), j) == open_.end()) ++spells;
+            }
+        }
+        open_.swap(nowOpen_);
+    }
+    int spells = 0;
+    float widest = 0.0f;
+
+private:
+    static constexpr size_t kRoom = 64;  // joints of four figures, with room to spare
+    std::vector<const Joint*> open_, nowOpen_;
+};
+
+nlohmann::ordered_json Report(const content::LevelResult& result, const JointWatch& joints, uint64_t seed) {
     const LevelRecord& r = result.record;
     nlohmann::ordered_json j;
     j["seed"] = seed;
@@ -42,6 +89,8 @@ nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed)
     j["enemy_unforced_falls"] = r.enemyUnforcedFalls;
     j["stuck_frees"] = r.stuckFrees;
     j["joint_mends"] = r.jointMends;
+    j["joint_spells"] = joints.spells;
+    j["widest_joint_gap"] = std::round(static_cast<double>(joints.widest) * 100.0) / 100.0;
     nlohmann::ordered_json shots = nlohmann::ordered_json::object(), kills = nlohmann::ordered_json::object();
     for (int k = 0; k < kFiringKindCount; ++k) {
         shots[FiringKindName(k)] = r.shots[static_cast<size_t>(k)];
@@ -74,12 +123,15 @@ int RunLevels(const LevelOptions& options) {
     int failures = 0;
     {
         content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
+        JointWatch joints;
+        levels.afterFrame = [&] { joints.Look(*levels.scene().game); };
         for (int level = 0; level < options.levels; ++level) {
+            joints.Start();
             const content::LevelResult result = levels.PlayLevel();
             const LevelRecord& r = result.record;
             if (!r.ended || r.nonFinite || r.maxAbsX > 0.01f) ++failures;
             if (options.json)
-                std::printf("%s\n", Report(result, options.seed).dump().c_str());
+                std::printf("%s\n", Report(result, joints, options.seed).dump().c_str());
             else
                 std::printf("level %d: %s in %d rounds, %d kills, %.0f damage, %.1f s\n", r.level,
                             !r.ended ? "unfinished" : (r.won ? "won" : "lost"), r.rounds, r.kills, r.damage,

@@ -48,8 +48,12 @@ unforced = sum(r.get("unforced_falls", 0) for r in rows)
 enemy_unforced = sum(r.get("enemy_unforced_falls", 0) for r in rows)
 print(f"unforced falls {share(unforced, all_deaths)} of all deaths; the opponents' {enemy_unforced}")
 for key in ("pickups", "enemy_pickups", "enemy_shots", "box_rains", "crates_blown", "crate_chains",
-            "revive_offers", "revives", "slowmo_rounds", "pace_errors", "stuck_frees", "joint_mends"):
+            "revive_offers", "revives", "slowmo_rounds", "pace_errors", "stuck_frees", "joint_mends", "joint_spells"):
     print(f"{key} {sum(r.get(key, 0) for r in rows)}")
+if "widest_joint_gap" in rows[0]:
+    gaps = sorted(r["widest_joint_gap"] for r in rows)
+    print(f"widest joint gap in a level: median {statistics.median(gaps):.2f}, most {gaps[-1]:.2f}; "
+          f"joint spells per level {total('joint_spells') / len(rows):.1f}")
 print(f"game seconds: total {sum(game):.1f}, median level {statistics.median(game):.1f}, longest level {max(game):.1f}; "
       f"wall {wall:.1f} s "
       f"({sum(game) / wall:.1f}x real time)")
