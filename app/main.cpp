@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", lf::VersionLine(), "print the name and version and exit");
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_option("--scenario", o.scenario, "run a physics scenario (stand, walk-left, walk-right, turn, "
-                                             "jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee)")
+                                             "jump, air-jump, run-air-jump, wall-jump, knockdown, shot-hand, "
+                                             "punch-head, death, melee)")
         ->check(kName);
     cli.add_option("--seconds", o.seconds, "game seconds a scenario runs (above 0, at most a day)")->check(kSeconds);
     cli.add_option("--seed", o.seed, "random seed (0 to 2^64-1)")->check(kSeed);

@@ -94,12 +94,13 @@ void WallJump(StickmanArena& arena) {
     });
 }
 
-void Knockdown(StickmanArena& arena) {
+// One hit's push on one body part at the event time, toward screen right (-z).
+void HitAt(StickmanArena& arena, StickmanBody part, float push) {
     Stickman s = arena.stickman(0);
-    Drive(arena, [s, done = false](double t) mutable {
+    Drive(arena, [s, part, push, done = false](double t) mutable {
         if (done || t < kScenarioEventTime) return;
         done = true;
-        s.part(StickmanBody::Torso)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f, 0.0f, -kScenarioPush));
+        s.part(part)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f, 0.0f, -push));
     });
 }
 
@@ -145,6 +146,8 @@ const std::vector<ScenarioInfo>& ScenarioList() {
         {"run-air-jump", 4.5, "runs toward +z from 0.5 s, jumps at 1.5 s and again in the air 0.45 s later"},
         {"wall-jump", 4.0, "runs at a wall 3 units ahead, jumps, jumps off the wall"},
         {"knockdown", 6.0, "a 1500 push on the torso at 1.5 s, then gets up"},
+        {"shot-hand", 4.0, "a bullet's 1500 push on the right hand at 1.5 s"},
+        {"punch-head", 4.0, "a punch's 1125 push on the head at 1.5 s"},
         {"death", 5.0, "dies at 1.5 s and collapses"},
         {"melee", 6.0, "between three opponents that fight it, holds screen left from 0.5 s"},
     };
@@ -194,7 +197,9 @@ std::unique_ptr<StickmanArena> MakeScenario(const std::string& name, uint64_t se
     if (name == "air-jump") JumpAt(*arena, true);
     if (name == "run-air-jump") JumpAt(*arena, true, true);
     if (name == "wall-jump") WallJump(*arena);
-    if (name == "knockdown") Knockdown(*arena);
+    if (name == "knockdown") HitAt(*arena, StickmanBody::Torso, kScenarioPush);
+    if (name == "shot-hand") HitAt(*arena, StickmanBody::HandRight, kScenarioPush);
+    if (name == "punch-head") HitAt(*arena, StickmanBody::Head, kScenarioPunchPush);
     if (name == "death") Death(*arena);
     if (name == "melee") {
         int slot = 1;

@@ -24,7 +24,8 @@ struct ScenarioInfo {
     const char* summary;  // one line
 };
 
-// stand, walk-left, walk-right, turn, jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee.
+// stand, walk-left, walk-right, turn, jump, air-jump, run-air-jump, wall-jump, knockdown, shot-hand,
+// punch-head, death, melee.
 const std::vector<ScenarioInfo>& ScenarioList();
 const ScenarioInfo* FindScenario(const std::string& name);
 
@@ -42,7 +43,8 @@ bool ControlsJump(CharacterInformation& info, CharacterMovement& movement);
 void NudgeStickman(const Stickman& s, uint64_t seed);
 
 // What the scenarios do, as numbers tests and runs share.
-inline constexpr float kScenarioPush = 1500.0f;  // knockdown push on the torso (impulse units)
+inline constexpr float kScenarioPush = 1500.0f;  // a bullet's push: knockdown on the torso, shot-hand (impulse units)
+inline constexpr float kScenarioPunchPush = 1125.0f;  // a punch's push: punch-head
 inline constexpr double kScenarioEventTime = 1.5;  // s: the jump, push or death happens then
 inline constexpr float kMeleeDirection = 1.0f;      // melee: the player holds toward +z (screen left)
 

@@ -90,6 +90,9 @@ public:
     glm::vec3 GetPointVelocity(const glm::vec3& worldPoint) const;
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    // The change of velocity the impulses and velocity changes added since the last step will
+    // make at the next one.
+    glm::vec3 pendingVelocityChange() const { return pending_.impulse / mass_ + pending_.velocityChange; }
     void AddRelativeForce(const glm::vec3& localForce, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const glm::vec3& localTorque, ForceMode mode = ForceMode::Force);

@@ -8,6 +8,7 @@
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterParticles.h"
+#include "game/character/HitPush.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/combat/Weapon.h"
 
@@ -47,9 +48,12 @@ void CharacterPart::TakeDamage(float damage, CharacterInformation* attacker, con
     if (CharacterHealth* h = health.Get()) h->TakeDamage(damage, attacker, isHead);
     if (glm::length(force) <= kMinPush) return;
     Rigidbody* rb = rig.Get();
-    if (rb) rb->AddForce(force, ForceMode::Impulse);
     const CharacterHealth* h = health.Get();
     CharacterInformation* me = h ? h->info.Get() : nullptr;
+    if (rb) {
+        if (me) DeliverHitPush(*rb, me->rigidbodies, force, kHitHoldSpeed);
+        else rb->AddForce(force, ForceMode::Impulse);
+    }
     if (CharacterParticles* p = me ? me->particles() : nullptr)
         p->PlayTakeDamageEffect(rb ? rb->position() : transform().position(), force);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A hittable body part. All damage enters a stickman through CharacterPart::TakeDamage; the part
-// forwards it to the health (hits on the head part are headshots), pushes its body and plays the
-// hit effect. On first contact it reacts to kill walls (tag "KillOnTouch") and loose weapons.
+// forwards it to the health (hits on the head part are headshots), pushes the figure from its body
+// and plays the hit effect. On first contact it reacts to kill walls (tag "KillOnTouch") and loose
+// weapons.
 
 #include <string>
 
@@ -21,14 +22,19 @@ class CharacterPart : public Component {
 public:
     static constexpr float kKillWallDamage = 1000.0f;
     static constexpr float kMaxAngularVelocity = 30.0f;  // rad/s, set on the part's body at Start
+    // The most one hit speeds up a body of the figure along its push (units/s): the push is
+    // spread from the hit body toward the hip and over the figure beyond that (DeliverHitPush).
+    static constexpr float kHitHoldSpeed = 25.0f;
 
     Ref<CharacterFighting> fighting;  // found on the part or its ancestors at Start
     Ref<Rigidbody> rig;               // the part's own body, found at Start
     Ref<CharacterHealth> health;      // found on the part or its ancestors at Start
     bool isHead = false;              // hits on this part are headshots
 
-    // `attacker` may be null; `force` is a push in impulse units (momentum), zero for none.
-    // The push and its effect happen even when the health ignores the hit.
+    // `attacker` may be null; `force` is a push in impulse units (momentum), zero for none. The
+    // figure's momentum changes by the whole push, taken first by this part's body (see
+    // DeliverHitPush); a part outside a stickman takes it alone. The push and its effect happen
+    // even when the health ignores the hit.
     void TakeDamage(float damage, CharacterInformation* attacker, const glm::vec3& force);
 
     void Start() override;

@@ -35,7 +35,10 @@ TEST_F(RigidbodyTest, ForceModesAccumulateAndApplyAtTheNextStep) {
         rb->AddForce({1, 0, 0}, c.mode);  // sums with the first
         rb->AddTorque({0, 0, 2}, c.mode);
         EXPECT_EQ(rb->velocity(), glm::vec3(0.0f)) << "nothing happens before the step";
+        const bool atOnce = c.mode == ForceMode::Impulse || c.mode == ForceMode::VelocityChange;
+        EXPECT_NEAR(rb->pendingVelocityChange().x, atOnce ? 4.0f * c.linearPerUnit : 0.0f, 1e-5f);
         Steps(1);
+        EXPECT_EQ(rb->pendingVelocityChange(), glm::vec3(0.0f));
         EXPECT_NEAR(rb->velocity().x, 4.0f * c.linearPerUnit, 1e-4f * 4.0f * c.linearPerUnit);
         EXPECT_NEAR(rb->angularVelocity().z, 2.0f * c.angularPerUnit, 1e-4f * 2.0f * c.angularPerUnit);
         const glm::vec3 v = rb->velocity();
