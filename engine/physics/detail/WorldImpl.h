@@ -251,7 +251,6 @@ struct WorldImpl {
     std::vector<ContactSample> samples;
     std::vector<ContactPair> current, previous;
     long droppedPoints = 0;
-    bool delivering = false;
     std::vector<Collider*> overlapResult;
 };
 
