@@ -21,6 +21,7 @@ struct AppOptions {
     double after = 3.0;          // --after SECONDS: game time before the screenshot
     std::string autoAds;         // --auto-ads watch|decline
     int width = 1280, height = 720;
+    bool sizeGiven = false;      // --width or --height was given (wins over a remembered size)
     double frameStats = 0.0;     // --frame-stats SECONDS: play a level that long, print frame times
     bool dev = false;            // --dev: the developer keys (H, O) work in the window
 };

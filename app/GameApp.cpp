@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MotionTrail.h"
 #include "engine/window/Window.h"
+#include "engine/window/WindowPlacement.h"
 #include "engine/window/audio/SdlAudioOutput.h"
 #include "engine/window/platform/SdlClipboard.h"
 #include "game/control/Controller.h"
@@ -190,6 +191,7 @@ public:
     CameraFit* cameraFit = nullptr;
     Camera* camera = nullptr;
     WindowHooks hooks;
+    std::unique_ptr<WindowPlacementKeeper> placement;  // with rememberWindow, while the window is open
     bool pausedByFocus = false;  // without a pause card: the level paused itself on focus loss
     bool clipboard = false;
 
@@ -237,6 +239,8 @@ public:
         };
         platform::ResetQuitRequest();
 
+        if (g.rememberWindow)
+            hooks.configure = [this](WindowConfig& c) { RestoreWindowPlacement(Prefs::Current(), c, options.sizeGiven); };
         hooks.opened = [this](Window& w) { Opened(w); };
         hooks.paused = [this](bool p) { FocusPaused(p); };
         hooks.presented = [this](long frame, double work) { Presented(frame, work); };
@@ -352,6 +356,7 @@ public:
 
     void Opened(Window& w) {
         window = &w;
+        if (gameOptions.rememberWindow) placement = std::make_unique<WindowPlacementKeeper>(w, Prefs::Current());
         InstallSdlClipboard();
         clipboard = true;
         cameraFit->screen = w.drawableSize();
@@ -365,6 +370,7 @@ public:
     }
 
     void Closing() {
+        placement.reset();
         audio.Close();
         if (clipboard) RemoveSdlClipboard();
         clipboard = false;
@@ -647,13 +653,16 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
 #endif
     }
 #if LF_GAMEAPP_HAS_SCREENS
-    if (name == "shop") {
+    if (name == "shop" || name == "settings") {
         // The menu's shop on its weapons tab (a first visit: the interstitial card comes first
-        // unless --auto-ads answers it).
+        // unless --auto-ads answers it), or its settings card.
         if (app.scene().time().frameCount < 1) app.StepFrames(1);
         MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
         if (!menu) return -1.0;
-        menu->OpenShop();
+        if (name == "shop")
+            menu->OpenShop();
+        else
+            menu->ShowOptions();
         return after;
     }
     if (name == "offer") {
@@ -741,7 +750,9 @@ int RunGameWindow(const AppOptions& options) {
     auto* app = new GameApp(options, {});
     return RunWindowed(options, app->scene(), app->hooks());
 #else
-    GameApp app(options, {});
+    GameApp::Options go;
+    go.rememberWindow = true;
+    GameApp app(options, go);
     return RunWindowed(options, app.scene(), app.hooks());
 #endif
 }
@@ -804,7 +815,7 @@ int RunGameScreenshot(const AppOptions& options) {
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
         Logf("screenshot: cannot show '{}' (views: fight, countdown, round-change, hit, arena-N, pause, freeze, "
-             "keyboard, controller, touch, menu, shop, offer, rate, showcase, "
+             "keyboard, controller, touch, menu, shop, settings, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;

@@ -66,6 +66,9 @@ public:
         bool autopilot = false;  // the built-in autopilot plays the player's stickman
         bool sound = true;       // open the sound device when the window opens
         bool music = true;       // synthesise the music tracks
+        // The window opens with the size, place and fullscreen the last such run left it with,
+        // kept in the current store (the player's game window).
+        bool rememberWindow = false;
     };
     GameApp(const AppOptions& app, const Options& options);
     ~GameApp();

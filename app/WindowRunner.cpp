@@ -57,6 +57,7 @@ public:
         cfg.width = o.width > 0 ? o.width : 1280;
         cfg.height = o.height > 0 ? o.height : 720;
         cfg.vsync = vsync;
+        if (hooks_.configure) hooks_.configure(cfg);
         // One window, without multisampling: the scene renderer chooses how it draws once it
         // knows the renderer (multisampled on a GPU, a smaller picture on a software rasteriser).
         if (!window_.Open(cfg)) return false;

@@ -11,11 +11,14 @@
 namespace lf {
 class Scene;
 class Window;
+struct WindowConfig;
 }  // namespace lf
 
 namespace lf::app {
 
 struct WindowHooks {
+    // Before the window opens: may change how it opens (size, place, fullscreen).
+    std::function<void(WindowConfig&)> configure;
     // After the window and its GL context exist, before the first frame.
     std::function<void(Window&)> opened;
     // The window lost focus or was minimised (true) or came back (false). Unset: the scene's

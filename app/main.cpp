@@ -18,6 +18,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Version.h"
 #include "engine/core/port/FromChars.h"
 #include "engine/platform/NativeMessage.h"
 #include "engine/prefs/Prefs.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     using namespace lf::app;
     CLI::App cli{"Limbfall: a side-on ragdoll stickman fight"};
     AppOptions o;
+    cli.set_version_flag("--version", lf::VersionLine(), "print the name and version and exit");
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_option("--scenario", o.scenario, "run a physics scenario (stand, walk-left, walk-right, turn, "
                                              "jump, air-jump, run-air-jump, wall-jump, knockdown, death, melee)")
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     // A refused value is one line on stderr and a non-zero exit; --help still prints the help.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) { return fmt::format("limbfall: {}\n", e.what()); });
     CLI11_PARSE(cli, argc, argv);
+    o.sizeGiven = cli.count("--width") + cli.count("--height") > 0;
 
     lf::Rng().Seed(o.seed);
     // The store is chosen, and opened once, before any scene reads a saved value. A path the

@@ -1,7 +1,8 @@
-// Cost of the saved state: store reads and writes on a store file (the game's real case), the
-// per-frame feed of the Run mission (reads of target and progress, one write that waits for the
-// next commit), and the bytes the store writes to its files over 100 headless levels. Every call
-// into the C allocator is counted (allocs_per_call), SQLite's included.
+// Cost of the saved state: store reads and writes on a store file (the game's real case), a
+// window move's placement writes, the per-frame feed of the Run mission (reads of target and
+// progress, one write that waits for the next commit), and the bytes the store writes to its
+// files over 100 headless levels. Every call into the C allocator is counted (allocs_per_call),
+// SQLite's included.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -46,6 +47,24 @@ void BM_PrefsSetFloat(benchmark::State& state) {
     ReportAllocationsPerCall(state, before);
 }
 BENCHMARK(BM_PrefsSetFloat);
+
+// One move or resize of the game window as its placement is written: four changed values, held
+// for the next commit (what the window does, Soon) or each committed at once (Now, for contrast).
+void BM_WindowPlacementWrite(benchmark::State& state) {
+    FilledStore s;
+    const auto when = state.range(0) == 0 ? lf::Prefs::Commit::Soon : lf::Prefs::Commit::Now;
+    int x = 0;
+    const lf::bench::AllocationCounts before;
+    for (auto _ : state) {
+        ++x;
+        s.store().SetInt("WindowX", x, when);
+        s.store().SetInt("WindowY", x / 2, when);
+        s.store().SetInt("WindowWidth", 800 + x % 400, when);
+        s.store().SetInt("WindowHeight", 450 + x % 200, when);
+    }
+    ReportAllocationsPerCall(state, before);
+}
+BENCHMARK(BM_WindowPlacementWrite)->ArgName("now")->Arg(0)->Arg(1);
 
 // One store call per iteration on a filled store file.
 template <class Call>

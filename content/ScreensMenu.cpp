@@ -1,8 +1,11 @@
 // Layouts of the main menu, its coin counter and the settings card.
+#include <fmt/format.h>
+
 #include "content/ScreenWidgets.h"
 #include "content/ScreensParts.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Version.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/OptionsUI.h"
 #include "game/ui/PlaySoundScript.h"
@@ -118,6 +121,10 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     AddSprite(rate, "Star", "icon_star", {-104.0f, 2.0f}, {48.0f, 48.0f});
     driver.texts.Add(AddLabel(rate, "Caption", "", {20.0f, 2.0f}, 32.0f, kPaper), ScreenWord::Rate);
     rate->onClick.Add([&options] { options.RateButton(); });
+
+    // Which build this is, small in the corner (the same in every language).
+    AddLabel(card, "Version", fmt::format("v{}", ProgramVersion()), {282.0f, -270.0f}, 20.0f,
+             Color32(244, 246, 250, 120), TextAlign::Right);
 }
 
 }  // namespace lf::screens

@@ -32,10 +32,9 @@ std::FILE* CreateNewFile(const std::string& temp) {
     return nullptr;
 }
 
-}  // namespace
-
-bool SavePng(const std::string& path, const uint8_t* rgb, int w, int h) {
-    if (!rgb || w <= 0 || h <= 0) return false;
+// Writes w x h pixels of `channels` bytes each (3: RGB, 4: RGBA with straight alpha).
+bool WritePng(const std::string& path, const uint8_t* pixels, int w, int h, int channels) {
+    if (!pixels || w <= 0 || h <= 0) return false;
     const std::string temp = path + ".part";
     std::FILE* file = CreateNewFile(temp);
     if (!file) return false;
@@ -43,8 +42,8 @@ bool SavePng(const std::string& path, const uint8_t* rgb, int w, int h) {
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGB;
-    const int written = png_image_write_to_stdio(&image, file, 0, rgb, w * 3, nullptr);
+    image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const int written = png_image_write_to_stdio(&image, file, 0, pixels, w * channels, nullptr);
     png_image_free(&image);
     // Closing flushes the last bytes: a full disk shows here.
     const bool closed = std::fclose(file) == 0;
@@ -55,6 +54,12 @@ bool SavePng(const std::string& path, const uint8_t* rgb, int w, int h) {
     }
     return true;
 }
+
+}  // namespace
+
+bool SavePng(const std::string& path, const uint8_t* rgb, int w, int h) { return WritePng(path, rgb, w, h, 3); }
+
+bool SavePngRgba(const std::string& path, const uint8_t* rgba, int w, int h) { return WritePng(path, rgba, w, h, 4); }
 
 bool SavePng(const std::string& path, const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 ||

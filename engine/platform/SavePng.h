@@ -1,5 +1,5 @@
 #pragma once
-// Writing 24-bit RGB images as PNG files with libpng.
+// Writing 24-bit RGB and 32-bit RGBA images as PNG files with libpng.
 
 #include <cstdint>
 #include <string>
@@ -18,5 +18,7 @@ struct RgbImage {
 // file only once the new one is complete. False when the size is wrong or the file cannot be written.
 bool SavePng(const std::string& path, const uint8_t* rgb, int w, int h);
 bool SavePng(const std::string& path, const RgbImage& image);
+// The same for an 8-bit RGBA image with straight (not premultiplied) alpha, 4 bytes per pixel.
+bool SavePngRgba(const std::string& path, const uint8_t* rgba, int w, int h);
 
 }  // namespace lf::platform

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/OpenLink.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -61,7 +62,8 @@ void ShareSheet::Share(const ShareRequest& request) {
         return;
     }
 #ifdef __EMSCRIPTEN__
-    lf_share_file(request.filePath.c_str(), request.subject.c_str(), request.text.c_str());
+    // A store link is shared as its web address: the page's reader may be on any device.
+    lf_share_file(request.filePath.c_str(), request.subject.c_str(), DesktopLinkFor(request.text).c_str());
     Logf("share: {} handed to the page", request.filePath);
 #else
     GetClipboard().SetText(request.text);

@@ -56,6 +56,9 @@ AtlasImage BuildAtlasImage();
 // Background picture `id` (0..5; 5 is the menu's) at w x h pixels, opaque, top row first.
 std::vector<uint8_t> BuildBackgroundImage(int id, int w, int h);
 
+// The program's icon at size x size pixels: straight (not premultiplied) RGBA, top row first.
+std::vector<uint8_t> BuildIconImage(int size);
+
 class Art {
 public:
     static constexpr int kBackgroundCount = 6;

@@ -2,6 +2,7 @@
 #include "engine/window/Window.h"
 
 #include <cstring>
+#include <vector>
 
 #if !defined(__EMSCRIPTEN__) && !defined(LIMBFALL_GL_ES)
 #include <epoxy/glx.h>
@@ -11,6 +12,7 @@
 #include "engine/window/Art.h"
 #include "engine/window/Gl.h"
 #include "engine/window/Screenshot.h"
+#include "engine/window/WindowPlacement.h"
 
 namespace lf {
 
@@ -63,6 +65,28 @@ void SetContextAttributes(int msaaSamples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
 }
 
+// The usable area of every display (without panels and docks), the first display first.
+std::vector<DesktopRect> UsableDisplayAreas() {
+    std::vector<DesktopRect> areas;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({{r.x, r.y}, {r.w, r.h}});
+    }
+    return areas;
+}
+
+// The program's own icon on the window (the desktop shows it in the task bar and the switcher).
+void SetIcon(SDL_Window* window) {
+    constexpr int kSize = 64;
+    std::vector<uint8_t> rgba = BuildIconImage(kSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kSize, kSize, 32, kSize * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -78,13 +102,22 @@ bool Window::Open(const WindowConfig& config) {
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = config.width, height = config.height;
+    if (config.position) {
+        const FittedPlacement fit = FitOnDisplays({*config.position, {width, height}}, UsableDisplayAreas());
+        if (fit.pos) {
+            x = fit.pos->x;
+            y = fit.pos->y;
+        }
+        width = fit.size.x;
+        height = fit.size.y;
+    }
 
     // Multisampling is a nicety: when no such visual exists, try again without it.
     for (int samples : {config.msaaSamples, 0}) {
         SetContextAttributes(samples);
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags);
+        window_ = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
         if (window_) {
             context_ = SDL_GL_CreateContext(window_);
             if (context_) break;
@@ -99,13 +132,16 @@ bool Window::Open(const WindowConfig& config) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    SetIcon(window_);
     if (config.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
-    fullscreen_ = config.fullscreen;
+    fullscreen_ = false;
     quit_ = false;
     focused_ = true;
     minimised_ = false;
     RefreshSizes();
+    // Made as a window first, so leaving fullscreen later gives back this size and place.
+    if (config.fullscreen) SetFullscreen(true);
     InstallFrameReader(true);
     Logf("window: {} x {} (drawable {} x {}), {} {}", windowSize_.x, windowSize_.y, drawable_.x, drawable_.y,
          reinterpret_cast<const char*>(glGetString(GL_RENDERER)),

@@ -4,6 +4,7 @@
 // events come in window coordinates; `layout()` maps both to the 1280 x 720 reference layout.
 // F11 and Alt+Enter toggle fullscreen. Losing focus or being minimised raises onPauseChanged.
 
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -18,7 +19,12 @@ struct WindowConfig {
     std::string title = "Limbfall";
     int width = 1280;  // window size in window coordinates (points); the drawable may be larger
     int height = 720;
+    // Where the window's top-left corner goes, in desktop coordinates (unset: centred). A place
+    // too little of the window would show at, on any display there is now, is not used; the size
+    // shrinks to fit the display (see FitOnDisplays).
+    std::optional<glm::ivec2> position;
     bool fullscreen = false;
+    bool maximised = false;
     bool hidden = false;  // never shown (off-screen tests still get a drawable of the given size)
     bool vsync = true;
     // Multisampling of the window's own framebuffer; 0 for none (the scene renderer multisamples

@@ -62,6 +62,17 @@ TEST(CommandLine, AcceptsTheEdgesOfEachRange) {
     EXPECT_NE(run.output.find("scenario stand: 0.25 s"), std::string::npos) << run.output;
 }
 
+// --version prints the name and the build's version on one line and does nothing else, whatever
+// else the line asks for.
+TEST(CommandLine, VersionPrintsTheNameAndVersionOnly) {
+    const TempFolder temp;
+    const auto store = temp.dir / "version.sqlite3";
+    const ProgramRun run = RunLimbfall({"--version", "--headless", "--levels", "3", "--prefs", store.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "limbfall " LIMBFALL_PROJECT_VERSION "\n");
+    EXPECT_FALSE(std::filesystem::exists(store)) << "no level was played";
+}
+
 // The service addresses given on the command line are saved for later runs; empty clears one.
 TEST(CommandLine, ServiceAddressesAreSaved) {
     const TempFolder temp;

@@ -3,8 +3,8 @@
 // the on-screen joystick while a second finger jumps, and checks from the page's hook
 // (window.limbfall, see web/index.html) that the level started and the player's stickman moved
 // and left the ground. Turns the phone upright (the card covers and pauses the fight) and back,
-// plays the level out to its results, shares (a download here: Chromium on Linux has no share
-// sheet), then reloads the page and checks the coins and the level came back from IndexedDB.
+// plays the level out to its results, shares (a download: Chromium on Linux has no share sheet;
+// then through a stand-in sheet), then reloads the page and checks the coins and the level came back from IndexedDB.
 // Screenshots go to SHOTS.
 //
 // Usage: node page_test.js SITE SHOTS   (tests/web/run builds nothing; scripts/web --test does)
@@ -161,6 +161,21 @@ async function steer(page, cdp, base, dx, ms, jumpAt) {
       if (file) await file.saveAs(path.join(shots, "shared.png"));
       check("share without a share sheet downloads the picture", !!file && /\.png$/.test(file.suggestedFilename()),
             file && file.suggestedFilename());
+      // A browser with a share sheet gets the picture handed to it instead (a stand-in sheet here).
+      await page.evaluate(() => {
+        navigator.canShare = (d) => !!(d && d.files && d.files.length);
+        navigator.share = (d) => {
+          const f = d.files[0];
+          window.sharedWith = { name: f.name, type: f.type, size: f.size, text: d.text || "" };
+          return Promise.resolve();
+        };
+      });
+      await sleep(1500);  // the share notice goes
+      await tapWidget(page, "BtnShare");
+      await page.waitForFunction(() => window.sharedWith, null, { timeout: 15000 }).catch(() => {});
+      const sheet = await page.evaluate(() => window.sharedWith || null);
+      check("share with a share sheet hands it the picture and the link", !!sheet && sheet.type === "image/png" &&
+            sheet.size > 1000 && sheet.text.startsWith("https://"), sheet && `${sheet.name}, ${sheet.size} bytes, "${sheet.text}"`);
     } else {
       check("the results offer to share", false);
     }
