@@ -25,11 +25,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/ReadyStock.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "game/flow/QuickplayMode.h"
-#include "game/flow/ReadyStock.h"
-#include "game/flow/Template.h"
 
 namespace lf {
 

@@ -14,12 +14,12 @@
 #include "game/combat/Weapon.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
-#include "game/flow/RewardedVideo.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/Coins.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/services/KivSO.h"
-#include "game/ui/LangMgr.h"
+#include "game/services/RewardedVideo.h"
 #include "game/ui/WatchVideoContinue.h"
 
 namespace lf {
