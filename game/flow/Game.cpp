@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PositionTween.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
@@ -18,7 +19,6 @@
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
 #include "game/flow/Map.h"
-#include "game/flow/PositionTween.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/LangMgr.h"
