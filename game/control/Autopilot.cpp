@@ -74,7 +74,7 @@ void Autopilot::Update() {
     float goZ = hip.z;
     bool wantJump = false;
     if (!armed) {
-        fighter::LooseWeapons(scene(), loose_);
+        fighter::LooseWeapons(*me, loose_);
         float best = 30.0f;
         for (Weapon* w : loose_) {
             const glm::vec3 wp = fighter::WeaponPosition(w);
