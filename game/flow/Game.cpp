@@ -113,7 +113,7 @@ void Game::Update() {
     if (devKeyO) {
         devKeyO = false;
         if (CharacterInformation* p = player(); p && !weaponPool.empty())
-            SpawnWeapon(Rng().Range(0, static_cast<int>(weaponPool.size())), p, spawn::HoldPoint(*p), true,
+            SpawnWeapon(Rng().Range(0, static_cast<int>(weaponPool.size())), p, p->HoldPoint(), true,
                         kFreeWeaponLevel);
     }
 }
@@ -256,10 +256,10 @@ void Game::AfterCount() {
     CharacterInformation* me = player();
     if (me && me->waves == 0) {
         if (FreePlayingWeaponID != -1) {
-            SpawnWeapon(FreePlayingWeaponID, me, spawn::HoldPoint(*me), true, kFreeWeaponLevel);
+            SpawnWeapon(FreePlayingWeaponID, me, me->HoldPoint(), true, kFreeWeaponLevel);
             FreePlayingWeaponID = -1;
         } else if (const int using_ = PersistenData::UsingWeapon(); using_ != -1) {
-            SpawnWeapon(using_, me, spawn::HoldPoint(*me), true, PersistenData::GetWeaponLevel(using_));
+            SpawnWeapon(using_, me, me->HoldPoint(), true, PersistenData::GetWeaponLevel(using_));
         }
     }
     if (Controller* c = playerController.Get()) c->ShowController();
@@ -343,7 +343,7 @@ Routine Game::coroNextWave() {
             // in a heap), so it slides in and stands at its spawn point in one piece.
             if (CharacterReseat* reseat = info->GetComponent<CharacterReseat>()) {
                 const CharacterRotation* turn = info->GetComponent<CharacterRotation>();
-                const glm::vec3 hip = spawn::HipPosition(*info);
+                const glm::vec3 hip = info->HipPosition();
                 reseat->StandAt(glm::vec3(0.0f, hip.y, hip.z), turn && turn->lookingRight ? -1.0f : 1.0f);
             }
         }

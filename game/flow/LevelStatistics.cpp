@@ -21,7 +21,6 @@
 #include "game/combat/Laser.h"
 #include "game/combat/Weapon.h"
 #include "game/flow/Game.h"
-#include "game/flow/SpawnHelpers.h"
 
 namespace lf {
 namespace {
@@ -215,7 +214,7 @@ DamageCause LevelStatistics::Classify(CharacterInformation* victim, CharacterInf
         const auto* f = attacker->GetComponent<CharacterFighting>();
         if (f && !f->hasWeapon() && f->isSwinging) return DamageCause::Punch;
     }
-    const glm::vec3 hip = spawn::HipPosition(*victim);
+    const glm::vec3 hip = victim->HipPosition();
     DamageCause nearest = DamageCause::Other;
     float best = kProjectileReach;
     scene().ForEachObjectOfType<Bullet>([&](Bullet* b) {
