@@ -21,6 +21,9 @@ public:
     // `who` did something the daily missions count (ran, picked up a weapon); the director
     // credits it when play in that stickman's seat earns mission progress.
     virtual void AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) = 0;
+    // The stickmen of the fight, one per seat in seat order (the asker among them); a seat may be
+    // empty and its stickman dead or destroyed, so callers check each.
+    virtual std::span<const Ref<CharacterInformation>> Fighters() const = 0;
     // The weapons the director put into the fight, held or loose (destroyed ones read as none).
     virtual std::span<const Ref<Weapon>> FightWeapons() const = 0;
 

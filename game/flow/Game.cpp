@@ -538,7 +538,7 @@ void Game::SpawnPlayers() {
         }
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }
-    if (Controller* c = playerController.Get()) c->SetControl(player(), this);
+    if (Controller* c = playerController.Get()) c->SetControl(player());
     for (size_t i = 0; i < players.size(); ++i) {
         CharacterInformation* info = players[i].Get();
         if (!info) continue;
