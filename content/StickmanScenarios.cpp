@@ -100,7 +100,8 @@ void HitAt(StickmanArena& arena, StickmanBody part, float push) {
     Drive(arena, [s, part, push, done = false](double t) mutable {
         if (done || t < kScenarioEventTime) return;
         done = true;
-        s.part(part)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f, 0.0f, -push));
+        s.part(part)->TakeDamage(DamageInfomation::Hit(10.0f, {}, DamageCause::Other),
+                                 glm::vec3(0.0f, 0.0f, -push));
     });
 }
 

@@ -59,7 +59,8 @@ void DeliverHitPush(Rigidbody& hit, const std::vector<Ref<Rigidbody>>& figure, c
     left -= first;
     const glm::vec3 groupChange = dir * (first / groupMass);
     for (const Ref<Rigidbody>& ref : figure)
-        if (Rigidbody* b = ref.Get(); Takes(b) && inGroup(b)) b->AddForce(groupChange, ForceMode::VelocityChange);
+        if (Rigidbody* b = ref.Get(); Takes(b) && inGroup(b))
+            b->AddForce(groupChange, ForceMode::VelocityChange);
     for (Rigidbody* b = Parent(hit); b && left > 0.0f && Takes(b); b = Parent(*b)) {
         const float take = std::min(left, b->mass() * room(*b));
         b->AddForce(dir * take, ForceMode::Impulse);

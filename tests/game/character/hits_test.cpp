@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/character/CharacterPart.h"
+#include "game/character/DamageInfomation.h"
 #include "game/character/CharacterReseat.h"
 #include "tests/game/character/StickmanFixture.h"
 
@@ -63,7 +64,7 @@ TEST_P(HitTest, WholePushMovesTheFigureAsOneAndItStaysWhole) {
     }
     const glm::vec3 hip0 = Hip(s);
     const glm::vec3 push(0.0f, 0.0f, -c.push);
-    s.part(c.part)->TakeDamage(0.0f, nullptr, push);
+    s.part(c.part)->TakeDamage(DamageInfomation{}, push);
     const glm::vec3 given = PendingMomentum(s);
     EXPECT_NEAR(given.z, push.z, 1e-3f * c.push) << "the whole push reaches the figure";
     EXPECT_NEAR(glm::length(given - push), 0.0f, 1e-3f * c.push) << "along the push";
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StickmanTest, FivePelletsOnOneHandInOneStepKeepTheArmOn) {
     Stickman& s = Spawn(0.0f, 0, 5);
     Step(1.0);
-    for (int i = 0; i < 5; ++i) s.part(B::HandLeft)->TakeDamage(0.0f, nullptr, glm::vec3(0.0f, 0.0f, -kBullet));
+    for (int i = 0; i < 5; ++i)
+        s.part(B::HandLeft)->TakeDamage(DamageInfomation{}, glm::vec3(0.0f, 0.0f, -kBullet));
     EXPECT_NEAR(PendingMomentum(s).z, -5.0f * kBullet, 5e-3f * kBullet);
     float widest = 0.0f;
     Step(1.0, [&] { widest = std::max(widest, WidestGap(s)); });
