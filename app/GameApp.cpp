@@ -30,6 +30,7 @@
 #include "game/control/InputBindings.h"
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
+#include "game/progress/PersistenData.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/ui/LangMgr.h"
 #include "game/services/KivAD.h"
@@ -197,6 +198,7 @@ public:
 
     GameSession(GameApp& owner, const AppOptions& o, const GameApp::Options& g)
         : app(owner), options(o), gameOptions(g) {
+        if (o.difficulty >= 0) PersistenData::SetDifficulty(o.difficulty);  // --difficulty, into the run's store
 #if LF_GAMEAPP_HAS_GAME
         content::GameSceneOptions so;
         so.autopilot = g.autopilot;

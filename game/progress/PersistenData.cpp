@@ -88,6 +88,9 @@ void PersistenData::SetLanguage(int index) {
     OnLanguageChange.Invoke(index);
 }
 
+int PersistenData::Difficulty() { return Store().GetInt("Difficulty", 1, 0, kDifficultyCount - 1); }
+void PersistenData::SetDifficulty(int index) { Store().SetInt("Difficulty", index); }
+
 int PersistenData::Coin() { return Store().GetInt("UserCoin", 0, 0, kMaxCoins); }
 void PersistenData::SetCoin(int coins) {
     Store().SetInt("UserCoin", coins);

@@ -1,4 +1,4 @@
-// Settings: sound, music and language switches.
+// Settings: sound, music and language switches, the opponents' difficulty.
 #include "game/ui/OptionsUI.h"
 
 #include "engine/gui/Tween.h"
@@ -6,6 +6,7 @@
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/LangMgr.h"
+#include "game/ui/ScreenText.h"
 
 namespace lf {
 namespace {
@@ -21,6 +22,7 @@ void OptionsUI::Start() {
     checkShowSound();
     checkShowMusic();
     checkShowLanguage();
+    checkShowDifficulty();
 }
 
 bool OptionsUI::Back() {
@@ -59,12 +61,24 @@ void OptionsUI::NextLanguageButton() {
     PersistenData::SetLanguage(next);
     ApplyLanguage(next);
     checkShowLanguage();
+    checkShowDifficulty();
+}
+
+void OptionsUI::NextDifficultyButton() {
+    PersistenData::SetDifficulty((PersistenData::Difficulty() + 1) % PersistenData::kDifficultyCount);
+    checkShowDifficulty();
 }
 
 void OptionsUI::RateButton() { IngameUI::RateTheGame(scene()); }
 
 void OptionsUI::checkShowSound() { PlaceKnob(soundTransform, PersistenData::Sound()); }
 void OptionsUI::checkShowMusic() { PlaceKnob(musicTransform, PersistenData::Music()); }
+
+void OptionsUI::checkShowDifficulty() {
+    static constexpr ScreenWord kNames[PersistenData::kDifficultyCount] = {ScreenWord::Easy, ScreenWord::Normal,
+                                                                          ScreenWord::Hard};
+    if (Label* label = lbDifficulty.Get()) label->SetText(ScreenText(kNames[PersistenData::Difficulty()]));
+}
 
 void OptionsUI::checkShowLanguage() {
     Label* label = lbLanguage.Get();

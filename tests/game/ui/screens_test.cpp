@@ -89,6 +89,23 @@ TEST_F(ScreensFixture, LanguageButtonWrapsAndSwitchesEveryTextAtOnce) {
     EXPECT_EQ(dynamic_cast<Label*>(screens.pause->panel->Find("Title"))->text(), "Paused");
 }
 
+// The difficulty button steps Easy -> Normal -> Hard round from the saved Normal, saves each
+// step, and names it in the language in use (the language button renames it at once).
+TEST_F(ScreensFixture, DifficultyButtonStepsRoundTheThreeAndSavesEach) {
+    Click("BtnSettings");
+    EXPECT_EQ(screens.options->lbDifficulty->displayText(), "普通");
+    const int saved[] = {2, 0, 1, 2};
+    const char* shown[] = {"困难", "简单", "普通", "困难"};
+    for (int i = 0; i < 4; ++i) {
+        Click("BtnDifficulty");
+        EXPECT_EQ(PersistenData::Difficulty(), saved[i]);
+        EXPECT_EQ(screens.options->lbDifficulty->displayText(), shown[i]);
+    }
+    Click("BtnLanguage");
+    EXPECT_EQ(screens.options->lbDifficulty->displayText(), "Hard");
+    EXPECT_EQ(Shown("DifficultyCaption"), "Difficulty");
+}
+
 TEST_F(ScreensFixture, SavedLanguageChoosesTheTableAtStart) {
     PersistenData::SetLanguage(1);
     Scene other;
