@@ -47,6 +47,7 @@
 #include "game/combat/CameraShakeController.h"
 #include "game/flow/Map.h"
 #include "game/ui/IngameUI.h"
+#include "game/ui/SeatMarks.h"
 #include "game/ui/WatchVideoContinue.h"
 #define LF_GAMEAPP_HAS_GAME 1
 #endif
@@ -232,6 +233,7 @@ public:
 #endif
         AddCamera();
         AddDamageNumbers();
+        AddSeatMarks();
         AddBindings();
         AddHints();
         // The device's back key: Escape or the controller's Back button.
@@ -324,6 +326,20 @@ public:
         DamageNumbersView* view = numbers->gameObject()->AddComponent<DamageNumbersView>();
         view->source = MakeRef(numbers);
         view->layer = layer;
+#endif
+    }
+
+    // The seat numbers over the fighters' heads (shown with the colour-blind palette), on a
+    // layer of their own just over the damage numbers and under every panel.
+    void AddSeatMarks() {
+#if LF_GAMEAPP_HAS_GAME
+        Game* g = director();
+        Widget* layer = EnsureRoot().AddChild<Widget>("Seat marks");
+        layer->SetSiblingIndex(1);
+        SeatMarks* marks = scene->CreateObject("Seat Marks")->AddComponent<SeatMarks>();
+        marks->fighter = [g](int seat) { return g->players[static_cast<size_t>(seat)].Get(); };
+        marks->camera = MakeRef(camera);
+        marks->layer = layer;
 #endif
     }
 

@@ -95,7 +95,7 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     Widget* panel = AddGroup(&root, "Panel Setting");
     panel->SetActive(false);
     options.Panel = panel;
-    // Rows 84 apart from the switches down to the difficulty, the rate button below them.
+    // Rows 84 apart from the switches down to the palette, the rate button below them.
     Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {620.0f, 680.0f});
     AddPopTween(card);
     options.tweener = card;
@@ -123,6 +123,12 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     Button* difficulty = AddButton(card, "BtnDifficulty", "bt", {150.0f, -68.0f}, {200.0f, 76.0f}, "", 0.0f);
     options.lbDifficulty = AddLabel(difficulty, "Caption", "", {0.0f, 2.0f}, 32.0f, kInk);
     difficulty->onClick.Add([&options] { options.NextDifficultyButton(); });
+
+    // The fighters in colours that stay apart for colour-blind eyes, each marked with its seat.
+    AddSwitchRow(card, "Palette", "", -152.0f, driver, options.paletteTransform)->onClick.Add([&options] {
+        options.PaletteButton();
+    });
+    driver.texts.Add(card->FindChild<Label>("PaletteCaption"), ScreenWord::ColorBlind);
 
     // Rate the game in the store, whenever the player likes.
     Button* rate = AddButton(card, "BtnRateGame", "bt_select", {0.0f, -252.0f}, {300.0f, 76.0f}, "", 0.0f);

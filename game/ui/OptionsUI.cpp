@@ -1,4 +1,4 @@
-// Settings: sound, music and language switches, the opponents' difficulty.
+// Settings: sound, music and language switches, the opponents' difficulty, the palette.
 #include "game/ui/OptionsUI.h"
 
 #include "engine/gui/Tween.h"
@@ -21,6 +21,7 @@ void OptionsUI::Start() {
     GameUI::Start();
     checkShowSound();
     checkShowMusic();
+    checkShowPalette();
     checkShowLanguage();
     checkShowDifficulty();
 }
@@ -55,6 +56,11 @@ void OptionsUI::MusicButton() {
     checkShowMusic();
 }
 
+void OptionsUI::PaletteButton() {
+    PersistenData::SetColorBlindPalette(!PersistenData::ColorBlindPalette());
+    checkShowPalette();
+}
+
 void OptionsUI::NextLanguageButton() {
     int next = PersistenData::Language() + 1;
     if (next >= static_cast<int>(allLanguages.size())) next = 0;
@@ -73,6 +79,7 @@ void OptionsUI::RateButton() { IngameUI::RateTheGame(scene()); }
 
 void OptionsUI::checkShowSound() { PlaceKnob(soundTransform, PersistenData::Sound()); }
 void OptionsUI::checkShowMusic() { PlaceKnob(musicTransform, PersistenData::Music()); }
+void OptionsUI::checkShowPalette() { PlaceKnob(paletteTransform, PersistenData::ColorBlindPalette()); }
 
 void OptionsUI::checkShowDifficulty() {
     static constexpr ScreenWord kNames[PersistenData::kDifficultyCount] = {ScreenWord::Easy, ScreenWord::Normal,

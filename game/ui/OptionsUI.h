@@ -1,8 +1,9 @@
 #pragma once
 // The settings screen ("Panel Setting"): sound and music on/off switches, the language button and
-// the opponents' difficulty button. Language index 0 is Chinese (the default), 1 English; the
+// the opponents' difficulty button and the colour-blind palette switch. Language index 0 is Chinese (the default), 1 English; the
 // chosen index is saved and picks the word table at once, so every label shows the new language
-// from the next frame. The difficulty (Easy, Normal, Hard) is saved and holds from the next level.
+// from the next frame. The difficulty (Easy, Normal, Hard) and the palette are saved and hold from
+// the next level (the seat marks the palette brings come and go at once).
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class OptionsUI : public GameUI {
 public:
     WidgetRef<Widget> soundTransform;  // knob of the sound switch
     WidgetRef<Widget> musicTransform;  // knob of the music switch
+    WidgetRef<Widget> paletteTransform;  // knob of the colour-blind palette switch
     WidgetRef<Label> lbLanguage;
     WidgetRef<Label> lbDifficulty;
     std::vector<std::string> allLanguages{"中文", "English"};  // display names by saved index
@@ -31,6 +33,7 @@ public:
     void ClickHide();
     void SoundButton();
     void MusicButton();
+    void PaletteButton();
     void NextLanguageButton();
     // Easy -> Normal -> Hard -> Easy.
     void NextDifficultyButton();
@@ -38,6 +41,7 @@ public:
     void RateButton();
     void checkShowSound();
     void checkShowMusic();
+    void checkShowPalette();
     void checkShowLanguage();
     void checkShowDifficulty();
 

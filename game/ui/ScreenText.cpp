@@ -27,6 +27,7 @@ std::string ScreenText(ScreenWord word) {
         {"Easy", "简单"},
         {"Normal", "普通"},
         {"Hard", "困难"},
+        {"Colour-blind", "色盲模式"},
     };
     const Pair& p = kTexts[static_cast<int>(word)];
     return LangMgr::Instance().isCn ? p.cn : p.en;

@@ -66,6 +66,11 @@ TEST_F(ScreensFixture, SwitchesToggleTheSavedSettingsAndMoveTheKnobs) {
     Click("SoundSwitch");
     EXPECT_TRUE(PersistenData::Sound());
     EXPECT_FLOAT_EQ(knob->localPosition().x, 45.0f);
+    // The colour-blind palette starts off.
+    EXPECT_FLOAT_EQ(screens.options->paletteTransform->localPosition().x, -45.0f);
+    Click("PaletteSwitch");
+    EXPECT_TRUE(PersistenData::ColorBlindPalette());
+    EXPECT_FLOAT_EQ(screens.options->paletteTransform->localPosition().x, 45.0f);
 }
 
 TEST_F(ScreensFixture, LanguageButtonWrapsAndSwitchesEveryTextAtOnce) {
