@@ -3,9 +3,9 @@
 
 #include "engine/gui/Tween.h"
 #include "game/flow/Game.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
-#include "game/ui/LangMgr.h"
 #include "game/ui/ScreenText.h"
 
 namespace lf {
