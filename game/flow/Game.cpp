@@ -561,7 +561,7 @@ void Game::CreateSession() {
         c->canControl = false;
         c->holdAttack = false;
     }
-    SpawnMap(gameSession->currentMapID);
+    SpawnMap();
     alreadyShowRespawn_ = false;
 }
 
@@ -594,7 +594,7 @@ void Game::SetPlayersHealth() {
     }
 }
 
-void Game::SpawnMap(int) {
+void Game::SpawnMap() {
     if (Map* old = playingMap.Get()) scene().Destroy(old->gameObject());
     playingMap.Reset();
     for (const Template<Map>& t : mapTemplates) {
