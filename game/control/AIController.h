@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/character/Footing.h"
-#include "game/control/DamageInfomation.h"
+#include "game/character/DamageInfomation.h"
 #include "game/control/Difficulty.h"
 
 namespace lf {
