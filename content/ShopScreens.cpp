@@ -19,6 +19,7 @@
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/Storage.h"
 #include "game/ui/BackpackUI.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/DailyMissionUI.h"
 #include "game/ui/DailyMisssionText.h"
 #include "game/ui/FuncTest.h"
@@ -488,7 +489,7 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     }
 
     // The director's menu-side hooks: counter, backpack, and the daily reward with the menu.
-    Game::MenuSide& side = game.menuSide;
+    DirectorView::MenuSide& side = DirectorView::For(game).menuSide;
     const Ref<ShopCoinUI> coin = MakeRef(s.coin);
     side.showCoinTopRight = [coin](bool show) {
         if (ShopCoinUI* c = coin.Get()) c->ShowCoinTopRight(show);

@@ -23,7 +23,6 @@ class CharacterMovement;
 class CharacterRotation;
 class CharacterStep;
 class Game;
-class IngameUI;
 class UIGamePad;
 
 class Controller : public Component {
@@ -49,9 +48,6 @@ public:
 
     // The walking direction given to Move this physics step (0: none), for statistics and tests.
     float lastSteer = 0.0f;
-
-    // The in-game display whose power-up counts are refreshed after each use.
-    Ref<IngameUI> ingameUI;
 
     static constexpr float kDeadZone = 0.1f;        // |joystick x| at or below this does not steer
     static constexpr float kImmortalSeconds = 5.0f;  // immortality power-up and revive
@@ -87,7 +83,8 @@ public:
 
 private:
     bool CanAct() const;
-    void RefreshPowerUpDisplay();
+    // Tells the director (and through it the display of the counts) of a used power-up.
+    void ReportPowerUp(int kind);
     void StartWorldFreeze();
     Routine coroWorldFreeze(float duration, Ref<CharacterInformation> caster);
     uint64_t weaponChangeSubscription_ = 0;
