@@ -130,6 +130,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     const Ref<Game> director = MakeRef(&game);
     s.menu->game = director;
     s.menu->options = MakeRef(s.options);
+    s.options->game = director;
     s.visualEffect->game = director;
     s.ingame->ui = MakeRef(ingameUI);
     s.ingame->watch = MakeRef(watch);
