@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,7 +35,6 @@ class DirectorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory());
-        Rng().Seed(7);
         ads = scene.CreateObject("Ads")->AddComponent<StandInRewardedVideo>();
         GameObject* controls = scene.CreateObject("Controls");
         controller = controls->AddComponent<Controller>();
