@@ -533,7 +533,7 @@ bool GameApp::UseArena(int id) {
     for (const Template<Map>& t : g->mapTemplates) known = known || (t.definition && t.definition->id == id);
     if (!known) return false;
     g->gameSession->currentMapID = id;
-    g->SpawnMap(id);
+    g->SpawnMap();
     Map* map = g->playingMap.Get();
     if (!map) return false;
     for (size_t i = 0; i < g->players.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PositionTween.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
@@ -18,7 +19,6 @@
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
 #include "game/flow/Map.h"
-#include "game/flow/PositionTween.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/PersistenData.h"
@@ -536,7 +536,7 @@ void Game::CreateSession() {
         c->canControl = false;
         c->holdAttack = false;
     }
-    SpawnMap(gameSession->currentMapID);
+    SpawnMap();
     alreadyShowRespawn_ = false;
 }
 
@@ -569,7 +569,7 @@ void Game::SetPlayersHealth() {
     }
 }
 
-void Game::SpawnMap(int) {
+void Game::SpawnMap() {
     if (Map* old = playingMap.Get()) scene().Destroy(old->gameObject());
     playingMap.Reset();
     for (const Template<Map>& t : mapTemplates) {

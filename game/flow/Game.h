@@ -171,7 +171,9 @@ public:
     void SpawnPlayers();
     void CreateSession();
     void SetPlayersHealth();
-    void SpawnMap(int mapID);
+    // The arena of the session's currentMapID replaces the one in play (none is left when no
+    // template has that id); the background follows the new arena's backgroundID.
+    void SpawnMap();
     Weapon* SpawnWeapon(int weaponID, CharacterInformation* holder, const glm::vec3& position, bool forcePick,
                         int level);
     static void SetCharacterLayer(GameObject* object, int layer);
