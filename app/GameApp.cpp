@@ -110,6 +110,7 @@ private:
 class ControlHintView : public Component {
 public:
     Ref<Controller> controller;
+    Ref<Game> game;
     WidgetRef<Label> label;
 
     void Update() override {
@@ -118,7 +119,7 @@ public:
         const Controller* c = controller.Get();
         // Only in a level: leaving one through the pause card's menu button skips the end
         // sequence that takes the controls away, and the menu must not show the fight's keys.
-        const Game* g = c ? c->game.Get() : nullptr;
+        const Game* g = game.Get();
         const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay();
         const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
                                             : std::string();
@@ -351,6 +352,7 @@ public:
         GameObject* o = scene->CreateObject("Control Hints");
         ControlHintView* v = o->AddComponent<ControlHintView>();
         v->controller = MakeRef(controller());
+        v->game = MakeRef(director());
         v->label = l;
     }
 

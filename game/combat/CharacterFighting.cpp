@@ -175,7 +175,7 @@ void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
         DropWeapon();
     }
     CharacterInformation* me = info.Get();
-    if (me && director_link::IsPlayer(me)) director_link::AddMissionProgress(MissionType::PickUpWeapon, 1.0f);
+    if (DirectorLink* d = me ? me->director : nullptr) d->AddMissionProgress(*me, MissionType::PickUpWeapon, 1.0f);
     Rigidbody* rig = newWeapon->body();
     newWeapon->transform().SetLocalScale(glm::vec3(1.0f));
     if (rig) rig->SetAngularDrag(kHeldAngularDrag);

@@ -30,6 +30,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/character/DirectorLink.h"
 #include "game/flow/QuickplayMode.h"
 
 namespace lf {
@@ -43,8 +44,9 @@ class ShowDamage;
 class Transform;
 class Weapon;
 class BackgroundPicture;
+struct HitReport;
 
-class Game : public Component {
+class Game : public Component, public DirectorLink {
 public:
     enum class GameplayMode : int { QUICK_PLAY = 0 };
 
@@ -108,7 +110,7 @@ public:
     Event<> OnPreGame;                     // StartNewGame: the level waits for the player to start it
     Event<int, Color> OnSeatFilled;        // SpawnPlayers made the stickman of a seat, in the seat's colour
     Event<> OnPowerUpsChanged;             // the power-up stock a level starts with
-    Event<CharacterInformation*, int> OnPowerUpUsed;  // a stickman used a power-up (0 heal, 1 immortal, 2 freeze)
+    Event<const CharacterInformation*, int> OnPowerUpUsed;  // a stickman used a power-up (0 heal, 1 immortal, 2 freeze)
     Event<float, float> OnLevelProgress;   // level points and their target
     Event<int> OnPlayingLevel;             // the (0-based) level now played
     Event<> OnStartTouched;                // TouchToStartGame: the player began the countdown
@@ -162,10 +164,21 @@ public:
     void ShowLevelProgress(float current, float target);
     void ShowMenuButtons(bool start);
     void OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker);
+    // Makes `info` the stickman of `slot`: it asks this director what it needs, and its health
+    // reports go to the damage numbers and then to OnStickmanHit. SpawnPlayers calls it.
+    void LinkStickman(size_t slot, CharacterInformation& info);
+    // One health report of a stickman of the level: the player's hits feed the missions, a death
+    // is judged (OnStickmanDie).
+    void OnStickmanHit(const HitReport& report);
+
+    // What the stickmen ask of the director: the player's play feeds the daily missions.
+    void AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) override;
+    std::span<const Ref<CharacterInformation>> Fighters() const override { return players; }
+    std::span<const Ref<Weapon>> FightWeapons() const override { return weaponCreated; }
     void EndGame();
     void ShowCallRespawn();
-    // The player's controls used a power-up of `kind` for `by`: published as OnPowerUpUsed.
-    void PowerUpUsed(CharacterInformation* by, int kind);
+    // A power-up of `kind` was used for `who` (by its controls): published as OnPowerUpUsed.
+    void PowerUpUsed(const CharacterInformation& who, int kind) override;
 
     // Spawning (arena, stickmen, weapons, boxes).
     void SpawnPlayers();
@@ -225,7 +238,7 @@ private:
     // results, menu) it changes nothing.
     void EnterRoundStep(FlowState next);
 
-    std::vector<uint64_t> dieSubscriptions_;  // OnStickmanDie ids, slot order
+    std::array<uint64_t, 4> hitSubscriptions_{};  // OnStickmanHit ids, slot order
     Event<float, float>::Id progressSubscription_ = 0;
     int levelID_ = -1;
     FlowState state_ = FlowState::Menu;

@@ -60,7 +60,7 @@ void DirectorView::Watch(Game& director) {
     unsubscribe_.push_back(Listen(g.OnPowerUpsChanged, [this] {
         if (IngameUI* ui = Ingame()) ui->ShowPowerUpCount();
     }));
-    unsubscribe_.push_back(Listen(g.OnPowerUpUsed, [this](CharacterInformation*, int) {
+    unsubscribe_.push_back(Listen(g.OnPowerUpUsed, [this](const CharacterInformation*, int) {
         if (IngameUI* ui = Ingame()) ui->ShowPowerUpCount();
     }));
     unsubscribe_.push_back(Listen(g.OnLevelProgress, [this](float current, float target) {
