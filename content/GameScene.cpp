@@ -21,6 +21,7 @@
 #include "game/flow/LevelStatistics.h"
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/LangMgr.h"
+#include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
 #include "game/services/RewardedVideo.h"
 #include "game/ui/IngameUI.h"
@@ -101,6 +102,8 @@ GameScene::GameScene(const GameSceneOptions& options) {
     const auto drops = WeaponDropPoints();
     game->weaponSpawns.assign(drops.begin(), drops.end());
     game->playerColors = PlayerColors();
+    // Each level is coloured as the settings say when it starts (before its stickmen spawn).
+    game->OnLevelStarted.Add([game = game] { game->playerColors = PlayerColors(PersistenData::ColorBlindPalette()); });
     ingame->game = MakeRef(game);
     if (options.statistics) {
         stats = director->AddComponent<LevelStatistics>();

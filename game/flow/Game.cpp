@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PositionTween.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
@@ -19,7 +20,6 @@
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
 #include "game/flow/Map.h"
-#include "game/flow/PositionTween.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/LangMgr.h"
@@ -546,6 +546,7 @@ void Game::SpawnPlayers() {
         if (AIController* ai = info->GetComponent<AIController>()) {
             ai->SetEnabled(false);  // the opponents' brains come on when the fight starts
             ai->RegisterEnemies(all);
+            ai->SetDifficulty(DifficultyFromIndex(PersistenData::Difficulty()));
         }
         if (i == 0 && h) h->damageReduceMultiplier = 0.75f;
         if (Storage* store = Storage::instance(); store && !store->outfits.empty()) {
@@ -576,7 +577,7 @@ void Game::CreateSession() {
     for (size_t i = 1; i < players.size(); ++i)
         if (CharacterInformation* info = players[i].Get())
             if (AIController* ai = info->GetComponent<AIController>()) {
-                ai->startDelay = 2.0f;
+                ai->ResetDelay();
                 ai->ResetTarget();
             }
     // Nothing of the fight runs before it starts: the brains rest through the weapon choice and

@@ -66,6 +66,11 @@ TEST_F(ScreensFixture, SwitchesToggleTheSavedSettingsAndMoveTheKnobs) {
     Click("SoundSwitch");
     EXPECT_TRUE(PersistenData::Sound());
     EXPECT_FLOAT_EQ(knob->localPosition().x, 45.0f);
+    // The colour-blind palette starts off.
+    EXPECT_FLOAT_EQ(screens.options->paletteTransform->localPosition().x, -45.0f);
+    Click("PaletteSwitch");
+    EXPECT_TRUE(PersistenData::ColorBlindPalette());
+    EXPECT_FLOAT_EQ(screens.options->paletteTransform->localPosition().x, 45.0f);
 }
 
 TEST_F(ScreensFixture, LanguageButtonWrapsAndSwitchesEveryTextAtOnce) {
@@ -87,6 +92,23 @@ TEST_F(ScreensFixture, LanguageButtonWrapsAndSwitchesEveryTextAtOnce) {
     EXPECT_EQ(Shown("Caption"), "PLAY");  // first "Caption" in the tree: the play button's
     EXPECT_EQ(Shown("LevelCaption"), "Level 1");
     EXPECT_EQ(dynamic_cast<Label*>(screens.pause->panel->Find("Title"))->text(), "Paused");
+}
+
+// The difficulty button steps Easy -> Normal -> Hard round from the saved Normal, saves each
+// step, and names it in the language in use (the language button renames it at once).
+TEST_F(ScreensFixture, DifficultyButtonStepsRoundTheThreeAndSavesEach) {
+    Click("BtnSettings");
+    EXPECT_EQ(screens.options->lbDifficulty->displayText(), "普通");
+    const int saved[] = {2, 0, 1, 2};
+    const char* shown[] = {"困难", "简单", "普通", "困难"};
+    for (int i = 0; i < 4; ++i) {
+        Click("BtnDifficulty");
+        EXPECT_EQ(PersistenData::Difficulty(), saved[i]);
+        EXPECT_EQ(screens.options->lbDifficulty->displayText(), shown[i]);
+    }
+    Click("BtnLanguage");
+    EXPECT_EQ(screens.options->lbDifficulty->displayText(), "Hard");
+    EXPECT_EQ(Shown("DifficultyCaption"), "Difficulty");
 }
 
 TEST_F(ScreensFixture, SavedLanguageChoosesTheTableAtStart) {
