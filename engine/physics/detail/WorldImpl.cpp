@@ -277,6 +277,7 @@ void WorldImpl::SyncStructure() {
         }
         if (b->shapeDirty || !b->inWorld) {
             RebuildBody(*b);
+            b->principalInverse = b->principal.inverse();
         } else if (b->filterDirty) {
             b->filterDirty = false;
             const bool any = !b->children.empty();
@@ -620,11 +621,11 @@ btTransform WorldImpl::ColliderWorld(const ColliderSlot& c) const {
 }
 
 glm::vec3 WorldImpl::BodyPosition(const BodySlot& s) const {
-    return ToGlm((s.body->getWorldTransform() * s.principal.inverse()).getOrigin());
+    return ToGlm(s.body->getWorldTransform()(s.principalInverse.getOrigin()));  // the origin of the product
 }
 
 glm::quat WorldImpl::BodyRotation(const BodySlot& s) const {
-    return glm::normalize(ToGlm((s.body->getWorldTransform() * s.principal.inverse()).getRotation()));
+    return glm::normalize(ToGlm((s.body->getWorldTransform() * s.principalInverse).getRotation()));
 }
 
 void WorldImpl::Teleport(BodySlot& s, const glm::vec3& p, const glm::quat& q) {

@@ -111,6 +111,7 @@ struct BodySlot {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderSlot*> children;
     btTransform principal = btTransform::getIdentity();  // Bullet frame in the transform frame
+    btTransform principalInverse = btTransform::getIdentity();  // kept with `principal`: read every step
     btVector3 unitInertia{0.1f, 0.1f, 0.1f};  // principal moments per kg
     glm::vec3 scale{1.0f};
     uint64_t poseStamp = 0;
