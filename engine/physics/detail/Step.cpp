@@ -184,8 +184,7 @@ void WorldImpl::WriteBack() {
     }
     for (BodySlot* s : writeOrder) {
         if (s->rb->isKinematic_) continue;
-        const btTransform pose = s->body->getWorldTransform() * s->principalInverse;
-        s->rb->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), glm::normalize(ToGlm(pose.getRotation())));
+        s->rb->transform().SetPositionAndRotation(BodyPosition(*s), BodyRotation(*s));
     }
     // Kinematic stamps stay: a kinematic body under a moved parent follows it at the next step.
     for (BodySlot* s : writeOrder)

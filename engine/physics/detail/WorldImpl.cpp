@@ -5,6 +5,7 @@
 #include "engine/physics/detail/BulletMemory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -278,6 +279,7 @@ void WorldImpl::SyncStructure() {
         if (b->shapeDirty || !b->inWorld) {
             RebuildBody(*b);
             b->principalInverse = b->principal.inverse();
+            b->rotationKnown = false;
         } else if (b->filterDirty) {
             b->filterDirty = false;
             const bool any = !b->children.empty();
@@ -624,8 +626,23 @@ glm::vec3 WorldImpl::BodyPosition(const BodySlot& s) const {
     return ToGlm(s.body->getWorldTransform()(s.principalInverse.getOrigin()));  // the origin of the product
 }
 
+namespace {
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::bit_cast<uint32_t>(a[r][c]) != std::bit_cast<uint32_t>(b[r][c])) return false;
+    return true;
+}
+}  // namespace
+
 glm::quat WorldImpl::BodyRotation(const BodySlot& s) const {
-    return glm::normalize(ToGlm((s.body->getWorldTransform() * s.principalInverse).getRotation()));
+    const btMatrix3x3& basis = s.body->getWorldTransform().getBasis();
+    if (!s.rotationKnown || !SameBits(basis, s.rotationOf)) {
+        s.rotation = glm::normalize(ToGlm((s.body->getWorldTransform() * s.principalInverse).getRotation()));
+        s.rotationOf = basis;
+        s.rotationKnown = true;
+    }
+    return s.rotation;
 }
 
 void WorldImpl::Teleport(BodySlot& s, const glm::vec3& p, const glm::quat& q) {
