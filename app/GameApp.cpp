@@ -119,7 +119,7 @@ public:
         // Only in a level: leaving one through the pause card's menu button skips the end
         // sequence that takes the controls away, and the menu must not show the fight's keys.
         const Game* g = c ? c->game.Get() : nullptr;
-        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay;
+        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay();
         const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
                                             : std::string();
         if (l->text() != text) l->SetText(text);

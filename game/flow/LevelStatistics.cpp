@@ -41,7 +41,7 @@ const char* FiringKindName(int kind) {
 
 bool LevelStatistics::InLevel() const {
     const Game* g = game.Get();
-    return g && g->inGameplay && !levels.empty() && !levels.back().ended;
+    return g && g->inGameplay() && !levels.empty() && !levels.back().ended;
 }
 
 void LevelStatistics::Start() {

@@ -171,7 +171,7 @@ void IngameUI::UseWeapon(int weaponID) { PersistenData::UseWeapon(weaponID); }
 
 void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
     Game* g = game.Get();
-    if (!g || g->playingMode == Game::GameplayMode::QUICK_PLAY) {
+    if (!g || g->playingMode() == Game::GameplayMode::QUICK_PLAY) {
         const int kills = info ? info->kills : 0;
         const int headShots = info ? info->headShots : 0;
         const float damage = info ? info->damage : 0.0f;
