@@ -280,8 +280,6 @@ void WorldImpl::SyncStructure() {
         }
         if (b->shapeDirty || !b->inWorld) {
             RebuildBody(*b);
-            b->principalInverse = b->principal.inverse();
-            b->rotationKnown = false;
         } else if (b->filterDirty) {
             b->filterDirty = false;
             const bool any = !b->children.empty();
@@ -492,6 +490,8 @@ void WorldImpl::UpdateMassProperties(BodySlot& s, const ChildVolumes& volumes, b
         }
         if (rb.customCenterOfMass_) s.principal.setOrigin(ToBt(rb.centerOfMass_));
     }
+    s.principalInverse = s.principal.inverse();
+    s.rotationKnown = false;
 }
 
 btCollisionShape* WorldImpl::SingleShape(BodySlot& s) {
