@@ -106,8 +106,9 @@ void BM_FightStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FightStep)->Unit(benchmark::kMicrosecond);
 
-// The allocations of the steps of a seeded fight while shots are fired (steps 600 to 1500 of
-// its first level), with the trigger pulls counted: allocations per step and per shot.
+// The allocations of the steps of a seeded fight while shots are fired (the fight steps among
+// steps 600 to 1500 of its first level), with the trigger pulls counted: allocations per step and
+// per shot.
 void BM_FightShots(benchmark::State& state) {
     constexpr int kSettle = 600, kEnd = 1500;
     long shots = 0, allocations = 0;
@@ -120,20 +121,28 @@ void BM_FightShots(benchmark::State& state) {
         const auto sub = lf::Weapon::OnAnyShot().Add([&fired](lf::Weapon*) { ++fired; });
         state.ResumeTiming();
         lf::bench::gRecordSites = std::getenv("LIMBFALL_ALLOCATION_SITES") != nullptr;
-        const lf::bench::AllocationCounts before;
-        for (int i = kSettle; i < kEnd; ++i) f.game->scene.StepFixed();
-        const lf::bench::AllocationCounts after;
+        // Only steps that begin and end in the fight count (the level may end meanwhile).
+        for (int i = kSettle; i < kEnd; ++i) {
+            const bool before = f.game->game->flowState() == Game::FlowState::Fight;
+            const lf::bench::AllocationCounts start;
+            f.game->scene.StepFixed();
+            const lf::bench::AllocationCounts end;
+            const bool counted = before && f.game->game->flowState() == Game::FlowState::Fight;
+            lf::bench::KeepSites(counted);
+            if (counted) {
+                allocations += end.all - start.all;
+                ++steps;
+            }
+        }
         lf::bench::gRecordSites = false;
-        lf::bench::KeepSites(true);
         state.PauseTiming();
         lf::Weapon::OnAnyShot().Remove(sub);
-        allocations += after.all - before.all;
         shots += fired;
-        steps += kEnd - kSettle;
         state.ResumeTiming();
     }
     if (std::getenv("LIMBFALL_ALLOCATION_SITES")) lf::bench::PrintAllocationSites(20);
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["allocs_per_step"] = steps > 0 ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+    state.counters["fight_steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
     state.counters["shots"] = static_cast<double>(shots) / static_cast<double>(state.iterations());
     state.counters["allocs_per_shot"] = shots > 0 ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;
 }
