@@ -31,6 +31,7 @@
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
 #include "game/progress/LangMgr.h"
+#include "game/progress/PersistenData.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/KivAD.h"
 #include "game/services/ServicesSetup.h"
@@ -46,6 +47,7 @@
 #include "game/combat/CameraShakeController.h"
 #include "game/flow/Map.h"
 #include "game/ui/IngameUI.h"
+#include "game/ui/SeatMarks.h"
 #include "game/ui/WatchVideoContinue.h"
 #define LF_GAMEAPP_HAS_GAME 1
 #endif
@@ -110,6 +112,7 @@ private:
 class ControlHintView : public Component {
 public:
     Ref<Controller> controller;
+    Ref<Game> game;
     WidgetRef<Label> label;
 
     void Update() override {
@@ -118,7 +121,7 @@ public:
         const Controller* c = controller.Get();
         // Only in a level: leaving one through the pause card's menu button skips the end
         // sequence that takes the controls away, and the menu must not show the fight's keys.
-        const Game* g = c ? c->game.Get() : nullptr;
+        const Game* g = game.Get();
         const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay();
         const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
                                             : std::string();
@@ -197,6 +200,7 @@ public:
 
     GameSession(GameApp& owner, const AppOptions& o, const GameApp::Options& g)
         : app(owner), options(o), gameOptions(g) {
+        if (o.difficulty >= 0) PersistenData::SetDifficulty(o.difficulty);  // --difficulty, into the run's store
 #if LF_GAMEAPP_HAS_GAME
         content::GameSceneOptions so;
         so.autopilot = g.autopilot;
@@ -230,6 +234,7 @@ public:
 #endif
         AddCamera();
         AddDamageNumbers();
+        AddSeatMarks();
         AddBindings();
         AddHints();
         // The device's back key: Escape or the controller's Back button.
@@ -325,6 +330,20 @@ public:
 #endif
     }
 
+    // The seat numbers over the fighters' heads (shown with the colour-blind palette), on a
+    // layer of their own just over the damage numbers and under every panel.
+    void AddSeatMarks() {
+#if LF_GAMEAPP_HAS_GAME
+        Game* g = director();
+        Widget* layer = EnsureRoot().AddChild<Widget>("Seat marks");
+        layer->SetSiblingIndex(1);
+        SeatMarks* marks = scene->CreateObject("Seat Marks")->AddComponent<SeatMarks>();
+        marks->fighter = [g](int seat) { return g->players[static_cast<size_t>(seat)].Get(); };
+        marks->camera = MakeRef(camera);
+        marks->layer = layer;
+#endif
+    }
+
     void AddBindings() {
         GameObject* o = scene->CreateObject("Input Bindings");
         bindings = o->AddComponent<InputBindings>();
@@ -351,6 +370,7 @@ public:
         GameObject* o = scene->CreateObject("Control Hints");
         ControlHintView* v = o->AddComponent<ControlHintView>();
         v->controller = MakeRef(controller());
+        v->game = MakeRef(director());
         v->label = l;
     }
 
@@ -533,7 +553,7 @@ bool GameApp::UseArena(int id) {
     for (const Template<Map>& t : g->mapTemplates) known = known || (t.definition && t.definition->id == id);
     if (!known) return false;
     g->gameSession->currentMapID = id;
-    g->SpawnMap(id);
+    g->SpawnMap();
     Map* map = g->playingMap.Get();
     if (!map) return false;
     for (size_t i = 0; i < g->players.size(); ++i)

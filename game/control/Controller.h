@@ -21,8 +21,6 @@ class CharacterInformation;
 class CharacterMovement;
 class CharacterRotation;
 class CharacterStep;
-class Game;
-class IngameUI;
 class UIGamePad;
 
 class Controller : public Component {
@@ -36,7 +34,6 @@ public:
     bool holdAttack = false;
     Ref<UIGamePad> moveJoystick;
     RoutineHandle worldFreezeCoro;
-    Ref<Game> game;
     bool canControl = false;
     // The attack button's two faces and the ammunition label, as shown state (the screens draw
     // them): which face is up and the label's text; ammoLabelVisible mirrors the label's own
@@ -49,15 +46,13 @@ public:
     // The walking direction given to Move this physics step (0: none), for statistics and tests.
     float lastSteer = 0.0f;
 
-    // The in-game display whose power-up counts are refreshed after each use.
-    Ref<IngameUI> ingameUI;
-
     static constexpr float kDeadZone = 0.1f;        // |joystick x| at or below this does not steer
     static constexpr float kImmortalSeconds = 5.0f;  // immortality power-up and revive
     static constexpr float kFreezeSeconds = 3.0f;    // the freeze power-up
 
-    // Called by the director.
-    void SetControl(CharacterInformation* target, Game* director);
+    // Called by the director. The stickman's own director (CharacterInformation::director) says
+    // who else is in the fight and takes the mission progress of its play.
+    void SetControl(CharacterInformation* target);
     void ShowController();
     void HideController(bool selfHide);
     void Revive();
@@ -82,7 +77,10 @@ public:
 
 private:
     bool CanAct() const;
-    void RefreshPowerUpDisplay();
+    // A trigger pull of the armed stickman: the mission Shoot counts it when its play earns progress.
+    void CountShot();
+    // Tells the director (and through it the display of the counts) of a used power-up.
+    void ReportPowerUp(int kind);
     void StartWorldFreeze();
     Routine coroWorldFreeze(float duration, Ref<CharacterInformation> caster);
     uint64_t weaponChangeSubscription_ = 0;
