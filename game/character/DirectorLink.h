@@ -26,6 +26,8 @@ public:
     virtual std::span<const Ref<CharacterInformation>> Fighters() const = 0;
     // The weapons the director put into the fight, held or loose (destroyed ones read as none).
     virtual std::span<const Ref<Weapon>> FightWeapons() const = 0;
+    // `who` used a power-up of `kind` (0 heal, 1 immortal, 2 freeze).
+    virtual void PowerUpUsed(const CharacterInformation& who, int kind) = 0;
 
 protected:
     ~DirectorLink() = default;

@@ -114,11 +114,11 @@ bool CharacterFighting::DoPunch() {
     const CharacterInformation* me = info.Get();
     const bool kick = me && (me->sinceGrounded > kKickAirborne || me->sinceJumped < kKickAfterJump);
     if (kick) {
-        punch_ = StartCoroutine(DoPunch(leftKnee, kKickMultiplier, punchTime, &punchCurve, leftKneePunch));
+        StartCoroutine(DoPunch(leftKnee, kKickMultiplier, punchTime, &punchCurve, leftKneePunch));
     } else {
         const Ref<Rigidbody>& hand = hitLeft ? leftHand : rightHand;
         const Ref<CharacterPunch>& part = hitLeft ? leftHandPunch : rightHandPunch;
-        punch_ = StartCoroutine(DoPunch(hand, kHandMultiplier, punchTime, &punchCurve, part));
+        StartCoroutine(DoPunch(hand, kHandMultiplier, punchTime, &punchCurve, part));
         hitLeft = !hitLeft;
     }
     return true;

@@ -20,7 +20,6 @@
 #include "game/control/Fighter.h"
 #include "game/control/UIGamePad.h"
 #include "game/progress/PersistenData.h"
-#include "game/ui/IngameUI.h"
 
 
 namespace lf {
@@ -173,29 +172,30 @@ void Controller::Jump() {
     if (CharacterMovement* m = movement.Get()) m->Jump(false, false);
 }
 
-void Controller::RefreshPowerUpDisplay() {
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowPowerUpCount();
+void Controller::ReportPowerUp(int kind) {
+    if (CharacterInformation* me = info.Get())
+        if (DirectorLink* director = me->director) director->PowerUpUsed(*me, kind);
 }
 
 void Controller::UseHealthPowerUp() {
     if (!CanAct() || PersistenData::HealPowerUps() <= 0) return;
     PersistenData::SetHealPowerUps(std::max(PersistenData::HealPowerUps() - 1, 0));
     info->Heal();
-    RefreshPowerUpDisplay();
+    ReportPowerUp(0);
 }
 
 void Controller::UseImmoPowerUp() {
     if (!CanAct() || PersistenData::ImmoPowerUps() <= 0) return;
     PersistenData::SetImmoPowerUps(std::max(PersistenData::ImmoPowerUps() - 1, 0));
     info->Immortal(kImmortalSeconds);
-    RefreshPowerUpDisplay();
+    ReportPowerUp(1);
 }
 
 void Controller::UseFreezePowerUp() {
     if (!CanAct() || PersistenData::FreezePowerUps() <= 0) return;
     PersistenData::SetFreezePowerUps(std::max(PersistenData::FreezePowerUps() - 1, 0));
     StartWorldFreeze();
-    RefreshPowerUpDisplay();
+    ReportPowerUp(2);
 }
 
 void Controller::UsePowerUp(int id) {
@@ -215,7 +215,7 @@ void Controller::UsePowerUp(int id) {
             break;
         default: break;
     }
-    RefreshPowerUpDisplay();
+    ReportPowerUp(id);
 }
 
 void Controller::StartWorldFreeze() {

@@ -42,7 +42,7 @@ void OptionsUI::ClickShow() {
 }
 
 void OptionsUI::ClickHide() {
-    if (Game::instance) Game::instance->LoadMenu(false);
+    if (Game* g = game.Get()) g->LoadMenu(false);
     GameUI::Hide();
 }
 

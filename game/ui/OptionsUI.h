@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/gui/Label.h"
 #include "game/ui/GameUI.h"
 
 namespace lf {
 
+class Game;
+
 class OptionsUI : public GameUI {
 public:
+    Ref<Game> game;  // the director: closing the settings brings its menu back
     WidgetRef<Widget> soundTransform;  // knob of the sound switch
     WidgetRef<Widget> musicTransform;  // knob of the music switch
     WidgetRef<Widget> paletteTransform;  // knob of the colour-blind palette switch

@@ -9,12 +9,12 @@
 #include "game/combat/Weapon.h"
 #include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
-#include "tests/game/flow/DirectorFixture.h"
+#include "tests/game/ui/DirectorScreensFixture.h"
 
 namespace lf::test {
 namespace {
 
-class SpawningTest : public DirectorFixture {
+class SpawningTest : public DirectorScreensFixture {
 protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);

@@ -210,9 +210,9 @@ TEST_F(ScreensFixture, PlayLeadsToTheLevelAndTheMenuComesBack) {
     EXPECT_FALSE(Visible("PanelMenu"));
     EXPECT_TRUE(Visible("PanelIngame"));
     // Owning no weapon, the choice is skipped and the countdown starts at once.
-    EXPECT_EQ(game->ingameUI->panel(), IngameUI::Panel::InPlay);
+    EXPECT_EQ(view->ingame->panel(), IngameUI::Panel::InPlay);
     EXPECT_EQ(Shown("LevelCaption"), "关卡1");
-    game->ingameUI->ShowPostGame(0, false);
+    view->ingame->ShowPostGame(0, false);
     scene.StepFixed();
     EXPECT_TRUE(Visible("PanelPostGame"));
     Click("BtnMenu");
@@ -222,7 +222,7 @@ TEST_F(ScreensFixture, PlayLeadsToTheLevelAndTheMenuComesBack) {
 
 TEST_F(ScreensFixture, WeaponChoiceListsNoWeaponFirstAndMarksTheOneInUse) {
     PersistenData::SetWeaponLevel(3, 1);
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowPreGame();
     ui.listing = {-1, 3};
@@ -253,7 +253,7 @@ TEST_F(ScreensFixture, WeaponChoiceListsNoWeaponFirstAndMarksTheOneInUse) {
 }
 
 TEST_F(ScreensFixture, CentreCaptionRestartsItsAnimationsWithTheGivenFade) {
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowInplay();
     ui.ShowTime("3", 0.5f);
@@ -272,7 +272,7 @@ TEST_F(ScreensFixture, CentreCaptionRestartsItsAnimationsWithTheGivenFade) {
 }
 
 TEST_F(ScreensFixture, PowerUpButtonsHideAtZeroAndTheRestCloseUp) {
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowInplay();
     ui.lbPowerUpCount = {"x2", "", "x1"};
@@ -285,10 +285,10 @@ TEST_F(ScreensFixture, PowerUpButtonsHideAtZeroAndTheRestCloseUp) {
 }
 
 TEST_F(ScreensFixture, ReviveCountdownShowsNoThanksFromFiveSecondsAndDeclinesAtZero) {
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowInplay();
-    WatchVideoContinue& w = *game->watchToContinue;
+    WatchVideoContinue& w = *view->revive;
     int failed = 0;
     auto done = std::make_shared<CallbackList>();
     auto fail = std::make_shared<CallbackList>();
@@ -309,8 +309,8 @@ TEST_F(ScreensFixture, ReviveCountdownShowsNoThanksFromFiveSecondsAndDeclinesAtZ
 }
 
 TEST_F(ScreensFixture, ReviveVideoButtonStopsTheCountdownAndKeepsThePanel) {
-    game->ingameUI->Show();
-    WatchVideoContinue& w = *game->watchToContinue;
+    view->ingame->Show();
+    WatchVideoContinue& w = *view->revive;
     int revived = 0;
     auto done = std::make_shared<CallbackList>();
     done->Add([&revived] { ++revived; });
@@ -327,7 +327,7 @@ TEST_F(ScreensFixture, ReviveVideoButtonStopsTheCountdownAndKeepsThePanel) {
 }
 
 TEST_F(ScreensFixture, ResultsShowTheDisplaysRowsAndHideTheVideoButtonWhenNoVideo) {
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowPostGame(4, true);
     ui.lbWinOrLose = "胜 利";
@@ -367,7 +367,7 @@ TEST_F(ScreensFixture, TheRatePromptCoversTheResultsAndTheSettingsHaveARateButto
         return true;
     });
     scene.CreateObject("Share")->AddComponent<KivSO>();
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowPostGame(2, true);
     Run(IngameUI::kRatePromptDelay + 0.1);
@@ -419,7 +419,7 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
 
     // Owning nothing: the offer alone, centred, with "No, Thanks" under it.
     Click("BtnGo");
-    game->ingameUI->ToMenu();
+    view->ingame->ToMenu();
     PersistenData::SetWeaponLevel(0, -1);
     scene.StepFixed();
     Click("BtnPlay");
@@ -434,8 +434,8 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
 
 TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {
     game->StartNewGame();  // a level under way
-    game->ingameUI->Show();
-    game->ingameUI->ShowInplay();
+    view->ingame->Show();
+    view->ingame->ShowInplay();
     scene.StepFixed();
     EXPECT_TRUE(Visible("BtnPause"));
     Click("BtnPause");
@@ -448,8 +448,8 @@ TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {
 
 TEST_F(ScreensFixture, JoystickZoneSteersThePadWithinItsRadius) {
     controller->gameObject()->SetActive(true);
-    game->ingameUI->Show();
-    game->ingameUI->ShowInplay();
+    view->ingame->Show();
+    view->ingame->ShowInplay();
     scene.StepFixed();
     ASSERT_TRUE(Visible("JoystickZone"));
     const glm::vec2 base = Find("JoystickBase")->worldPosition();
