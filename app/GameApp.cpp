@@ -45,6 +45,7 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/flow/Map.h"
+#include "game/ui/BackpackUI.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/WatchVideoContinue.h"
 #define LF_GAMEAPP_HAS_GAME 1
@@ -110,6 +111,7 @@ private:
 class ControlHintView : public Component {
 public:
     Ref<Controller> controller;
+    Ref<InputBindings> bindings;  // whose keys the hint names (unset: the defaults)
     WidgetRef<Label> label;
 
     void Update() override {
@@ -120,8 +122,11 @@ public:
         // sequence that takes the controls away, and the menu must not show the fight's keys.
         const Game* g = c ? c->game.Get() : nullptr;
         const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay;
-        const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
-                                            : std::string();
+        const InputBindings* b = bindings.Get();
+        const std::string text =
+            fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn,
+                                    b ? b->controls : ControlBindings::Defaults())
+                     : std::string();
         if (l->text() != text) l->SetText(text);
         const bool show = !text.empty();
         if (l->activeSelf() != show) l->SetActive(show);
@@ -188,6 +193,9 @@ public:
     SdlAudioOutput audio;
     Window* window = nullptr;
     InputBindings* bindings = nullptr;
+#if LF_GAMEAPP_HAS_GAME
+    BackpackUI* backpack = nullptr;
+#endif
     CameraFit* cameraFit = nullptr;
     Camera* camera = nullptr;
     WindowHooks hooks;
@@ -226,7 +234,7 @@ public:
         // card greets only a player at the window, never an unattended run.
         ShopScreensOptions shopOptions;
         shopOptions.offerDailyReward = !g.autopilot && o.screenshotPath.empty();
-        BuildShopScreens(*scene, *game->game, screens, shopOptions);
+        backpack = BuildShopScreens(*scene, *game->game, screens, shopOptions).backpack;
 #endif
         AddCamera();
         AddDamageNumbers();
@@ -335,6 +343,13 @@ public:
             const UIRoot* r = root();
             return r && r->IsOverWidget(px);
         };
+        // The pause card and the backpack answer the same keys the player set.
+#if LF_GAMEAPP_HAS_SCREENS
+        if (screens.pause) screens.pause->bindings = MakeRef(bindings);
+#endif
+#if LF_GAMEAPP_HAS_GAME
+        if (backpack) backpack->bindings = MakeRef(bindings);
+#endif
         // Gameplay-only controls the director answers (developer keys only with --dev).
         o->AddComponent<SessionUpkeep>()->session = this;
     }
@@ -351,6 +366,7 @@ public:
         GameObject* o = scene->CreateObject("Control Hints");
         ControlHintView* v = o->AddComponent<ControlHintView>();
         v->controller = MakeRef(controller());
+        v->bindings = MakeRef(bindings);
         v->label = l;
     }
 
