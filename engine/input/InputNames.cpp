@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyName
 };
 
 constexpr std::array<std::string_view, static_cast<size_t>(PadButton::Count)> kPadNames = {
-    "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "LS", "RS", "Up", "Down", "Left", "Right", "LT", "RT",
+    "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "LS", "RS", "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "LT", "RT",
 };
 
 template <class E, size_t N>

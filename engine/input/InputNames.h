@@ -14,8 +14,8 @@ std::string_view KeyName(Key k);
 // The key a name written by KeyName stands for; Key::Unknown for any other text.
 Key KeyFromName(std::string_view name);
 
-// "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "LS", "RS", "Up", "Down", "Left", "Right"
-// (the d-pad), "LT", "RT"; "" for a value out of range.
+// "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "LS", "RS", "DPadUp", "DPadDown", "DPadLeft",
+// "DPadRight", "LT", "RT"; "" for a value out of range.
 std::string_view PadButtonName(PadButton b);
 // The button a name written by PadButtonName stands for; PadButton::Count for any other text.
 PadButton PadButtonFromName(std::string_view name);
