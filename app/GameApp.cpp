@@ -64,6 +64,7 @@
 #include "game/progress/PersistenData.h"
 #include "game/ui/ControlsView.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/OptionsUI.h"
 #include "game/ui/PauseCard.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
 #endif
@@ -669,16 +670,19 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
 #endif
     }
 #if LF_GAMEAPP_HAS_SCREENS
-    if (name == "shop" || name == "settings") {
+    if (name == "shop" || name == "settings" || name == "controls") {
         // The menu's shop on its weapons tab (a first visit: the interstitial card comes first
-        // unless --auto-ads answers it), or its settings card.
+        // unless --auto-ads answers it), its settings card, or the controls screen over it.
         if (app.scene().time().frameCount < 1) app.StepFrames(1);
         MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
         if (!menu) return -1.0;
-        if (name == "shop")
+        if (name == "shop") {
             menu->OpenShop();
-        else
+        } else {
             menu->ShowOptions();
+            if (name == "controls")
+                if (OptionsUI* options = app.scene().FindObjectOfType<OptionsUI>()) options->ControlsButton();
+        }
         return after;
     }
     if (name == "offer") {
@@ -831,7 +835,7 @@ int RunGameScreenshot(const AppOptions& options) {
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
         Logf("screenshot: cannot show '{}' (views: fight, countdown, round-change, hit, arena-N, pause, freeze, "
-             "keyboard, controller, touch, menu, shop, settings, offer, rate, showcase, "
+             "keyboard, controller, touch, menu, shop, settings, controls, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;

@@ -15,6 +15,7 @@
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
+#include "game/ui/BindingsUI.h"
 #include "game/ui/ControlsView.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/IngameView.h"
@@ -103,6 +104,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.driver = obj->AddComponent<ScreensDriver>();
     s.menu = obj->AddComponent<MenuUI>();
     s.options = obj->AddComponent<OptionsUI>();
+    s.bindings = obj->AddComponent<BindingsUI>();
     s.visualEffect = obj->AddComponent<MenuVisualEffectController>();
     IngameUI* ingameUI = FindOrAdd(game, game.ingameUI, obj);
     WatchVideoContinue* watch = FindOrAdd(game, game.watchToContinue, obj);
@@ -129,6 +131,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     const Ref<Game> director = MakeRef(&game);
     s.menu->game = director;
     s.menu->options = MakeRef(s.options);
+    s.options->controls = MakeRef(s.bindings);
     s.visualEffect->game = director;
     s.ingame->ui = MakeRef(ingameUI);
     s.ingame->watch = MakeRef(watch);
@@ -155,6 +158,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     Widget* blur = screens::BuildBlur(root);
     screens::BuildMenu(root, *s.menu, *s.driver);
     screens::BuildSettings(root, *s.options, *s.driver);
+    screens::BuildControlsScreen(root, *s.bindings);
     screens::BuildIngame(root, *s.ingame, *ingameUI, *s.controls, *s.pause, *s.driver);
     if (Widget* panel = s.ingame->panel.Get()) screens::BuildRevive(*panel, *s.ingame, *watch);
     screens::BuildPause(root, *s.pause, *s.driver);

@@ -3,6 +3,7 @@
 
 #include "engine/gui/Tween.h"
 #include "game/flow/Game.h"
+#include "game/ui/BindingsUI.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/LangMgr.h"
@@ -62,6 +63,10 @@ void OptionsUI::NextLanguageButton() {
 }
 
 void OptionsUI::RateButton() { IngameUI::RateTheGame(scene()); }
+
+void OptionsUI::ControlsButton() {
+    if (BindingsUI* b = controls.Get()) b->Open();
+}
 
 void OptionsUI::checkShowSound() { PlaceKnob(soundTransform, PersistenData::Sound()); }
 void OptionsUI::checkShowMusic() { PlaceKnob(musicTransform, PersistenData::Music()); }

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/gui/Label.h"
 #include "game/ui/GameUI.h"
 
 namespace lf {
+
+class BindingsUI;
 
 class OptionsUI : public GameUI {
 public:
@@ -18,6 +21,7 @@ public:
     WidgetRef<Label> lbLanguage;
     std::vector<std::string> allLanguages{"中文", "English"};  // display names by saved index
     WidgetRef<Widget> tweener;  // host of the panel's scale tween
+    Ref<BindingsUI> controls;   // the controls screen, opened over the settings
 
     static constexpr float kKnobX = 45.0f;  // knob x when on (+) or off (-), layout units
 
@@ -32,6 +36,8 @@ public:
     void NextLanguageButton();
     // Opens the game's store page to rate it (as the rating prompt's button does).
     void RateButton();
+    // Opens the controls screen over the settings (back there closes it again).
+    void ControlsButton();
     void checkShowSound();
     void checkShowMusic();
     void checkShowLanguage();

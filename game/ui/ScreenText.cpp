@@ -23,6 +23,7 @@ std::string ScreenText(ScreenWord word) {
         {"Ragdoll fights, one punch at a time", "布娃娃大乱斗,一拳一拳来"},
         {"Rate", "评分"},
         {"Share", "分享"},
+        {"Controls", "按键设置"},
     };
     const Pair& p = kTexts[static_cast<int>(word)];
     return LangMgr::Instance().isCn ? p.cn : p.en;

@@ -7,7 +7,7 @@
 
 namespace lf {
 
-enum class ScreenWord { Paused, Menu, ControllerLost, ControllerHint, ShareSaved, RewardIn, Reward, Close, Sponsored, PromoLine, Rate, Share };
+enum class ScreenWord { Paused, Menu, ControllerLost, ControllerHint, ShareSaved, RewardIn, Reward, Close, Sponsored, PromoLine, Rate, Share, Controls };
 
 // The text in the language the word table uses now.
 std::string ScreenText(ScreenWord word);
