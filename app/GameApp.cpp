@@ -22,16 +22,16 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MotionTrail.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowPlacement.h"
 #include "engine/window/audio/SdlAudioOutput.h"
 #include "engine/window/platform/SdlClipboard.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowPlacement.h"
 #include "game/control/Controller.h"
 #include "game/control/InputBindings.h"
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
+#include "game/progress/LangMgr.h"
 #include "game/services/AdsManagerInfo.h"
-#include "game/ui/LangMgr.h"
 #include "game/services/KivAD.h"
 #include "game/services/ServicesSetup.h"
 
@@ -122,7 +122,7 @@ public:
         // Only in a level: leaving one through the pause card's menu button skips the end
         // sequence that takes the controls away, and the menu must not show the fight's keys.
         const Game* g = c ? c->game.Get() : nullptr;
-        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay;
+        const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay();
         const InputBindings* b = bindings.Get();
         const std::string text =
             fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn,

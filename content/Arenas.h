@@ -17,7 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Math.h"
-#include "game/flow/Template.h"
+#include "engine/core/Template.h"
 
 namespace lf {
 class GameObject;

@@ -19,11 +19,11 @@
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
 #include "game/flow/LevelStatistics.h"
-#include "game/flow/RewardedVideo.h"
 #include "game/progress/DailyMissionController.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/Storage.h"
+#include "game/services/RewardedVideo.h"
 #include "game/ui/IngameUI.h"
-#include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
 
 namespace lf::content {

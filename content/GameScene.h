@@ -11,7 +11,7 @@
 
 #include "content/Arenas.h"
 #include "engine/core/Scene.h"
-#include "game/flow/Template.h"
+#include "engine/core/Template.h"
 
 namespace lf {
 class AIController;

@@ -12,7 +12,6 @@
 #include "game/control/AIController.h"
 #include "game/control/Autopilot.h"
 #include "game/control/Controller.h"
-#include "game/flow/SpawnHelpers.h"
 #include "engine/core/Random.h"
 #include "game/flow/Game.h"
 #include "game/flow/QuickplayMode.h"
@@ -66,12 +65,12 @@ void HeadlessLevels::LogStuck() const {
     for (const auto& p : director.players) {
         const CharacterInformation* info = p.Get();
         if (!info) continue;
-        const glm::vec3 hip = spawn::HipPosition(*info);
+        const glm::vec3 hip = info->HipPosition();
         const auto* ai = info->GetComponent<AIController>();
         const auto* f = info->GetComponent<CharacterFighting>();
         if (ai && info->isAlive)
             Logf("  {} brain: enabled {} move {:.0f} start delay {:.1f} weapon target {}", info->gameObject()->name,
-                 ai->enabled(), ai->lastMove, ai->startDelay, spawn::Resolve(ai->targetWeapon) ? "yes" : "no");
+                 ai->enabled(), ai->lastMove, ai->startDelay, ai->targetWeapon.Get() ? "yes" : "no");
         Logf("  {}: alive {} hip ({:.2f}, {:.2f}, {:.2f}) grounded {} fallen {:.1f} freeze {} armed {} target {}",
              info->gameObject()->name, info->isAlive, hip.x, hip.y, hip.z, info->isGrounded, info->isFallen, info->freeze,
              f && f->hasWeapon(), ai && ai->targetEnemy ? ai->targetEnemy->gameObject()->name : std::string("-"));

@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Template.h"
 #include "game/combat/Weapon_Attack_Type.h"
-#include "game/flow/Template.h"
 
 namespace lf {
 class Bullet;

@@ -8,11 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#endif
-
 #include "engine/core/Random.h"
+#include "engine/core/ThreadPriority.h"
 
 namespace lf::audio {
 namespace {
@@ -428,9 +425,7 @@ AudioClipPtr SoundBank::MusicWhenReady(int index) {
     if (!job.valid()) {
         if (held_) return nullptr;
         job = std::async(std::launch::async, [index] {
-#ifdef __linux__
-            setpriority(PRIO_PROCESS, 0, 10);  // this thread only: the frames come first
-#endif
+            LowerThisThreadsPriority();  // the frames come first
             return SynthesizeMusic(index);
         });
         return nullptr;

@@ -87,12 +87,6 @@ Transform* Transform::Find(const std::string& path) const {
     return nullptr;
 }
 
-bool Transform::IsChildOf(const Transform* ancestor) const {
-    for (const Transform* t = this; t; t = t->parent_)
-        if (t == ancestor) return true;
-    return false;
-}
-
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;

@@ -60,7 +60,6 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     // First direct child with that object name, or a path "a/b/c"; null when none.
     Transform* Find(const std::string& nameOrPath) const;
-    bool IsChildOf(const Transform* ancestor) const;
     Transform* root();
 
     // Grows whenever this transform's local values change (physics uses it to spot teleports).

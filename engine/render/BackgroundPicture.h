@@ -7,8 +7,7 @@ namespace lf {
 
 class BackgroundPicture : public Component {
 public:
-    static constexpr int kCount = 6;  // pictures 0..5; other ids draw the camera's clear colour
-    int id = 0;
+    int id = 0;  // pictures 0..5; other ids draw the camera's clear colour
 };
 
 }  // namespace lf

@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <memory>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#endif
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadPriority.h"
 #include "engine/window/ArtSprites.h"
 
 namespace lf {
@@ -131,9 +129,7 @@ void Art::PrepareRest() {
     if (tasks.empty()) return;
     stop_ = false;
     restHelper_ = std::thread([tasks = std::move(tasks)]() mutable {
-#ifdef __linux__
-        setpriority(PRIO_PROCESS, 0, 10);  // this thread only: the frames come first
-#endif
+        LowerThisThreadsPriority();  // the frames come first
         for (auto& t : tasks) t();
     });
 }

@@ -253,8 +253,7 @@ Texture::Texture(Texture&& other) noexcept
     : id_(std::exchange(other.id_, 0)),
       width_(other.width_),
       height_(other.height_),
-      format_(other.format_),
-      mipmaps_(other.mipmaps_) {}
+      format_(other.format_) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -263,7 +262,6 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         width_ = other.width_;
         height_ = other.height_;
         format_ = other.format_;
-        mipmaps_ = other.mipmaps_;
     }
     return *this;
 }
@@ -289,7 +287,6 @@ void Texture::Create(int width, int height, TextureFormat format, const void* pi
     width_ = width;
     height_ = height;
     format_ = format;
-    mipmaps_ = mipmaps;
     const FormatInfo fi = Info(format);
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -305,7 +302,6 @@ void Texture::Create(int width, int height, TextureFormat format, const void* pi
 void Texture::CreateMipmapped(int width, int height, const std::vector<const uint8_t*>& levels) {
     Create(width, height, TextureFormat::Rgba8, levels.empty() ? nullptr : levels[0], false);
     if (levels.size() < 2) return;
-    mipmaps_ = true;
     for (size_t i = 1; i < levels.size(); ++i)
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, std::max(1, width >> i), std::max(1, height >> i), 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, levels[i]);
@@ -317,12 +313,6 @@ void Texture::Update(int x, int y, int width, int height, const void* pixels) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, Info(format_).format, GL_UNSIGNED_BYTE, pixels);
-}
-
-void Texture::GenerateMipmaps() {
-    if (!mipmaps_) return;
-    glBindTexture(GL_TEXTURE_2D, id_);
-    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 // ---- Framebuffer

@@ -159,8 +159,6 @@ public:
     void CreateMipmapped(int width, int height, const std::vector<const uint8_t*>& levels);
     // Replaces a rectangle of texels (tightly packed, same format as created).
     void Update(int x, int y, int width, int height, const void* pixels);
-    // Rebuilds the mip chain after updates (only for textures created with mipmaps).
-    void GenerateMipmaps();
     // Binds to texture unit `unit` (0-based).
     void Bind(int unit = 0) const;
 
@@ -176,7 +174,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     TextureFormat format_ = TextureFormat::Rgba8;
-    bool mipmaps_ = false;
 };
 
 // An offscreen target: an RGBA8 colour texture, with a mip chain for cheap blurs, or with

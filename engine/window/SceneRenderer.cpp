@@ -389,20 +389,45 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 drawable) {
         return;
     }
     if (!blurred && !scaled) return;
-    // The smaller picture scaled up, or the blurred one, over the whole framebuffer.
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(0, 0, drawable.x, drawable.y);
+    const gl::Framebuffer* shown = &target_;
     if (blurred) {
+        // The blur is worked out at a quarter of the window's size each way (it has no detail to
+        // lose), then scaled up like a smaller picture: at full size its taps were the frame's
+        // whole cost on a software rasteriser.
+        const glm::ivec2 small = glm::max(drawable / 4, glm::ivec2(1));
+        if (blurTarget_.Ensure(small.x, small.y, 0, false)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, blurTarget_.id());
+            glViewport(0, 0, small.x, small.y);
+            shown = &blurTarget_;
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            glViewport(0, 0, drawable.x, drawable.y);
+            shown = nullptr;
+        }
         offscreen_.color().Bind(0);
         glGenerateMipmap(GL_TEXTURE_2D);
         blur_.Use();
         blur_.Set("uTex", 0);
         blur_.Set("uTexel", glm::vec2(1.0f) / glm::vec2(drawable));
-    } else {
-        target_.color().Bind(0);
-        present_.Use();
-        present_.Set("uTex", 0);
+        bgVao_.Bind();
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        if (!shown) {
+            VA::Unbind();
+            return;
+        }
     }
+    // The smaller picture (or the blur) scaled up over the whole framebuffer.
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, drawable.x, drawable.y);
+    shown->color().Bind(0);
+    // A picture of exactly half the size each way is shown with each of its pixels doubled
+    // (crisper and cheaper than filtering); any other size, and the blur, filtered.
+    const GLint filter = shown == &target_ && size * 2 == drawable ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    present_.Use();
+    present_.Set("uTex", 0);
     bgVao_.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -118,6 +118,7 @@ private:
     gl::Program background_, blur_, present_, box_, line_, sprite_, particle_;
     gl::Framebuffer offscreen_;  // the scene's picture while the camera is blurred
     gl::Framebuffer target_;     // the scene's picture when scaled or multisampled
+    gl::Framebuffer blurTarget_;  // the blurred picture, before it is scaled up
     float scale_ = 1.0f;
     int samples_ = 0;
     gl::VertexArray bgVao_, boxVao_, lineVao_, spriteVao_, particleVao_;

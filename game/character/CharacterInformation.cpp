@@ -148,4 +148,9 @@ Transform* CharacterInformation::head() const {
     return h ? &h->transform() : nullptr;
 }
 
+glm::vec3 CharacterInformation::HipPosition() const {
+    if (Rigidbody* hip = mainRig.Get()) return hip->transform().position();
+    return transform().position();
+}
+
 }  // namespace lf

@@ -77,6 +77,10 @@ public:
     CharacterHealth* health() const;
     CharacterParticles* particles() const;
     Transform* head() const;
+    // The hip's world position, the stickman's reference position (the root's without a hip).
+    glm::vec3 HipPosition() const;
+    // Where a weapon handed to the stickman appears: its hip.
+    glm::vec3 HoldPoint() const { return HipPosition(); }
 
     void Awake() override;
     void Start() override;

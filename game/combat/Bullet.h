@@ -9,9 +9,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Ref.h"
 #include "game/combat/Weapon_Attack_Type.h"
-#include "game/flow/InstancePool.h"
 
 namespace lf {
 

@@ -17,9 +17,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "game/character/CharacterInformation.h"
 #include "game/combat/Weapon_Attack_Type.h"
-#include "game/flow/Template.h"
 
 namespace lf {
 

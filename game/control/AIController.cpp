@@ -15,8 +15,8 @@
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterStep.h"
 #include "game/character/Footing.h"
+#include "game/combat/Weapon.h"
 #include "game/control/Fighter.h"
-#include "game/flow/SpawnHelpers.h"
 
 namespace lf {
 namespace {
@@ -107,10 +107,10 @@ CharacterInformation* AIController::GetMostDamageEnemy() {
 Weapon* AIController::GetTargetWeapon() {
     fighter::LooseWeapons(scene(), loose_);
     std::erase_if(outOfReach_, [](const Ref<Weapon>& r) {
-        const Weapon* w = spawn::Resolve(r);
-        return !w || spawn::HasOwner(*w);
+        const Weapon* w = r.Get();
+        return !w || w->owner;
     });
-    const glm::vec3 hip = spawn::HipPosition(*info.Get());
+    const glm::vec3 hip = info->HipPosition();
     Weapon* nearest = nullptr;
     float best = kFarAway;
     for (Weapon* w : loose_) {
@@ -126,9 +126,9 @@ Weapon* AIController::GetTargetWeapon() {
 }
 
 void AIController::ToTargetWeapon() {
-    Weapon* w = spawn::Resolve(targetWeapon);
+    Weapon* w = targetWeapon.Get();
     if (!w) return;
-    const float d = fighter::WeaponPosition(w).z - spawn::HipPosition(*info.Get()).z;
+    const float d = fighter::WeaponPosition(w).z - info->HipPosition().z;
     const float dir = d >= 0.0f ? 1.0f : -1.0f;
     if (!Walk(dir)) {
         // Over an edge: that weapon is out of reach; the next frame looks for another.
@@ -150,9 +150,9 @@ bool AIController::Walk(float dir) {
 }
 
 void AIController::StepBackFromEdge() {
-    if (fighter::InLaserBeam(scene(), spawn::HipPosition(*info.Get()))) {
+    if (fighter::InLaserBeam(scene(), info->HipPosition())) {
         // Burning: out of the beam the nearer way.
-        if (const float out = fighter::WayOutOfLaserBeam(scene(), spawn::HipPosition(*info.Get())); out != 0.0f) Walk(out);
+        if (const float out = fighter::WayOutOfLaserBeam(scene(), info->HipPosition()); out != 0.0f) Walk(out);
         return;
     }
     if (lastMove == 0.0f && info->isGrounded && awayFromEdge_ != 0.0f) Walk(awayFromEdge_);
@@ -169,7 +169,7 @@ void AIController::LookForEdge() {
 }
 
 void AIController::GiveUp(const Ref<Weapon>& weapon) {
-    const Weapon* w = spawn::Resolve(weapon);
+    const Weapon* w = weapon.Get();
     if (!w || OutOfReach(w)) return;
     if (outOfReach_.size() >= kOutOfReachKept) outOfReach_.erase(outOfReach_.begin());
     outOfReach_.push_back(weapon);
@@ -177,21 +177,21 @@ void AIController::GiveUp(const Ref<Weapon>& weapon) {
 
 bool AIController::OutOfReach(const Weapon* w) {
     for (const Ref<Weapon>& r : outOfReach_)
-        if (spawn::Resolve(r) == w) return true;
+        if (r.Get() == w) return true;
     // In a laser turret's beam, over a drop, a kill wall or a hazard (looked at again a few
     // times a second: a weapon lies still or falls).
     if (fighter::InLaserBeam(scene(), fighter::WeaponPosition(w))) return true;
     const double now = time().time;
     WeaponLook* look = &weaponLooks_[0];
     for (WeaponLook& l : weaponLooks_) {
-        if (spawn::Resolve(l.weapon) == w) {
+        if (l.weapon.Get() == w) {
             look = &l;
             break;
         }
         if (l.at < look->at) look = &l;  // else the oldest look makes room
     }
-    if (spawn::Resolve(look->weapon) != w || now - look->at >= kWeaponFootingKeep || now < look->at) {
-        look->weapon = spawn::RefTo(const_cast<Weapon*>(w));
+    if (look->weapon.Get() != w || now - look->at >= kWeaponFootingKeep || now < look->at) {
+        look->weapon = Ref<Weapon>(const_cast<Weapon*>(w));
         look->at = now;
         look->overFooting =
             footing::SurfaceBelow(fighter::WeaponPosition(w) + glm::vec3(0.0f, kWeaponProbeAbove, 0.0f), footing::kDeepestDrop)
@@ -203,8 +203,8 @@ bool AIController::OutOfReach(const Weapon* w) {
 void AIController::KeepRangeWithStickman() {
     CharacterInformation* target = targetEnemy.Get();
     if (!target) return;
-    const float ownZ = spawn::HipPosition(*info.Get()).z;
-    const float targetZ = spawn::HipPosition(*target).z;
+    const float ownZ = info->HipPosition().z;
+    const float targetZ = target->HipPosition().z;
     const float dist = std::fabs(targetZ - ownZ);
     CharacterFighting* f = fighter::Get(fighting);
     const float m = !fighter::HasWeapon(f) && fighter::SincePunch(f) < kPunchBackOff ? 2.0f : 1.0f;
@@ -216,7 +216,7 @@ void AIController::KeepRangeWithStickman() {
         go = 1.0f;
     float move = go * (targetZ - ownZ >= 0.0f ? 1.0f : -1.0f);
     // No backing into a wall: it stands its ground there.
-    if (go < 0.0f && footing::BlockAlong(spawn::HipPosition(*info.Get()), move, kBackRoom)) move = 0.0f;
+    if (go < 0.0f && footing::BlockAlong(info->HipPosition(), move, kBackRoom)) move = 0.0f;
     lastMove = 0.0f;
     if (move != 0.0f && Walk(move)) {
         CheckWallToJump();
@@ -311,7 +311,7 @@ void AIController::Update() {
     if (!me->isAlive) return;
     CharacterFighting* f = fighter::Get(fighting);
     const bool armed = fighter::HasWeapon(f);
-    if (!armed) targetWeapon = spawn::RefTo(GetTargetWeapon());
+    if (!armed) targetWeapon = Ref<Weapon>(GetTargetWeapon());
     if (!Alive(targetEnemy)) targetEnemy = MakeRef(GetNearestTargetEnemy());
     delayCheck -= dt;
     if (delayCheck <= 0.0f) {
@@ -332,10 +332,10 @@ void AIController::Update() {
     if (me->isDemo && Rng().Range(0, 1000) <= 5) AIJump();
 
     if (!specialTarget) {
-        Weapon* weapon = spawn::Resolve(targetWeapon);
+        Weapon* weapon = targetWeapon.Get();
         if (!armed && weapon) {
             // A weapon it walks to for long without getting it is out of its reach.
-            if (weapon != spawn::Resolve(chasedWeapon_)) {
+            if (weapon != chasedWeapon_.Get()) {
                 chasedWeapon_ = targetWeapon;
                 chasedFor_ = 0.0f;
             }
@@ -343,7 +343,7 @@ void AIController::Update() {
             if (chasedFor_ > kWeaponGiveUp) GiveUp(targetWeapon);
             ToTargetWeapon();
             const glm::vec3 wp = fighter::WeaponPosition(weapon);
-            const glm::vec3 hip = spawn::HipPosition(*me);
+            const glm::vec3 hip = me->HipPosition();
             if (wp.y > hip.y && std::fabs(wp.x - hip.x) < punchRange) AIJump();
         } else {
             KeepRangeWithStickman();
@@ -351,9 +351,9 @@ void AIController::Update() {
     }
     if (!specialTarget) StepBackFromEdge();
     CharacterInformation* target = targetEnemy.Get();
-    const glm::vec3 targetHip = spawn::HipPosition(*target);
+    const glm::vec3 targetHip = target->HipPosition();
     fighter::TargetAim(fighter::Get(aimHelper), targetHip);
-    const glm::vec3 ownHip = spawn::HipPosition(*me);
+    const glm::vec3 ownHip = me->HipPosition();
     // A punch lunges at the target: none that would carry it over an edge.
     const auto lungeSafe = [&] {
         const float toTarget = targetHip.z >= ownHip.z ? 1.0f : -1.0f;

@@ -15,7 +15,6 @@
 #include "game/control/Fighter.h"
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
-#include "game/flow/SpawnHelpers.h"
 #include "game/progress/PersistenData.h"
 
 namespace lf {
@@ -51,7 +50,7 @@ void Autopilot::Update() {
         Steer(0.0f);
         return;
     }
-    const glm::vec3 hip = spawn::HipPosition(*me);
+    const glm::vec3 hip = me->HipPosition();
     CharacterFighting* fighting = fighter::Get(c->fighting);
     const bool armed = fighter::HasWeapon(fighting);
 
@@ -62,7 +61,7 @@ void Autopilot::Update() {
     for (const auto& p : g->players) {
         CharacterInformation* other = p.Get();
         if (!other || other == me || !other->isAlive) continue;
-        const float d = glm::distance(spawn::HipPosition(*other), hip);
+        const float d = glm::distance(other->HipPosition(), hip);
         if (d < freezeCrowd) ++close;
         if (d < nearest) {
             nearest = d;
@@ -88,7 +87,7 @@ void Autopilot::Update() {
         }
     }
     if (goZ == hip.z && target) {
-        const glm::vec3 tp = spawn::HipPosition(*target);
+        const glm::vec3 tp = target->HipPosition();
         const float want = armed ? gunDistance : punchDistance;
         const float side = hip.z >= tp.z ? 1.0f : -1.0f;
         goZ = tp.z + side * want;

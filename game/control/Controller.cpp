@@ -18,7 +18,6 @@
 #include "game/control/Fighter.h"
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
-#include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
@@ -98,20 +97,20 @@ void Controller::AimAtNearestTarget() {
     Game* director = game.Get();
     if (!me || !director) return;
     AimHelper* aim = fighter::Get(aimHelper);
-    const glm::vec3 own = spawn::HipPosition(*me);
+    const glm::vec3 own = me->HipPosition();
     CharacterInformation* nearest = nullptr;
     float best = kNoTarget;
     for (const auto& p : director->players) {
         CharacterInformation* other = p.Get();
         if (!other || other == me || !other->isAlive) continue;
-        const float d = glm::distance(spawn::HipPosition(*other), own);
+        const float d = glm::distance(other->HipPosition(), own);
         if (d < best) {
             best = d;
             nearest = other;
         }
     }
     if (nearest) {
-        fighter::MoveAimTarget(aim, spawn::HipPosition(*nearest));
+        fighter::MoveAimTarget(aim, nearest->HipPosition());
         return;
     }
     const bool right = rotation && rotation->lookingRight;
@@ -231,7 +230,7 @@ Routine Controller::coroWorldFreeze(float duration, Ref<CharacterInformation> ca
     for (size_t i = 0; i < frozen.size(); ++i) {
         CharacterInformation* other = director->players[i].Get();
         if (!other || other == caster.Get()) continue;
-        if (CharacterParticles* fx = other->particles()) fx->PlayFreezeEffect(spawn::HipPosition(*other));
+        if (CharacterParticles* fx = other->particles()) fx->PlayFreezeEffect(other->HipPosition());
         other->Freeze(true);
         // Iced until it thaws (DeFreeze ends the look, whoever releases it).
         if (CharacterRenderer* look = other->characterRenderer.Get()) look->SetFrozenLook(true);

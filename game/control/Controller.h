@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -80,10 +79,6 @@ public:
 
     void FixedUpdate() override;
     void OnDestroy() override;
-
-    // Raised after every attack call that fired or punched: (had a weapon, its firing kind or -1).
-    // Statistics listen; nothing in the game needs it.
-    Event<bool, int> OnAttacked;
 
 private:
     bool CanAct() const;

@@ -19,13 +19,13 @@
 #include "game/control/Controller.h"
 #include "game/flow/Map.h"
 #include "game/flow/PositionTween.h"
-#include "game/flow/RewardedVideo.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
+#include "game/services/RewardedVideo.h"
 #include "game/ui/IngameUI.h"
-#include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
 
 namespace lf {
@@ -72,14 +72,13 @@ int Game::AlivePlayers() const {
     return alive;
 }
 
-Game::FlowState Game::flowState() const {
-    if (!inGameplay) return showingResults_ ? FlowState::Results : FlowState::Menu;
-    if (callingEndGame || endgameCoro.Running()) return FlowState::End;
-    if (inReviveOffer_) return FlowState::ReviveOffer;
-    if (nextGameCoro.Running()) return FlowState::RoundChange;
-    if (countCoro.Running()) return FlowState::Countdown;
-    if (allowSpawn) return FlowState::Fight;
-    return FlowState::PreGame;
+void Game::Enter(FlowState next) { state_ = next; }
+
+void Game::EnterRoundStep(FlowState next) {
+    if (state_ == FlowState::ReviveOffer)
+        offerReturn_ = next;
+    else if (inGameplay() && state_ != FlowState::End)
+        state_ = next;
 }
 
 void Game::Awake() {
@@ -112,7 +111,7 @@ void Game::Update() {
     if (devKeyO) {
         devKeyO = false;
         if (CharacterInformation* p = player(); p && !weaponPool.empty())
-            SpawnWeapon(Rng().Range(0, static_cast<int>(weaponPool.size())), p, spawn::HoldPoint(*p), true,
+            SpawnWeapon(Rng().Range(0, static_cast<int>(weaponPool.size())), p, p->HoldPoint(), true,
                         kFreeWeaponLevel);
     }
 }
@@ -131,7 +130,6 @@ void Game::OnDestroy() {
 void Game::StopDirectorRoutines() {
     StopAllCoroutines();
     countCoro = endgameCoro = nextGameCoro = spawnWeaponCoro = SpawnExplodingBoxCoro = RoutineHandle();
-    inReviveOffer_ = false;
     // Leaving a level (to the menu or a fresh level) may happen while paused, or cut the slow
     // motion between rounds short: the menu and every later level run at the normal pace.
     paused_ = false;
@@ -152,8 +150,7 @@ void Game::LoadMenu(bool start) {
         menuSide.setMenuLevelCaption(fmt::format("{}{}", Word("Level "), QuickplayMode::Level() + 1));
     ShowBlur(false);
     if (BackgroundPicture* bg = mapBackground.Get()) bg->id = kMenuBackground;
-    inGameplay = false;
-    showingResults_ = false;
+    Enter(FlowState::Menu);
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     StopDirectorRoutines();
     ClearOlds();
@@ -180,7 +177,7 @@ void Game::ShowBlur(bool show) {
 void Game::LoadGameplay(GameplayMode mode, int levelID) {
     ShowBlur(true);
     levelID_ = levelID;
-    playingMode = mode;
+    playingMode_ = mode;
     if (menuSide.hideMenu) menuSide.hideMenu();
     if (IngameUI* ui = ingameUI.Get()) ui->Show();
     StartNewGame();
@@ -196,10 +193,8 @@ void Game::RebuildBackpack() {
 }
 
 void Game::StartNewGame() {
-    callingEndGame = false;
-    isWinQuickPlay = false;
-    inGameplay = true;
-    showingResults_ = false;
+    isWinQuickPlay_ = false;
+    Enter(FlowState::PreGame);
     RebuildBackpack();
     if (Controller* c = playerController.Get()) c->gameObject()->SetActive(true);
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(false);
@@ -217,7 +212,6 @@ void Game::StartNewGame() {
                 spawn::TweenTransform(*info).SetPosition(map->spawnPosition[i]);
     if (IngameUI* ui = ingameUI.Get()) ui->ShowPowerUpCount();
     spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
-    allowSpawn = false;
     if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
     if (IngameUI* ui = ingameUI.Get()) {
         ui->ShowProgress(0.0f, 100.0f);
@@ -227,6 +221,7 @@ void Game::StartNewGame() {
 
 void Game::TouchToStartGame() {
     if (IngameUI* ui = ingameUI.Get()) ui->ShowInplay();
+    EnterRoundStep(FlowState::Countdown);
     countCoro.Stop();
     countCoro = StartCoroutine(coroCount(kCountdownStep));
 }
@@ -253,15 +248,15 @@ void Game::AfterCount() {
     CharacterInformation* me = player();
     if (me && me->waves == 0) {
         if (FreePlayingWeaponID != -1) {
-            SpawnWeapon(FreePlayingWeaponID, me, spawn::HoldPoint(*me), true, kFreeWeaponLevel);
+            SpawnWeapon(FreePlayingWeaponID, me, me->HoldPoint(), true, kFreeWeaponLevel);
             FreePlayingWeaponID = -1;
         } else if (const int using_ = PersistenData::UsingWeapon(); using_ != -1) {
-            SpawnWeapon(using_, me, spawn::HoldPoint(*me), true, PersistenData::GetWeaponLevel(using_));
+            SpawnWeapon(using_, me, me->HoldPoint(), true, PersistenData::GetWeaponLevel(using_));
         }
     }
     if (Controller* c = playerController.Get()) c->ShowController();
     SetOpponentBrains(true);
-    allowSpawn = true;
+    EnterRoundStep(FlowState::Fight);
     sinceSpawnWeapon = 0.0f;
     if (static_cast<float>(Rng().Range(0, 100)) < kBoxRainChance) {
         sinceSpawnBox = kBoxRainFirstDelay;
@@ -277,10 +272,10 @@ void Game::AfterCount() {
 void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker) {
     // Deaths during the end sequence, and after it while the results are up (the stickmen go on
     // fighting behind the screen), decide nothing.
-    if (callingEndGame || !inGameplay) return;
+    if (callingEndGame() || !inGameplay()) return;
     if (attacker && attacker != caller && IsPlayer(attacker))
         if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(MissionType::Kill, 1.0f);
-    if (playingMode != GameplayMode::QUICK_PLAY) return;
+    if (playingMode_ != GameplayMode::QUICK_PLAY) return;
     if (IsPlayer(caller)) {
         Invoke([this] { ShowCallRespawn(); }, kRespawnOfferDelay);
         return;
@@ -294,7 +289,7 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
 
 void Game::CloseRound() {
     if (gameSession->IsCompleted()) {
-        isWinQuickPlay = true;
+        isWinQuickPlay_ = true;
         EndGame();
     } else {
         nextGameCoro.Stop();
@@ -306,9 +301,9 @@ Routine Game::coroNextWave() {
     SpawnExplodingBoxCoro.Stop();
     DestroyBoxes();
     ShowCaption(Word(kTaunts[static_cast<size_t>(Rng().Range(0, static_cast<int>(kTaunts.size())))]), 0.5f);
+    Enter(FlowState::RoundChange);
     SetPace(kSlowTimeScale, kSlowFixedStep);
     if (CharacterInformation* me = player()) ++me->waves;
-    allowSpawn = false;
     OnRoundChange.Invoke();
 
     // 1 s of real time; a pause holds the slow motion (and the old arena) until the player resumes.
@@ -327,7 +322,7 @@ Routine Game::coroNextWave() {
             // in a heap), so it slides in and stands at its spawn point in one piece.
             if (CharacterReseat* reseat = info->GetComponent<CharacterReseat>()) {
                 const CharacterRotation* turn = info->GetComponent<CharacterRotation>();
-                const glm::vec3 hip = spawn::HipPosition(*info);
+                const glm::vec3 hip = info->HipPosition();
                 reseat->StandAt(glm::vec3(0.0f, hip.y, hip.z), turn && turn->lookingRight ? -1.0f : 1.0f);
             }
         }
@@ -358,6 +353,7 @@ Routine Game::coroNextWave() {
 
     if (Map* map = playingMap.Get()) map->DoneTween();
     RebuildBackpack();
+    EnterRoundStep(FlowState::Countdown);
     countCoro.Stop();
     countCoro = StartCoroutine(coroCount(kCountdownStep));
 }
@@ -367,13 +363,14 @@ void Game::ShowCallRespawn() {
     // A round change that began before the offer came due respawns the player with the new
     // round; the offer (and a later decline ending the level) would then be about a death the
     // new round has already undone.
-    if (callingEndGame || !inGameplay || nextGameCoro.Running() || (me && me->isAlive)) return;
-    if (!rewardedVideo || !rewardedVideo->IsRewardedReady() || alreadyShowRespawn) {
+    if (callingEndGame() || !inGameplay() || state_ == FlowState::RoundChange || (me && me->isAlive)) return;
+    if (!rewardedVideo || !rewardedVideo->IsRewardedReady() || alreadyShowRespawn_) {
         EndGame();
         return;
     }
-    alreadyShowRespawn = true;
-    inReviveOffer_ = true;
+    alreadyShowRespawn_ = true;
+    offerReturn_ = state_;
+    Enter(FlowState::ReviveOffer);
     FreezeAll(true);
     if (Controller* c = playerController.Get()) {
         c->canControl = false;
@@ -381,7 +378,7 @@ void Game::ShowCallRespawn() {
     }
     auto onDone = std::make_shared<CallbackList>();
     onDone->Add([this] {
-        inReviveOffer_ = false;
+        if (state_ == FlowState::ReviveOffer) Enter(offerReturn_);  // back to the round
         if (Controller* c = playerController.Get()) c->Revive();
         StandUpIfNoFooting(0);
         if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
@@ -389,11 +386,10 @@ void Game::ShowCallRespawn() {
         OnRevived.Invoke();
         // The last opponents may have died while the player was down (those deaths decide
         // nothing then): with nobody left to fight, the round is over now, or it never would be.
-        if (AlivePlayers() <= 1 && inGameplay && !callingEndGame) CloseRound();
+        if (AlivePlayers() <= 1 && inGameplay() && !callingEndGame()) CloseRound();
     });
     auto onFail = std::make_shared<CallbackList>();
     onFail->Add([this] {
-        inReviveOffer_ = false;
         EndGame();
         if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
     });
@@ -407,7 +403,7 @@ void Game::ShowCallRespawn() {
 
 void Game::EndGame() {
     DeFreezeAll();
-    if (isWinQuickPlay) {
+    if (isWinQuickPlay_) {
         if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(MissionType::Win, 1.0f);
         ShowCaption(Word("Level Competed!"), 2.0f);
     } else {
@@ -417,12 +413,12 @@ void Game::EndGame() {
         if (CharacterStep* s = me->GetComponentInChildren<CharacterStep>()) s->StopRunAnimation();
     endgameCoro.Stop();
     endgameCoro = StartCoroutine(coroEndgame());
-    OnLevelEnded.Invoke(isWinQuickPlay);
+    OnLevelEnded.Invoke(isWinQuickPlay_);
 }
 
 Routine Game::coroEndgame() {
-    callingEndGame = true;
-    inReviveOffer_ = false;
+    // Outside a level (a late decline) the end sequence still hands over to the results.
+    if (inGameplay()) Enter(FlowState::End);
     SpawnExplodingBoxCoro.Stop();
     spawnWeaponCoro.Stop();
     DestroyProjectiles();
@@ -435,14 +431,12 @@ Routine Game::coroEndgame() {
     {
         // The level's coins, its number and what play fed the missions are saved as one.
         Prefs::Batch together(Prefs::Current());
-        if (IngameUI* ui = ingameUI.Get()) ui->ShowPostGame(level, isWinQuickPlay);
-        if (isWinQuickPlay) QuickplayMode::SetLevel(level + 1);
+        if (IngameUI* ui = ingameUI.Get()) ui->ShowPostGame(level, isWinQuickPlay_);
+        if (isWinQuickPlay_) QuickplayMode::SetLevel(level + 1);
     }
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
-    inGameplay = false;
-    showingResults_ = true;
-    callingEndGame = false;
-    OnResultsShown.Invoke(level, isWinQuickPlay);
+    Enter(FlowState::Results);
+    OnResultsShown.Invoke(level, isWinQuickPlay_);
 }
 
 void Game::PauseGame() {
@@ -567,7 +561,7 @@ void Game::CreateSession() {
         c->holdAttack = false;
     }
     SpawnMap(gameSession->currentMapID);
-    alreadyShowRespawn = false;
+    alreadyShowRespawn_ = false;
 }
 
 void Game::StandUpIfNoFooting(size_t slot) {
@@ -633,7 +627,7 @@ void Game::SetCharacterLayer(GameObject* object, int layer) {
 
 Routine Game::coroSpawnWeapon(float delayTime) {
     while (true) {
-        if (sinceSpawnWeapon <= 0.0f && allowSpawn) {
+        if (sinceSpawnWeapon <= 0.0f && allowSpawn()) {
             sinceSpawnWeapon = delayTime;
             for (auto& w : previousSpawn) {
                 Weapon* weapon = spawn::Resolve(w);

@@ -5,10 +5,10 @@
 // rewarded video, ends the level and hands over to the results screen. It owns the session, the
 // stickmen, the arena of the round, every spawned weapon and every dropped box.
 //
-// Flow states (see flowState()): Menu -> PreGame (StartNewGame) -> Countdown (TouchToStartGame)
-// -> Fight (AfterCount) -> RoundChange (last enemy down, level not complete) -> Countdown ...;
-// Fight -> ReviveOffer (player down, video ready, first time this round) -> Fight or End;
-// Fight -> End (EndGame) -> Results (end routine done) -> PreGame (replay) or Menu.
+// Flow states, one field set by the transitions only: Menu -> PreGame (StartNewGame) -> Countdown
+// (TouchToStartGame) -> Fight (AfterCount) -> RoundChange (last enemy down, level not complete)
+// -> Countdown ...; Fight -> ReviveOffer (player down, video ready, first time this round) ->
+// Fight or End; Fight -> End (EndGame) -> Results (end routine done) -> PreGame (replay) or Menu.
 //
 // Screens the director drives but that live on the menu side (main menu, its background scene,
 // the coin counter, the backpack, the camera blur) are reached through `menuSide` hooks bound
@@ -25,11 +25,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/ReadyStock.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "game/flow/QuickplayMode.h"
-#include "game/flow/ReadyStock.h"
-#include "game/flow/Template.h"
 
 namespace lf {
 
@@ -49,8 +49,7 @@ class Game : public Component {
 public:
     enum class GameplayMode : int { QUICK_PLAY = 0 };
 
-    // Where the director is in a level's road (not a field of its own: derived from the fields
-    // the flow keeps, for tests, the headless runner and the screens).
+    // Where the director is in a level's road.
     enum class FlowState { Menu, PreGame, Countdown, Fight, RoundChange, ReviveOffer, End, Results };
 
     // What the director asks of the menu side; each hook may be left empty.
@@ -88,7 +87,6 @@ public:
     std::array<Color, 4> playerColors{};
     Ref<BackgroundPicture> mapBackground;  // its id follows the arena's backgroundID; 5 = the menu's
     float reDropTime = 18.0f;
-    bool inGameplay = false;
     Ref<DailyMissionController> dailyMission;
     Template<GameObject> explodingBox;  // what the box rain drops
     std::vector<Ref<GameObject>> createdBox;
@@ -99,13 +97,8 @@ public:
     Ref<ShowDamage> damageDisplay;
     Ref<WatchVideoContinue> watchToContinue;
     int FreePlayingWeaponID = -1;
-    GameplayMode playingMode = GameplayMode::QUICK_PLAY;
-    bool isWinQuickPlay = false;
     float sinceSpawnBox = 5.0f;
-    bool alreadyShowRespawn = false;
-    bool callingEndGame = false;
     float sinceSpawnWeapon = 0.0f;
-    bool allowSpawn = false;
     // The rewarded-video service asked whether a video is ready (the ad service, or a stand-in).
     RewardedVideo* rewardedVideo = nullptr;
 
@@ -127,7 +120,20 @@ public:
     static constexpr float kNormalFixedStep = 0.016666668f;
 
     int AlivePlayers() const;
-    FlowState flowState() const;
+    FlowState flowState() const { return state_; }
+    // From the start of a level until its end sequence finishes or the menu is loaded.
+    bool inGameplay() const { return state_ != FlowState::Menu && state_ != FlowState::Results; }
+    // The end sequence is running; deaths are ignored.
+    bool callingEndGame() const { return state_ == FlowState::End; }
+    // Weapon drops are allowed: a round is being fought (also while its revive offer is up).
+    bool allowSpawn() const {
+        return state_ == FlowState::Fight || (state_ == FlowState::ReviveOffer && offerReturn_ == FlowState::Fight);
+    }
+    // The revive offer was made in this round.
+    bool alreadyShowRespawn() const { return alreadyShowRespawn_; }
+    // The level being ended is won.
+    bool isWinQuickPlay() const { return isWinQuickPlay_; }
+    GameplayMode playingMode() const { return playingMode_; }
     // The player's stickman (slot 0), or null.
     CharacterInformation* player() const;
 
@@ -201,14 +207,21 @@ private:
     void RebuildBackpack();
     void ShowCaption(const std::string& text, float duration);
     bool IsPlayer(const CharacterInformation* info) const;
+    // The one writer of the flow state, called by the transitions.
+    void Enter(FlowState next);
+    // A step of the round itself (a countdown starting or running out). While the revive offer
+    // is up it changes the state the offer returns to; once the level is over (end sequence,
+    // results, menu) it changes nothing.
+    void EnterRoundStep(FlowState next);
 
     std::vector<uint64_t> dieSubscriptions_;  // OnStickmanDie ids, slot order
     Event<float, float>::Id progressSubscription_ = 0;
     int levelID_ = -1;
-    bool inCountdown_ = false;
-    bool inRoundChange_ = false;
-    bool inReviveOffer_ = false;
-    bool showingResults_ = false;
+    FlowState state_ = FlowState::Menu;
+    FlowState offerReturn_ = FlowState::Fight;  // where an accepted revive offer goes back to
+    GameplayMode playingMode_ = GameplayMode::QUICK_PLAY;
+    bool isWinQuickPlay_ = false;
+    bool alreadyShowRespawn_ = false;
     bool paused_ = false;
     float paceScale_ = 1.0f;  // the time scale of the flow (0.5 in the slow motion), paused or not
 };

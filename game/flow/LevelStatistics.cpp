@@ -21,7 +21,6 @@
 #include "game/combat/Laser.h"
 #include "game/combat/Weapon.h"
 #include "game/flow/Game.h"
-#include "game/flow/SpawnHelpers.h"
 
 namespace lf {
 namespace {
@@ -42,7 +41,7 @@ const char* FiringKindName(int kind) {
 
 bool LevelStatistics::InLevel() const {
     const Game* g = game.Get();
-    return g && g->inGameplay && !levels.empty() && !levels.back().ended;
+    return g && g->inGameplay() && !levels.empty() && !levels.back().ended;
 }
 
 void LevelStatistics::Start() {
@@ -228,7 +227,7 @@ DamageCause LevelStatistics::Classify(CharacterInformation* victim, CharacterInf
         const auto* f = attacker->GetComponent<CharacterFighting>();
         if (f && !f->hasWeapon() && f->isSwinging) return DamageCause::Punch;
     }
-    const glm::vec3 hip = spawn::HipPosition(*victim);
+    const glm::vec3 hip = victim->HipPosition();
     DamageCause nearest = DamageCause::Other;
     float best = kProjectileReach;
     scene().ForEachObjectOfType<Bullet>([&](Bullet* b) {

@@ -62,13 +62,6 @@ void DestroyProjectiles(Scene& scene) {
     }
 }
 
-glm::vec3 HipPosition(const CharacterInformation& info) {
-    if (Rigidbody* hip = info.mainRig.Get()) return hip->transform().position();
-    return info.transform().position();
-}
-
-glm::vec3 HoldPoint(const CharacterInformation& info) { return HipPosition(info); }
-
 Transform& TweenTransform(CharacterInformation& info) {
     if (Component* t = info.tweener.Get()) return t->transform();
     return info.transform();

@@ -7,9 +7,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/ReadyStock.h"
 #include "engine/core/Ref.h"
-#include "game/flow/ReadyStock.h"
-#include "game/flow/Template.h"
+#include "engine/core/Template.h"
 
 namespace lf {
 
@@ -42,10 +42,6 @@ void DestroyWeapon(Scene& scene, Weapon* weapon);
 // their pools, the rest are destroyed.
 void DestroyProjectiles(Scene& scene);
 
-// Where a weapon handed to the stickman appears: its hip.
-glm::vec3 HoldPoint(const CharacterInformation& info);
-// The hip's world position (the stickman's reference position).
-glm::vec3 HipPosition(const CharacterInformation& info);
 // The transform that moves the stickman as a whole: its tween's object, else its root.
 Transform& TweenTransform(CharacterInformation& info);
 // Slides the stickman so that its hip ends at `hipTarget`, over `seconds` of game time.

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
-#include "game/ui/LangMgr.h"
+#include "game/progress/LangMgr.h"
 
 namespace lf {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/flow/RewardedVideo.h"
 #include "game/services/AdNetworkSdk.h"
+#include "game/services/RewardedVideo.h"
 
 namespace lf {
 

@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
-#include "game/ui/LangMgr.h"
+#include "game/progress/LangMgr.h"
 
 namespace lf {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/gui/Tween.h"
 #include "game/flow/Game.h"
 #include "game/progress/DailyMissionController.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/Mission.h"
-#include "game/ui/LangMgr.h"
 
 namespace lf {
 

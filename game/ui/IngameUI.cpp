@@ -14,12 +14,12 @@
 #include "game/combat/Weapon.h"
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
-#include "game/flow/RewardedVideo.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/Coins.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/services/KivSO.h"
-#include "game/ui/LangMgr.h"
+#include "game/services/RewardedVideo.h"
 #include "game/ui/WatchVideoContinue.h"
 
 namespace lf {
@@ -171,7 +171,7 @@ void IngameUI::UseWeapon(int weaponID) { PersistenData::UseWeapon(weaponID); }
 
 void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
     Game* g = game.Get();
-    if (!g || g->playingMode == Game::GameplayMode::QUICK_PLAY) {
+    if (!g || g->playingMode() == Game::GameplayMode::QUICK_PLAY) {
         const int kills = info ? info->kills : 0;
         const int headShots = info ? info->headShots : 0;
         const float damage = info ? info->damage : 0.0f;

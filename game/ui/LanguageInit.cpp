@@ -2,9 +2,9 @@
 #include "game/ui/LanguageInit.h"
 
 #include "engine/gui/Label.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/DontDestroyOnLoadThis.h"
-#include "game/ui/LangMgr.h"
 #include "game/ui/OptionsUI.h"
 
 namespace lf {

@@ -9,7 +9,7 @@
 
 #include "engine/gui/Label.h"
 #include "engine/gui/WidgetRef.h"
-#include "game/ui/LangMgr.h"
+#include "game/progress/LangMgr.h"
 
 namespace lf {
 

@@ -3,10 +3,10 @@
 
 #include "engine/gui/Tween.h"
 #include "game/flow/Game.h"
-#include "game/ui/BindingsUI.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/BindingsUI.h"
 #include "game/ui/IngameUI.h"
-#include "game/ui/LangMgr.h"
 
 namespace lf {
 namespace {

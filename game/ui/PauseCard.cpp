@@ -10,7 +10,7 @@ namespace lf {
 bool PauseCard::CanPause() const {
     const Game* g = game.Get();
     const IngameUI* u = ingameUI.Get();
-    return g && u && !paused_ && g->inGameplay && !g->callingEndGame && u->shown() &&
+    return g && u && !paused_ && g->inGameplay() && !g->callingEndGame() && u->shown() &&
            u->panel() == IngameUI::Panel::InPlay;
 }
 

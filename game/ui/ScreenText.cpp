@@ -1,7 +1,7 @@
 // Bilingual texts of the desktop screens.
 #include "game/ui/ScreenText.h"
 
-#include "game/ui/LangMgr.h"
+#include "game/progress/LangMgr.h"
 
 namespace lf {
 

@@ -1,9 +1,9 @@
 // Weapon choice cell.
 #include "game/ui/SelectWeaponCell.h"
 
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
-#include "game/ui/LangMgr.h"
 
 namespace lf {
 

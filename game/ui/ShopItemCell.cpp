@@ -3,8 +3,8 @@
 
 #include "engine/core/Math.h"
 #include "game/combat/Weapon.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
-#include "game/ui/LangMgr.h"
 #include "game/ui/ShopItemUI.h"
 
 namespace lf {

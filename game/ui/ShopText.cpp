@@ -1,7 +1,7 @@
 // Shop captions in both languages.
 #include "game/ui/ShopText.h"
 
-#include "game/ui/LangMgr.h"
+#include "game/progress/LangMgr.h"
 
 namespace lf {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/flow/RewardedVideo.h"
+#include "game/services/RewardedVideo.h"
 
 namespace lf {
 

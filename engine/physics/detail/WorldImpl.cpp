@@ -267,6 +267,8 @@ void WorldImpl::MarkJointsOf(const BodySlot* b) {
 // ---- structure ----
 
 void WorldImpl::SyncStructure() {
+    // Bodies, then joints, enter the world in the order they were registered: what Bullet
+    // computes depends on that order, so the same scene built the same way plays the same.
     if (!structureDirty) return;
     structureDirty = false;
     AttachColliders();
@@ -386,22 +388,40 @@ void WorldImpl::RefreshFilter(btCollisionObject* object, int layer, bool anyColl
 }
 
 void WorldImpl::RebuildBody(BodySlot& s) {
-    Rigidbody& rb = *s.rb;
-    const Transform& tr = rb.transform();
+    // Each step needs the one before: the colliders' frames give the mass properties, those give
+    // the frame the shape is built in, the body is made (or reshaped, out of the world: Bullet
+    // must not see a shape change under a body it simulates) with that shape, and it joins the
+    // world last, under its collision filter.
+    const Transform& tr = s.rb->transform();
     const glm::vec3 bodyPos = tr.position();
     const glm::quat bodyRot = tr.rotation();
-    const glm::quat inv = glm::inverse(bodyRot);
     s.scale = tr.lossyScale();
+    const ChildVolumes volumes = GatherChildren(s, bodyPos, bodyRot);
+    const bool single = s.children.size() == 1 && !s.rb->customCenterOfMass_;
+    UpdateMassProperties(s, volumes, single);
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;
+    if (single) {
+        shape = SingleShape(s);
+    } else {
+        compound = CompoundShape(s);
+        shape = compound.get();
+    }
+    if (s.inWorld) RemoveBodyFromWorld(s);
+    SetBodyShape(s, shape, std::move(compound), ToBt(bodyPos, bodyRot) * s.principal);
+    JoinWorld(s);
+}
 
+WorldImpl::ChildVolumes WorldImpl::GatherChildren(BodySlot& s, const glm::vec3& bodyPos, const glm::quat& bodyRot) {
     s.children.clear();
     for (auto& c : colliders)
         if (c->owner == &s) s.children.push_back(c.get());
 
-    // Child frames in the body's transform frame, and mass properties at uniform density.
+    // Child frames in the body's transform frame, and the volume-weighted centroid's sums.
+    const glm::quat inv = glm::inverse(bodyRot);
     std::vector<btTransform>& frames = frameScratch;  // kept between rebuilds: no allocation per body
     frames.clear();
-    float volume = 0.0f;
-    glm::vec3 centroid(0.0f);
+    ChildVolumes sums;
     for (ColliderSlot* c : s.children) {
         const Transform& ct = c->collider->transform();
         const glm::vec3 sc = ct.lossyScale();
@@ -411,10 +431,15 @@ void WorldImpl::RebuildBody(BodySlot& s) {
         const glm::vec3 pos = inv * (ct.position() - bodyPos) + rel * (c->collider->center() * sc);
         frames.push_back(ToBt(pos, rel));
         const float v = Volume(c->geometry);
-        volume += v;
-        centroid += v * pos;
+        sums.volume += v;
+        sums.weighted += v * pos;
     }
-    const bool single = s.children.size() == 1 && !rb.customCenterOfMass_;
+    return sums;
+}
+
+void WorldImpl::UpdateMassProperties(BodySlot& s, const ChildVolumes& volumes, bool single) {
+    const Rigidbody& rb = *s.rb;
+    const std::vector<btTransform>& frames = frameScratch;
     if (single) {
         // One collider: the body frame is the collider's own (its inertia is diagonal there), so
         // Bullet gets the convex shape itself, which continuous collision requires.
@@ -423,6 +448,8 @@ void WorldImpl::RebuildBody(BodySlot& s) {
         s.unitInertia = btVector3(I[0][0], I[1][1], I[2][2]);
         s.hasMassProperties = true;
     } else if (!s.children.empty()) {
+        const float volume = volumes.volume;
+        glm::vec3 centroid = volumes.weighted;
         if (volume > 0.0f) {
             centroid /= volume;
         } else {
@@ -462,24 +489,26 @@ void WorldImpl::RebuildBody(BodySlot& s) {
         }
         if (rb.customCenterOfMass_) s.principal.setOrigin(ToBt(rb.centerOfMass_));
     }
+}
 
-    std::unique_ptr<btCompoundShape> compound;
-    btCollisionShape* shape = nullptr;
-    if (single) {
-        s.children.front()->local.setIdentity();
-        shape = s.children.front()->shape;
-    } else {
-        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(s.children.size()));
-        const btTransform invPrincipal = s.principal.inverse();
-        for (size_t i = 0; i < s.children.size(); ++i) {
-            s.children[i]->local = invPrincipal * frames[i];
-            compound->addChildShape(s.children[i]->local, s.children[i]->shape);
-        }
-        shape = compound.get();
+btCollisionShape* WorldImpl::SingleShape(BodySlot& s) {
+    s.children.front()->local.setIdentity();
+    return s.children.front()->shape;
+}
+
+std::unique_ptr<btCompoundShape> WorldImpl::CompoundShape(BodySlot& s) {
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(s.children.size()));
+    const btTransform invPrincipal = s.principal.inverse();
+    for (size_t i = 0; i < s.children.size(); ++i) {
+        s.children[i]->local = invPrincipal * frameScratch[i];
+        compound->addChildShape(s.children[i]->local, s.children[i]->shape);
     }
+    return compound;
+}
 
-    const btTransform pose = ToBt(bodyPos, bodyRot) * s.principal;
-    if (s.inWorld) RemoveBodyFromWorld(s);
+void WorldImpl::SetBodyShape(BodySlot& s, btCollisionShape* shape, std::unique_ptr<btCompoundShape> compound,
+                             const btTransform& pose) {
+    const Rigidbody& rb = *s.rb;
     if (!s.body) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, shape, s.unitInertia * rb.mass_);
         info.m_startWorldTransform = pose;
@@ -507,16 +536,18 @@ void WorldImpl::RebuildBody(BodySlot& s) {
         s.body->setLinearVelocity(btVector3(0, 0, 0));
         s.body->setAngularVelocity(btVector3(0, 0, 0));
     }
+}
 
+void WorldImpl::JoinWorld(BodySlot& s) {
     const bool any = !s.children.empty();
-    const int layer = any ? s.children.front()->collider->gameObject()->layer() : rb.gameObject()->layer();
+    const int layer = any ? s.children.front()->collider->gameObject()->layer() : s.rb->gameObject()->layer();
     s.group = static_cast<int>(1u << layer);
     s.mask = any ? static_cast<int>(Physics::LayerCollisionMask(layer)) : 0;
     world.addRigidBody(s.body.get(), s.group, s.mask);
     s.inWorld = true;
     s.shapeDirty = false;
     s.filterDirty = false;
-    s.poseStamp = PoseStamp(tr);
+    s.poseStamp = PoseStamp(s.rb->transform());
     orderDirty = true;
     MarkJointsOf(&s);
 }

@@ -202,6 +202,21 @@ struct WorldImpl {
     // Structure helpers.
     void AttachColliders();
     void RebuildBody(BodySlot& s);
+    // RebuildBody's steps, in the order it takes them.
+    struct ChildVolumes {
+        float volume = 0.0f;
+        glm::vec3 weighted{0.0f};  // sum of each collider's volume times its centre
+    };
+    // The body's colliders into s.children, their frames into frameScratch.
+    ChildVolumes GatherChildren(BodySlot& s, const glm::vec3& bodyPos, const glm::quat& bodyRot);
+    // s.principal and s.unitInertia from the colliders at uniform density.
+    void UpdateMassProperties(BodySlot& s, const ChildVolumes& volumes, bool single);
+    btCollisionShape* SingleShape(BodySlot& s);
+    std::unique_ptr<btCompoundShape> CompoundShape(BodySlot& s);
+    // Makes the Bullet body with `shape` at `pose`, or gives the existing one the new shape.
+    void SetBodyShape(BodySlot& s, btCollisionShape* shape, std::unique_ptr<btCompoundShape> compound,
+                      const btTransform& pose);
+    void JoinWorld(BodySlot& s);
     void RemoveBodyFromWorld(BodySlot& s);
     void RebuildStatic(ColliderSlot& c);
     void RemoveStatic(ColliderSlot& c);
@@ -236,7 +251,6 @@ struct WorldImpl {
     std::vector<ContactSample> samples;
     std::vector<ContactPair> current, previous;
     long droppedPoints = 0;
-    bool delivering = false;
     std::vector<Collider*> overlapResult;
 };
 

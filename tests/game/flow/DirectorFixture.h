@@ -26,9 +26,9 @@
 #include "game/flow/Map.h"
 #include "game/flow/PositionTween.h"
 #include "game/flow/QuickplayMode.h"
-#include "game/flow/RewardedVideo.h"
+#include "game/progress/LangMgr.h"
+#include "game/services/RewardedVideo.h"
 #include "game/ui/IngameUI.h"
-#include "game/ui/LangMgr.h"
 #include "game/ui/WatchVideoContinue.h"
 
 namespace lf::test {

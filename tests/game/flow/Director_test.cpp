@@ -47,7 +47,7 @@ TEST_F(DirectorFixture, CountdownShowsDigitsThenFightAndHandsOverControl) {
     Run(0.5);
     EXPECT_EQ(ingame->lbTime, "");
     EXPECT_TRUE(controller->canControl);
-    EXPECT_TRUE(game->allowSpawn);
+    EXPECT_TRUE(game->allowSpawn());
     EXPECT_EQ(game->flowState(), State::Fight);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(i)->GetComponent<AIController>()->enabled(), i != 0);
 }
@@ -59,7 +59,7 @@ TEST_F(DirectorFixture, ThreeKillsByThePlayerWinLevelZeroAndRaiseTheSavedLevelAf
     game->OnLevelEnded.Add([&](bool) { ++endings; });
     for (int i = 1; i <= 3; ++i) Kill(i, 0);
     EXPECT_FLOAT_EQ(game->gameSession->currentLevelPoint, 300.0f);
-    EXPECT_TRUE(game->isWinQuickPlay);
+    EXPECT_TRUE(game->isWinQuickPlay());
     EXPECT_EQ(game->flowState(), State::End);
     EXPECT_EQ(ingame->lbTime, "Level Competed!");
     EXPECT_FALSE(controller->gameObject()->activeSelf());
@@ -125,7 +125,7 @@ TEST_F(DirectorFixture, RoundChangeRunsInSlowMotionThenSlidesANewArenaInAndCount
     EXPECT_FLOAT_EQ(scene.time().timeScale, 0.5f);
     EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.008333334f);
     EXPECT_EQ(Slot(0)->waves, 1);
-    EXPECT_FALSE(game->allowSpawn);
+    EXPECT_FALSE(game->allowSpawn());
     RunReal(1.02);
     EXPECT_FLOAT_EQ(scene.time().timeScale, 1.0f);
     EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.016666668f);
@@ -135,7 +135,7 @@ TEST_F(DirectorFixture, RoundChangeRunsInSlowMotionThenSlidesANewArenaInAndCount
     EXPECT_EQ(game->flowState(), State::Countdown);
     EXPECT_EQ(ingame->lbTime, "3");
     EXPECT_FLOAT_EQ(game->gameSession->currentLevelPoint, 150.0f) << "points stay within the level";
-    EXPECT_FALSE(game->alreadyShowRespawn);
+    EXPECT_FALSE(game->alreadyShowRespawn());
 }
 
 TEST_F(DirectorFixture, PlayerDeathOffersTheReviveOnceAndASecondDeathEndsTheLevel) {
@@ -161,7 +161,7 @@ TEST_F(DirectorFixture, PlayerDeathOffersTheReviveOnceAndASecondDeathEndsTheLeve
     Run(0.55);
     EXPECT_FALSE(revive->panelShown);
     EXPECT_EQ(game->flowState(), State::End);
-    EXPECT_FALSE(game->isWinQuickPlay);
+    EXPECT_FALSE(game->isWinQuickPlay());
     EXPECT_EQ(ingame->lbTime, "Level Failed!");
 }
 

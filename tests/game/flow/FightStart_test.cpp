@@ -95,7 +95,7 @@ TEST_P(FightStartTest, WeaponChoiceLeftUpAndCountdownLeaveEveryoneWholeInPlaceAn
     EXPECT_FALSE(game_->revive->counting);
     for (int i = 0; i < 4; ++i) {
         const CharacterInformation* s = Slot(i);
-        const glm::vec3 hip = spawn::HipPosition(*s);
+        const glm::vec3 hip = s->HipPosition();
         const glm::vec3 at = spawns[static_cast<size_t>(i)];
         EXPECT_TRUE(s->isAlive) << "arena " << arena << " slot " << i;
         EXPECT_FLOAT_EQ(s->health()->currentHealth, s->health()->maxHealth) << "arena " << arena << " slot " << i;
@@ -139,9 +139,9 @@ TEST_F(RealLevel, RoundChangeAtLevelThirtyBringsEveryoneWholeAndAtRestToTheSpawn
     // The round leaves a mess: the player's arm torn through the floor, a leg far out, and the
     // three opponents killed where they stand (their points do not reach level 30's target).
     CharacterInformation* me = Slot(0);
-    const glm::vec3 hip = spawn::HipPosition(*me);
+    const glm::vec3 hip = me->HipPosition();
     for (const char* part : {"HandRight", "ElbowRight"}) Body(*me, part)->SetPosition(hip + glm::vec3(0.0f, -4.0f, 3.0f));
-    Body(*Slot(1), "LowerLegLeft")->SetPosition(spawn::HipPosition(*Slot(1)) + glm::vec3(0.0f, 0.0f, 9.0f));
+    Body(*Slot(1), "LowerLegLeft")->SetPosition(Slot(1)->HipPosition() + glm::vec3(0.0f, 0.0f, 9.0f));
     game_->scene.StepFixed();
     ASSERT_GT(me->GetComponent<CharacterReseat>()->LargestJointGap(), 2.0f);
     for (int i = 1; i < 4; ++i) Slot(i)->health()->TakeDamage(1000.0f, nullptr, false);
@@ -153,8 +153,8 @@ TEST_F(RealLevel, RoundChangeAtLevelThirtyBringsEveryoneWholeAndAtRestToTheSpawn
         CharacterInformation* s = Slot(i);
         const glm::vec3 at = spawns[static_cast<size_t>(i)];
         const float floorTop = at.y - 1.5f;  // spawn points stand 1.5 over their surface
-        EXPECT_NEAR(spawn::HipPosition(*s).z, at.z, 0.05f) << "slot " << i;
-        EXPECT_NEAR(spawn::HipPosition(*s).y, at.y, 0.05f) << "slot " << i;
+        EXPECT_NEAR(s->HipPosition().z, at.z, 0.05f) << "slot " << i;
+        EXPECT_NEAR(s->HipPosition().y, at.y, 0.05f) << "slot " << i;
         EXPECT_LT(s->GetComponent<CharacterReseat>()->LargestJointGap(), 0.02f) << "slot " << i << ": no joint stretched";
         for (const Ref<Rigidbody>& r : s->rigidbodies) {
             const Rigidbody* b = r.Get();
@@ -167,7 +167,7 @@ TEST_F(RealLevel, RoundChangeAtLevelThirtyBringsEveryoneWholeAndAtRestToTheSpawn
     game_->scene.RunFor(1.0);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(Slot(i)->isAlive) << "slot " << i;
-        EXPECT_GT(spawn::HipPosition(*Slot(i)).y, spawns[static_cast<size_t>(i)].y - 1.0f) << "slot " << i;
+        EXPECT_GT(Slot(i)->HipPosition().y, spawns[static_cast<size_t>(i)].y - 1.0f) << "slot " << i;
     }
 }
 
@@ -181,15 +181,15 @@ TEST_F(RealLevel, RevivedOverNoFootingStandsOnItsSpawnPoint) {
     CharacterInformation* me = Slot(0);
     me->health()->sinceSpawn = 1.0f;
     for (const Ref<Rigidbody>& r : me->rigidbodies)  // dropped into the pit
-        r->SetPosition(r->position() - spawn::HipPosition(*me) + glm::vec3(0.0f, -4.0f, 0.0f));
+        r->SetPosition(r->position() - me->HipPosition() + glm::vec3(0.0f, -4.0f, 0.0f));
     ASSERT_TRUE(RunUntil([&] { return game_->revive->counting; }, 5.0)) << "dead and offered the revive";
     game_->revive->WatchAdsToRevive();
     ASSERT_TRUE(RunUntil([&] { return me->isAlive; }, 5.0));
     const glm::vec3 spawnAt = director().playingMap->spawnPosition[0];
-    EXPECT_NEAR(spawn::HipPosition(*me).z, spawnAt.z, 1.0f);
+    EXPECT_NEAR(me->HipPosition().z, spawnAt.z, 1.0f);
     game_->scene.RunFor(6.0);  // the revive's immortality over
     EXPECT_TRUE(me->isAlive);
-    EXPECT_GT(spawn::HipPosition(*me).y, 0.0f);
+    EXPECT_GT(me->HipPosition().y, 0.0f);
 }
 
 }  // namespace

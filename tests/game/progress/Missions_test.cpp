@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/progress/DailyMissionController.h"
+#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
-#include "game/ui/LangMgr.h"
 #include "tests/engine/prefs/TempStore.h"
 
 namespace lf {

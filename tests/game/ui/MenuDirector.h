@@ -11,7 +11,7 @@
 #include "game/control/Controller.h"
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
-#include "game/flow/RewardedVideo.h"
+#include "game/services/RewardedVideo.h"
 
 namespace lf::test {
 

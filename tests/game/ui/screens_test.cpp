@@ -411,9 +411,9 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
 }
 
 TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {
+    game->StartNewGame();  // a level under way
     game->ingameUI->Show();
     game->ingameUI->ShowInplay();
-    game->inGameplay = true;
     scene.StepFixed();
     EXPECT_TRUE(Visible("BtnPause"));
     Click("BtnPause");

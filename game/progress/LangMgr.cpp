@@ -1,5 +1,5 @@
 // The word list and the label rule.
-#include "game/ui/LangMgr.h"
+#include "game/progress/LangMgr.h"
 
 #include <unordered_set>
 

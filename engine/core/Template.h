@@ -1,14 +1,14 @@
 #pragma once
 // A template of scene objects: a read-only definition whose fields are consulted before anything
-// is spawned (an arena's id and group, a weapon's id and statistics), and a builder that makes a
-// fresh instance in a scene at the world origin. content/ fills both; the director only clones.
+// is spawned (an id, a group, statistics), and a builder that makes a fresh instance in a scene
+// at the world origin. Whoever builds the scene fills both; spawning only clones.
 // A template whose instances are made often (projectiles) can carry a pool, shared by every copy
 // of the template: Take then re-uses spent instances instead of building new ones.
 
 #include <functional>
 #include <memory>
 
-#include "game/flow/InstancePool.h"
+#include "engine/core/InstancePool.h"
 
 namespace lf {
 

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "game/flow/Template.h"
+#include "engine/core/Template.h"
 
 namespace lf {
 

@@ -1,5 +1,5 @@
 // The stand-in rewarded video: answers after the delivery delay in game time.
-#include "game/flow/RewardedVideo.h"
+#include "game/services/RewardedVideo.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // The word table and the label rule.
-#include "game/ui/LangMgr.h"
+#include "game/progress/LangMgr.h"
 
 #include <gtest/gtest.h>
 
