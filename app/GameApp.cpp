@@ -112,6 +112,7 @@ private:
 class ControlHintView : public Component {
 public:
     Ref<Controller> controller;
+    Ref<Game> game;
     Ref<InputBindings> bindings;  // whose keys the hint names (unset: the defaults)
     WidgetRef<Label> label;
 
@@ -121,7 +122,7 @@ public:
         const Controller* c = controller.Get();
         // Only in a level: leaving one through the pause card's menu button skips the end
         // sequence that takes the controls away, and the menu must not show the fight's keys.
-        const Game* g = c ? c->game.Get() : nullptr;
+        const Game* g = game.Get();
         const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay();
         const InputBindings* b = bindings.Get();
         const std::string text =
@@ -367,6 +368,7 @@ public:
         GameObject* o = scene->CreateObject("Control Hints");
         ControlHintView* v = o->AddComponent<ControlHintView>();
         v->controller = MakeRef(controller());
+        v->game = MakeRef(director());
         v->bindings = MakeRef(bindings);
         v->label = l;
     }
@@ -550,7 +552,7 @@ bool GameApp::UseArena(int id) {
     for (const Template<Map>& t : g->mapTemplates) known = known || (t.definition && t.definition->id == id);
     if (!known) return false;
     g->gameSession->currentMapID = id;
-    g->SpawnMap(id);
+    g->SpawnMap();
     Map* map = g->playingMap.Get();
     if (!map) return false;
     for (size_t i = 0; i < g->players.size(); ++i)

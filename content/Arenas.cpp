@@ -2,13 +2,13 @@
 #include "content/Arenas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PositionTween.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/character/TouchMeAndTakeDamage.h"
 #include "game/flow/Map.h"
-#include "game/flow/PositionTween.h"
 
 namespace lf::content {
 namespace {

@@ -99,7 +99,8 @@ void Knockdown(StickmanArena& arena) {
     Drive(arena, [s, done = false](double t) mutable {
         if (done || t < kScenarioEventTime) return;
         done = true;
-        s.part(StickmanBody::Torso)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f, 0.0f, -kScenarioPush));
+        s.part(StickmanBody::Torso)->TakeDamage(DamageInfomation::Hit(10.0f, {}, DamageCause::Other),
+                                                 glm::vec3(0.0f, 0.0f, -kScenarioPush));
     });
 }
 

@@ -8,8 +8,10 @@
 #include "content/Catalogue.h"
 #include "content/WeaponsFighting.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/FollowTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PositionTween.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
@@ -35,8 +37,6 @@
 #include "game/character/PartCheckCollision.h"
 #include "game/character/PartRenderer.h"
 #include "game/combat/CharacterFighting.h"
-#include "game/flow/PositionTween.h"
-#include "game/ui/FollowTransform.h"
 
 namespace lf::content {
 

@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/character/CharacterInformation.h"
-#include "game/character/DirectorLink.h"
-#include "game/character/ShowDamage.h"
 #include "game/combat/CharacterFighting.h"
 
 namespace lf {
@@ -16,8 +14,12 @@ void CharacterHealth::Awake() {
     if (!info) info = MakeRef(GetComponent<CharacterInformation>());
     // The brains, statistics and screens that listen subscribe once the fight is on: their
     // places are made with the stickman.
-    OnStickmanTakeDamage.Reserve(4);
-    OnStickmanDie.Reserve(4);
+    OnStickmanHit.Reserve(6);
+    // The stickman's own feedback listens first: the get-hit sound of every felt hit, the flash
+    // and the bar of every landed one, the die sound.
+    OnStickmanHit.Add([this](const HitReport& r) {
+        if (CharacterInformation* me = info.Get()) me->FeelHit(r);
+    });
 }
 
 void CharacterHealth::Update() {
@@ -49,62 +51,79 @@ void CharacterHealth::ShowHealthBar() {
     }
 }
 
-void CharacterHealth::TakeDamage(float amount, CharacterInformation* attacker, bool isHeadShot) {
+void CharacterHealth::TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot) {
+    DamageInfomation hit = DamageInfomation::Hit(damage, MakeRef(attacker), DamageCause::Other);
+    hit.isHeadShot = isHeadShot;
+    TakeDamage(hit);
+}
+
+void CharacterHealth::TakeDamage(const DamageInfomation& dealt) {
     CharacterInformation* me = info.Get();
+    const float amount = dealt.totalDamage;
     if (sinceSpawn < kSpawnProtection) return;
     if (amount < 1.0f) return;
     if (!me || !me->isAlive) return;
     if (amount < kBigHit && sinceDamage <= kHitCooldown) return;
     if (EndingGame) return;
 
-    me->PlayGetHit();
-    if (!CanTakeDamage) return;
-    // One's own grenade or crate blast is nobody's hit: it credits no kill, damage or headshot and
-    // feeds no mission; like a hazard's, a death from it goes to an enemy who hit within 5 s.
-    if (attacker == me) attacker = nullptr;
-
-    if (attacker && director_link::IsPlayer(attacker)) {
-        director_link::AddMissionProgress(MissionType::DealDamage, amount);
-        if (isHeadShot) director_link::AddMissionProgress(MissionType::Headshot, 1.0f);
-    }
-    if (attacker) attacker->damage += amount;
-    me->ShowHit();
-    sinceDamage = 0.0f;
-    if (attacker) {
-        sinceLastEnemyAttack = 0.0f;
-        lastEnemyAttack = MakeRef(attacker);
-    }
-    if (isHeadShot) {
-        amount *= headshotMultiplier;
-        if (attacker) attacker->headShots += 1;
-    }
-    if (!me->isDemo) {
-        const float loss = amount * damageReduceMultiplier;
-        currentHealth -= loss;
-        if (ShowDamage* display = director_link::DamageDisplay()) {
-            const Transform* head = me->head();
-            display->OnTakeDamage(loss, isHeadShot, head ? head->position() : transform().position());
+    HitReport report;
+    report.victim = me;
+    report.hit = dealt;
+    report.felt = true;
+    if (CanTakeDamage) {
+        CharacterInformation* attacker = dealt.attacker.Get();
+        // One's own grenade or crate blast is nobody's hit: it credits no kill, damage or headshot
+        // and feeds no mission; like a hazard's, a death from it goes to an enemy who hit within 5 s.
+        if (attacker == me) {
+            attacker = nullptr;
+            report.hit.attacker.Reset();
+        }
+        float damage = amount;
+        if (attacker) {
+            attacker->damage += amount;
+            sinceLastEnemyAttack = 0.0f;
+            lastEnemyAttack = MakeRef(attacker);
+        }
+        sinceDamage = 0.0f;
+        if (dealt.isHeadShot) {
+            damage *= headshotMultiplier;
+            if (attacker) attacker->headShots += 1;
+        }
+        if (!me->isDemo) {
+            report.loss = damage * damageReduceMultiplier;
+            currentHealth -= report.loss;
+        }
+        report.landed = true;
+        report.damage = damage;
+        if (currentHealth <= 0.0f) {
+            report.died = true;
+            report.killer = Kill(attacker);
         }
     }
-    ShowHealthBar();
-    // Hold a reference: a death handler may destroy the attacker's stickman.
-    const Ref<CharacterInformation> attackerRef = MakeRef(attacker);
-    if (currentHealth <= 0.0f) Die(attacker);
-    OnStickmanTakeDamage.Invoke(attackerRef.Get(), amount);
+    // Scene objects are destroyed at the end of the frame, so the stickmen named in the report
+    // outlive every listener, even one that ends the level.
+    OnStickmanHit.Invoke(report);
+}
+
+CharacterInformation* CharacterHealth::Kill(CharacterInformation* attacker) {
+    CharacterInformation* me = info.Get();
+    me->isAlive = false;
+    if (!fighting) fighting = MakeRef(GetComponent<CharacterFighting>());
+    if (CharacterFighting* f = fighting.Get()) f->DropWeapon();
+    CharacterInformation* killer = attacker;
+    if (!killer && sinceLastEnemyAttack < kKillCreditWindow) killer = lastEnemyAttack.Get();
+    if (killer) killer->kills += 1;
+    return killer;
 }
 
 void CharacterHealth::Die(CharacterInformation* attacker) {
     CharacterInformation* me = info.Get();
     if (!me) return;
-    me->PlayDie();
-    me->isAlive = false;
-    if (!fighting) fighting = MakeRef(GetComponent<CharacterFighting>());
-    if (CharacterFighting* f = fighting.Get()) f->DropWeapon();
-
-    CharacterInformation* killer = attacker;
-    if (!killer && sinceLastEnemyAttack < kKillCreditWindow) killer = lastEnemyAttack.Get();
-    if (killer) killer->kills += 1;
-    OnStickmanDie.Invoke(me, killer);
+    HitReport report;
+    report.victim = me;
+    report.died = true;
+    report.killer = Kill(attacker);
+    OnStickmanHit.Invoke(report);
 }
 
 void CharacterHealth::Respawn(float newHealth) {

@@ -1,12 +1,15 @@
 #pragma once
-// Hit points of one stickman (on its root, beside CharacterInformation): accepts damage from the
-// body parts and hazards, keeps the floating health bar, decides death, credits the killer and
-// reports the death to whoever subscribed (the director).
+// Hit points of one stickman (on its root, beside CharacterInformation): the damage rule (which
+// hits count, how much health they take, death and who is credited with the kill), the floating
+// health bar, and one report of every hit and death for whoever listens: the stickman's own
+// feedback (sounds, flash, bar), the damage numbers, the missions, the director's judging of
+// deaths, the computer opponent's revenge tally and the statistics.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/character/DamageInfomation.h"
 
 namespace lf {
 
@@ -14,12 +17,24 @@ class CharacterInformation;
 class CharacterFighting;
 class SpriteRenderer;
 
+// What one damage call or death did to a stickman, reported once after the rule has run. A hit
+// that passed the guards is `felt` (it sounds even on an immortal stickman) and `landed` unless
+// the stickman was immortal; a death is reported with the hit that caused it, or alone when Die
+// was called directly.
+struct HitReport {
+    CharacterInformation* victim = nullptr;
+    DamageInfomation hit;   // as dealt; no attacker for one's own blast; empty for a bare death
+    float damage = 0.0f;    // landed: after the headshot factor, before the victim's reduction
+    float loss = 0.0f;      // health taken (0 for a showcase figure)
+    bool felt = false;
+    bool landed = false;
+    bool died = false;
+    CharacterInformation* killer = nullptr;  // on a death: who is credited, or null
+};
+
 class CharacterHealth : public Component {
 public:
-    // Raised after every accepted hit with (attacker or null, damage after the headshot factor).
-    using TakeDamageEvent = Event<CharacterInformation*, float>;
-    // Raised on death with (victim, killer or null).
-    using DieEvent = Event<CharacterInformation*, CharacterInformation*>;
+    using HitEvent = Event<const HitReport&>;
 
     static constexpr float kSpawnProtection = 0.5f;     // s after Respawn in which hits are ignored
     static constexpr float kHitCooldown = 0.1f;         // s between two ordinary hits
@@ -41,15 +56,19 @@ public:
     Ref<CharacterInformation> lastEnemyAttack;
     Ref<GameObject> hpGroup;          // the floating bar group
     Ref<SpriteRenderer> hpBar;        // the bar's fill; its object's x scale is the width
-    TakeDamageEvent OnStickmanTakeDamage;
-    DieEvent OnStickmanDie;
+    // Raised once for every felt hit and every death, listeners in subscription order (the
+    // stickman's own feedback first, subscribed when the health wakes).
+    HitEvent OnStickmanHit;
 
     void SetHealthBar(float scale, const Color& c);
     void SetMaxHealth(float value);
-    // attacker: who dealt the hit, or null (hazards, kill walls); a stickman is never its own
+    // hit.attacker: who dealt it, or none (hazards, kill walls); a stickman is never its own
     // attacker (its own blast counts as a hit by nobody).
+    void TakeDamage(const DamageInfomation& hit);
+    // A hit with no cause to tell (the developer key, scripted damage).
     void TakeDamage(float damage, CharacterInformation* attacker, bool isHeadShot);
     void ShowHealthBar();
+    // Kills the stickman and reports the death on its own.
     void Die(CharacterInformation* attacker);
     // newHealth > 0 becomes the new maximum; otherwise the maximum stays.
     void Respawn(float newHealth);
@@ -57,6 +76,10 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    // The death rule: the stickman stops living, drops its weapon; returns the killer it credits.
+    CharacterInformation* Kill(CharacterInformation* attacker);
 };
 
 }  // namespace lf

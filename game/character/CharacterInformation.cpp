@@ -57,10 +57,9 @@ void CharacterInformation::Update() {
     sinceJumped += dt;
     sinceWall += dt;
     sinceGrounded = isGrounded ? 0.0f : sinceGrounded + dt;
-    if (director_link::IsPlayer(this)) {
+    if (DirectorLink* d = director)
         if (const Rigidbody* hip = mainRig.Get())
-            director_link::AddMissionProgress(MissionType::Run, glm::length(hip->velocity()) * kRunMissionScale);
-    }
+            d->AddMissionProgress(*this, MissionType::Run, glm::length(hip->velocity()) * kRunMissionScale);
 }
 
 void CharacterInformation::CheckIfGrounded() {
@@ -139,6 +138,15 @@ void CharacterInformation::DeFreeze() {
 
 void CharacterInformation::ShowHit() {
     if (CharacterRenderer* r = characterRenderer.Get()) r->FlashColorOnHit();
+}
+
+void CharacterInformation::FeelHit(const HitReport& report) {
+    if (report.felt) PlayGetHit();
+    if (report.landed) {
+        ShowHit();
+        if (CharacterHealth* h = health()) h->ShowHealthBar();
+    }
+    if (report.died) PlayDie();
 }
 
 CharacterHealth* CharacterInformation::health() const { return GetComponent<CharacterHealth>(); }

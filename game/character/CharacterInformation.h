@@ -26,6 +26,8 @@ class MenuVisualEffectController;
 class AimHelper;
 class AudioSource;
 class PositionTween;
+class DirectorLink;
+struct HitReport;
 
 class CharacterInformation : public Component {
 public:
@@ -58,6 +60,8 @@ public:
     Ref<AimHelper> aimHelper;
     std::vector<Ref<GameObject>> OutfitSet;      // one outfit model per outfit id
     OutfitData activeOutfit;
+    // Whoever runs the fight this stickman is in; null outside one. Set by the director.
+    DirectorLink* director = nullptr;
 
     void SetOutFit(const OutfitData& od);
     void SetColor(const Color& c);
@@ -72,6 +76,9 @@ public:
     void Freeze(bool enableCollider);
     void DeFreeze();
     void ShowHit();
+    // The stickman's own feedback on its health's report: the get-hit sound for a felt hit, the
+    // hit flash and the redrawn bar for a landed one, the die sound for a death.
+    void FeelHit(const HitReport& report);
 
     // Stickman-wide lookups (null when the part is missing).
     CharacterHealth* health() const;

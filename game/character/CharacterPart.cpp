@@ -42,9 +42,13 @@ void CharacterPart::Resolve() {
     if (!rig) rig = MakeRef(GetComponent<Rigidbody>());
 }
 
-void CharacterPart::TakeDamage(float damage, CharacterInformation* attacker, const glm::vec3& force) {
+void CharacterPart::TakeDamage(const DamageInfomation& hit, const glm::vec3& force) {
     if (!health || !rig) Resolve();  // a hit may arrive before the part's first step
-    if (CharacterHealth* h = health.Get()) h->TakeDamage(damage, attacker, isHead);
+    if (CharacterHealth* h = health.Get()) {
+        DamageInfomation onPart = hit;
+        onPart.isHeadShot = isHead;
+        h->TakeDamage(onPart);
+    }
     if (glm::length(force) <= kMinPush) return;
     Rigidbody* rb = rig.Get();
     if (rb) rb->AddForce(force, ForceMode::Impulse);
@@ -58,7 +62,7 @@ void CharacterPart::TouchKillWall(const Collision& collision) {
     CharacterHealth* h = health.Get();
     CharacterInformation* me = h ? h->info.Get() : nullptr;
     if (!me) return;
-    h->TakeDamage(kKillWallDamage, nullptr, false);
+    h->TakeDamage(DamageInfomation::Hit(kKillWallDamage, {}, DamageCause::KillWall));
     glm::vec3 euler;
     if (!FallOutAngles(collision.gameObject->name, euler)) return;
     const glm::vec3 point = collision.contactCount > 0 ? collision.contacts[0].point : collision.point;

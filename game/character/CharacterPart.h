@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/character/DamageInfomation.h"
 
 namespace lf {
 
@@ -27,9 +28,10 @@ public:
     Ref<CharacterHealth> health;      // found on the part or its ancestors at Start
     bool isHead = false;              // hits on this part are headshots
 
-    // `attacker` may be null; `force` is a push in impulse units (momentum), zero for none.
-    // The push and its effect happen even when the health ignores the hit.
-    void TakeDamage(float damage, CharacterInformation* attacker, const glm::vec3& force);
+    // `hit` says how much, from whom (may be none) and by what; the part marks it a headshot when
+    // it is the head. `force` is a push in impulse units (momentum), zero for none. The push and
+    // its effect happen even when the health ignores the hit.
+    void TakeDamage(const DamageInfomation& hit, const glm::vec3& force);
 
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;

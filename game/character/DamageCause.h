@@ -1,9 +1,6 @@
 #pragma once
-// What dealt a hit: a small tag that travels beside CharacterPart::TakeDamage without changing
-// its signature. A dealer opens a DamageCauseScope around its call; whoever listens to the
-// health's callbacks during that call (statistics, the director) reads CurrentDamageCause().
-// Scopes nest (the innermost wins) and restore the outer cause when they close. Outside every
-// scope the cause is Other. Main thread only, like all game code.
+// What dealt a hit: the projectile or blow, carried in the hit itself (DamageInfomation) to the
+// health and on to whoever listens to its reports (statistics, the director).
 
 #include <cstdint>
 
@@ -36,30 +33,5 @@ constexpr const char* DamageCauseName(DamageCause cause) {
     }
     return "other";
 }
-
-namespace detail {
-inline DamageCause& CurrentDamageCauseSlot() {
-    static DamageCause cause = DamageCause::Other;
-    return cause;
-}
-}  // namespace detail
-
-// The cause of the hit being delivered right now (Other outside every scope).
-inline DamageCause CurrentDamageCause() { return detail::CurrentDamageCauseSlot(); }
-
-// Marks the hits delivered while it lives, e.g.
-//   { DamageCauseScope cause(DamageCause::Bullet); part->TakeDamage(damage, shooter, push); }
-class DamageCauseScope {
-public:
-    explicit DamageCauseScope(DamageCause cause) : previous_(detail::CurrentDamageCauseSlot()) {
-        detail::CurrentDamageCauseSlot() = cause;
-    }
-    ~DamageCauseScope() { detail::CurrentDamageCauseSlot() = previous_; }
-    DamageCauseScope(const DamageCauseScope&) = delete;
-    DamageCauseScope& operator=(const DamageCauseScope&) = delete;
-
-private:
-    DamageCause previous_;
-};
 
 }  // namespace lf

@@ -1,23 +1,34 @@
 #pragma once
-// What the stickman's components ask of the director: is this the player's stickman, where do
-// damage numbers go, where does mission progress go. Every answer may be "none" (tests, scenarios
-// and the menu run without a director), and callers then skip that part.
+// What a stickman in a fight asks of whoever runs the fight. The director fills it in on every
+// stickman it spawns (CharacterInformation::director) and clears it when it goes; a stickman
+// without one (tests, scenarios, the menu showcase) skips what it would ask.
+//
+// The questions name the stickman they are about rather than "the player", so that a fight of
+// several people's stickmen can answer them seat by seat.
 
+#include <span>
+
+#include "engine/core/Ref.h"
 #include "game/progress/MissionType.h"
 
 namespace lf {
 
 class CharacterInformation;
-class ShowDamage;
+class Weapon;
 
-namespace director_link {
+class DirectorLink {
+public:
+    // `who` did something the daily missions count (ran, picked up a weapon); the director
+    // credits it when play in that stickman's seat earns mission progress.
+    virtual void AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) = 0;
+    // The stickmen of the fight, one per seat in seat order (the asker among them); a seat may be
+    // empty and its stickman dead or destroyed, so callers check each.
+    virtual std::span<const Ref<CharacterInformation>> Fighters() const = 0;
+    // The weapons the director put into the fight, held or loose (destroyed ones read as none).
+    virtual std::span<const Ref<Weapon>> FightWeapons() const = 0;
 
-// True when `info` is the stickman steered by the player's controls.
-bool IsPlayer(const CharacterInformation* info);
-// The director's damage display, or null.
-ShowDamage* DamageDisplay();
-// Adds daily mission progress when there is a mission controller.
-void AddMissionProgress(MissionType type, float amount);
+protected:
+    ~DirectorLink() = default;
+};
 
-}  // namespace director_link
 }  // namespace lf

@@ -6,6 +6,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "game/character/CharacterHealth.h"
+#include "game/character/CharacterInformation.h"
 
 namespace lf {
 
@@ -27,6 +29,13 @@ void ShowDamage::OnTakeDamage(float amount, bool isHeadshot, const glm::vec3& wo
                            screen.y - static_cast<float>(screenHeight / 2));
     }
     Show(static_cast<int>(std::lround(amount)), isHeadshot, offset);
+}
+
+void ShowDamage::OnStickmanHit(const HitReport& report) {
+    const CharacterInformation* victim = report.victim;
+    if (!report.landed || !victim || victim->isDemo) return;
+    const Transform* head = victim->head();
+    OnTakeDamage(report.loss, report.hit.isHeadShot, head ? head->position() : victim->transform().position());
 }
 
 void ShowDamage::Show(int amount, bool isCritical, const glm::vec2& position) {

@@ -15,6 +15,7 @@
 namespace lf {
 
 class Camera;
+struct HitReport;
 
 // What each number copies from the template label.
 struct DamageLabelTemplate {
@@ -53,6 +54,9 @@ public:
     int screenHeight = 720;
 
     void OnTakeDamage(float damage, bool isHeadshot, const glm::vec3& worldPosition);
+    // A stickman's health report: every landed hit on a stickman that is not a showcase figure
+    // shows the health it took at the stickman's head. Draws from the game's random source.
+    void OnStickmanHit(const HitReport& report);
     void Show(int damage, bool isCritical, const glm::vec2& position);
 
     const std::vector<DamageLabel>& labels() const { return labels_; }

@@ -31,9 +31,8 @@ void BounceBullet::OnCollisionEnter(const Collision& collision) {
     Rigidbody* other = collision.rigidbody;
     if (!other) return;
     if (CharacterPart* part = other->GetComponent<CharacterPart>()) {
-        DamageCauseScope cause(DamageCause::Bounce);
-        AttackKindScope firing(static_cast<int>(kind));
-        part->TakeDamage(damage, shooter.Get(), transform().forward() * kHitPush);
+        part->TakeDamage(DamageInfomation::Hit(damage, shooter, DamageCause::Bounce, static_cast<int>(kind)),
+                         transform().forward() * kHitPush);
         Finish();
         return;
     }

@@ -144,9 +144,8 @@ void Bullet::OnCollisionEnter(const Collision& collision) {
             return;
         }
         if (CharacterPart* part = other->GetComponent<CharacterPart>()) {
-            DamageCauseScope cause(DamageCause::Bullet);
-            AttackKindScope firing(static_cast<int>(kind));
-            part->TakeDamage(damage, shooter.Get(), moveDirection * kHitPush);
+            part->TakeDamage(DamageInfomation::Hit(damage, shooter, DamageCause::Bullet, static_cast<int>(kind)),
+                             moveDirection * kHitPush);
             Finish();
             return;
         }

@@ -114,11 +114,11 @@ bool CharacterFighting::DoPunch() {
     const CharacterInformation* me = info.Get();
     const bool kick = me && (me->sinceGrounded > kKickAirborne || me->sinceJumped < kKickAfterJump);
     if (kick) {
-        punch_ = StartCoroutine(DoPunch(leftKnee, kKickMultiplier, punchTime, &punchCurve, leftKneePunch));
+        StartCoroutine(DoPunch(leftKnee, kKickMultiplier, punchTime, &punchCurve, leftKneePunch));
     } else {
         const Ref<Rigidbody>& hand = hitLeft ? leftHand : rightHand;
         const Ref<CharacterPunch>& part = hitLeft ? leftHandPunch : rightHandPunch;
-        punch_ = StartCoroutine(DoPunch(hand, kHandMultiplier, punchTime, &punchCurve, part));
+        StartCoroutine(DoPunch(hand, kHandMultiplier, punchTime, &punchCurve, part));
         hitLeft = !hitLeft;
     }
     return true;
@@ -175,7 +175,7 @@ void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
         DropWeapon();
     }
     CharacterInformation* me = info.Get();
-    if (me && director_link::IsPlayer(me)) director_link::AddMissionProgress(MissionType::PickUpWeapon, 1.0f);
+    if (DirectorLink* d = me ? me->director : nullptr) d->AddMissionProgress(*me, MissionType::PickUpWeapon, 1.0f);
     Rigidbody* rig = newWeapon->body();
     newWeapon->transform().SetLocalScale(glm::vec3(1.0f));
     if (rig) rig->SetAngularDrag(kHeldAngularDrag);

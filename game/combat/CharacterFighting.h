@@ -76,7 +76,6 @@ public:
 private:
     // A new joint on `hand`, off and unconnected, kept as handJoint_.
     PointJoint* MakeHandJoint(Rigidbody* hand);
-    RoutineHandle punch_;
     // The hand's joint, kept (off) between holds so each pickup reuses it.
     Ref<PointJoint> handJoint_;
 };

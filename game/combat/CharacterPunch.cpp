@@ -39,8 +39,8 @@ void CharacterPunch::OnCollisionEnter(const Collision& collision) {
     if (!part) return;
     const AimHelper* aim = aimHelper ? aimHelper.Get() : f->aimHelper.Get();
     const glm::vec3 dir = aim ? aim->Value() : glm::vec3(0.0f);
-    DamageCauseScope cause(DamageCause::Punch);
-    part->TakeDamage(CharacterFighting::kPunchDamage, me, dir * forceMultiplier * kPushScale);
+    part->TakeDamage(DamageInfomation::Hit(CharacterFighting::kPunchDamage, info, DamageCause::Punch),
+                     dir * forceMultiplier * kPushScale);
 }
 
 }  // namespace lf

@@ -64,9 +64,8 @@ void Explosion::Explode() {
         }
         if (CharacterPart* part = o->GetComponent<CharacterPart>(); part && damage > 0.0f) {
             const float d = glm::length(part->transform().position() - centre);
-            DamageCauseScope cause(DamageCause::Explosion);
-            AttackKindScope firing(kind);
-            part->TakeDamage(DamageAt(damage, radius, d), damager.Get(), glm::vec3(0.0f));
+            part->TakeDamage(DamageInfomation::Hit(DamageAt(damage, radius, d), damager, DamageCause::Explosion, kind),
+                             glm::vec3(0.0f));
         }
         if (BombCrate* crate = o->GetComponent<BombCrate>()) crate->Blow(damager.Get());
     }

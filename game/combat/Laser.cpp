@@ -67,10 +67,8 @@ void LaserTurret::Update() {
     if (end) end->transform().SetPosition(struck ? hit.point : origin + dir * kMissLength);
     DrawBeam();
     if (!struck || !hit.collider) return;
-    if (CharacterPart* part = hit.collider->gameObject()->GetComponent<CharacterPart>()) {
-        DamageCauseScope cause(DamageCause::Laser);
-        part->TakeDamage(kBurnDamage, nullptr, dir);
-    }
+    if (CharacterPart* part = hit.collider->gameObject()->GetComponent<CharacterPart>())
+        part->TakeDamage(DamageInfomation::Hit(kBurnDamage, {}, DamageCause::Laser), dir);
 }
 
 }  // namespace lf

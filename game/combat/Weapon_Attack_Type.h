@@ -19,29 +19,4 @@ constexpr const char* WeaponAttackTypeName(Weapon_Attack_Type type) {
     return "Single";
 }
 
-// The firing kind behind the hit being delivered right now, for statistics: -1 outside every
-// scope (punches, crates, hazards). Dealers open an AttackKindScope around their TakeDamage
-// call, beside the DamageCauseScope. Scopes nest; main thread only.
-namespace detail {
-inline int& CurrentAttackKindSlot() {
-    static int kind = -1;
-    return kind;
-}
-}  // namespace detail
-
-inline int CurrentAttackKind() { return detail::CurrentAttackKindSlot(); }
-
-class AttackKindScope {
-public:
-    explicit AttackKindScope(int kind) : previous_(detail::CurrentAttackKindSlot()) {
-        detail::CurrentAttackKindSlot() = kind;
-    }
-    ~AttackKindScope() { detail::CurrentAttackKindSlot() = previous_; }
-    AttackKindScope(const AttackKindScope&) = delete;
-    AttackKindScope& operator=(const AttackKindScope&) = delete;
-
-private:
-    int previous_;
-};
-
 }  // namespace lf

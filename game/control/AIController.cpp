@@ -105,7 +105,10 @@ CharacterInformation* AIController::GetMostDamageEnemy() {
 }
 
 Weapon* AIController::GetTargetWeapon() {
-    fighter::LooseWeapons(scene(), loose_);
+    if (const CharacterInformation* me = info.Get())
+        fighter::LooseWeapons(*me, loose_);
+    else
+        loose_.clear();
     std::erase_if(outOfReach_, [](const Ref<Weapon>& r) {
         const Weapon* w = r.Get();
         return !w || w->owner;
@@ -289,14 +292,14 @@ void AIController::Subscribe() {
     CharacterHealth* h = health.Get();
     if (!h || subscribedHealth_.Get() == h) return;
     damageSubscription_ =
-        h->OnStickmanTakeDamage.Add([this](CharacterInformation* attacker, float damage) {
-            OnStickmanTakeDamage(attacker, damage);
+        h->OnStickmanHit.Add([this](const HitReport& r) {
+            if (r.landed) OnStickmanTakeDamage(r.hit.attacker.Get(), r.damage);
         });
     subscribedHealth_ = health;
 }
 
 void AIController::OnDestroy() {
-    if (CharacterHealth* h = subscribedHealth_.Get()) h->OnStickmanTakeDamage.Remove(damageSubscription_);
+    if (CharacterHealth* h = subscribedHealth_.Get()) h->OnStickmanHit.Remove(damageSubscription_);
     subscribedHealth_.Reset();
 }
 

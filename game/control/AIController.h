@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/character/Footing.h"
-#include "game/control/DamageInfomation.h"
+#include "game/character/DamageInfomation.h"
 
 namespace lf {
 

@@ -10,11 +10,11 @@
 #include "engine/core/Scene.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/DirectorLink.h"
 #include "game/character/Footing.h"
 #include "game/control/Controller.h"
 #include "game/control/Fighter.h"
 #include "game/control/UIGamePad.h"
-#include "game/flow/Game.h"
 #include "game/progress/PersistenData.h"
 
 namespace lf {
@@ -43,9 +43,9 @@ void Autopilot::Steer(float x) {
 void Autopilot::Update() {
     finger.EndFrame();
     Controller* c = controller.Get();
-    Game* g = c ? c->game.Get() : nullptr;
     CharacterInformation* me = c ? c->info.Get() : nullptr;
-    if (!c || !g || !me || !me->isAlive || !c->canControl || !c->gameObject()->activeInHierarchy()) {
+    const DirectorLink* director = me ? me->director : nullptr;
+    if (!c || !director || !me || !me->isAlive || !c->canControl || !c->gameObject()->activeInHierarchy()) {
         if (c) c->OnReleaseButtonAttack();
         Steer(0.0f);
         return;
@@ -58,7 +58,7 @@ void Autopilot::Update() {
     CharacterInformation* target = nullptr;
     float nearest = 1e9f;
     int close = 0;
-    for (const auto& p : g->players) {
+    for (const Ref<CharacterInformation>& p : director->Fighters()) {
         CharacterInformation* other = p.Get();
         if (!other || other == me || !other->isAlive) continue;
         const float d = glm::distance(other->HipPosition(), hip);
@@ -73,7 +73,7 @@ void Autopilot::Update() {
     float goZ = hip.z;
     bool wantJump = false;
     if (!armed) {
-        fighter::LooseWeapons(scene(), loose_);
+        fighter::LooseWeapons(*me, loose_);
         float best = 30.0f;
         for (Weapon* w : loose_) {
             const glm::vec3 wp = fighter::WeaponPosition(w);

@@ -2,6 +2,7 @@
 #include "game/control/Controller.h"
 
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 #include <glm/glm.hpp>
@@ -14,11 +15,10 @@
 #include "game/character/CharacterRenderer.h"
 #include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStep.h"
+#include "game/character/DirectorLink.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/control/Fighter.h"
 #include "game/control/UIGamePad.h"
-#include "game/flow/Game.h"
-#include "game/progress/DailyMissionController.h"
 #include "game/progress/PersistenData.h"
 #include "game/ui/IngameUI.h"
 
@@ -35,8 +35,7 @@ bool Controller::CanAct() const {
     return me && me->isAlive && canControl;
 }
 
-void Controller::SetControl(CharacterInformation* target, Game* director) {
-    game = MakeRef(director);
+void Controller::SetControl(CharacterInformation* target) {
     if (CharacterFighting* old = subscribedFighting_.Get()) old->OnWeaponChange.Remove(weaponChangeSubscription_);
     subscribedFighting_.Reset();
     info = MakeRef(target);
@@ -94,13 +93,13 @@ void Controller::ShowAmmo() {
 
 void Controller::AimAtNearestTarget() {
     CharacterInformation* me = info.Get();
-    Game* director = game.Get();
-    if (!me || !director) return;
+    const DirectorLink* director = me ? me->director : nullptr;
+    if (!director) return;
     AimHelper* aim = fighter::Get(aimHelper);
     const glm::vec3 own = me->HipPosition();
     CharacterInformation* nearest = nullptr;
     float best = kNoTarget;
-    for (const auto& p : director->players) {
+    for (const Ref<CharacterInformation>& p : director->Fighters()) {
         CharacterInformation* other = p.Get();
         if (!other || other == me || !other->isAlive) continue;
         const float d = glm::distance(other->HipPosition(), own);
@@ -138,21 +137,22 @@ void Controller::SimpleCallAttack() {
     if (!CanAct()) return;
     CharacterFighting* f = fighter::Get(fighting);
     const bool armed = fighter::HasWeapon(f);
-    if (armed)
-        if (Game* g = game.Get())
-            if (DailyMissionController* m = g->dailyMission.Get()) m->AddMissionProgress(MissionType::Shoot, 1.0f);
+    if (armed) CountShot();
     const bool happened = armed ? fighter::DoShoot(f) : fighter::DoPunch(f);
     if (!happened) return;
     AimHelper* aim = fighter::Get(aimHelper);
     fighter::Shake(SafeNormalize(fighter::AimPosition(aim) - fighter::AimTargetPosition(aim)));
 }
 
+void Controller::CountShot() {
+    CharacterInformation* me = info.Get();
+    if (DirectorLink* d = me ? me->director : nullptr) d->AddMissionProgress(*me, MissionType::Shoot, 1.0f);
+}
+
 void Controller::Attack() {
     if (!CanAct()) return;
     CharacterFighting* f = fighter::Get(fighting);
-    if (fighter::HasWeapon(f))
-        if (Game* g = game.Get())
-            if (DailyMissionController* m = g->dailyMission.Get()) m->AddMissionProgress(MissionType::Shoot, 1.0f);
+    if (fighter::HasWeapon(f)) CountShot();
     fighter::Attack(f);
 }
 
@@ -224,17 +224,18 @@ void Controller::StartWorldFreeze() {
 }
 
 Routine Controller::coroWorldFreeze(float duration, Ref<CharacterInformation> caster) {
-    Game* director = game.Get();
+    const CharacterInformation* me = caster.Get();
+    const DirectorLink* director = me ? me->director : nullptr;
     if (!director) co_return;
-    decltype(director->players) frozen{};  // the ones this cast froze, in their slots
-    for (size_t i = 0; i < frozen.size(); ++i) {
-        CharacterInformation* other = director->players[i].Get();
-        if (!other || other == caster.Get()) continue;
+    std::vector<Ref<CharacterInformation>> frozen;  // the ones this cast froze
+    for (const Ref<CharacterInformation>& r : director->Fighters()) {
+        CharacterInformation* other = r.Get();
+        if (!other || other == me) continue;
         if (CharacterParticles* fx = other->particles()) fx->PlayFreezeEffect(other->HipPosition());
         other->Freeze(true);
         // Iced until it thaws (DeFreeze ends the look, whoever releases it).
         if (CharacterRenderer* look = other->characterRenderer.Get()) look->SetFrozenLook(true);
-        frozen[i] = director->players[i];
+        frozen.push_back(r);
     }
     co_await WaitSeconds(duration);
     for (const auto& r : frozen)

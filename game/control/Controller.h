@@ -21,7 +21,6 @@ class CharacterInformation;
 class CharacterMovement;
 class CharacterRotation;
 class CharacterStep;
-class Game;
 class IngameUI;
 class UIGamePad;
 
@@ -36,7 +35,6 @@ public:
     bool holdAttack = false;
     Ref<UIGamePad> moveJoystick;
     RoutineHandle worldFreezeCoro;
-    Ref<Game> game;
     bool canControl = false;
     // The attack button's two faces and the ammunition label, as shown state (the screens draw
     // them): which face is up and the label's text; ammoLabelVisible mirrors the label's own
@@ -56,8 +54,9 @@ public:
     static constexpr float kImmortalSeconds = 5.0f;  // immortality power-up and revive
     static constexpr float kFreezeSeconds = 3.0f;    // the freeze power-up
 
-    // Called by the director.
-    void SetControl(CharacterInformation* target, Game* director);
+    // Called by the director. The stickman's own director (CharacterInformation::director) says
+    // who else is in the fight and takes the mission progress of its play.
+    void SetControl(CharacterInformation* target);
     void ShowController();
     void HideController(bool selfHide);
     void Revive();
@@ -82,6 +81,8 @@ public:
 
 private:
     bool CanAct() const;
+    // A trigger pull of the armed stickman: the mission Shoot counts it when its play earns progress.
+    void CountShot();
     void RefreshPowerUpDisplay();
     void StartWorldFreeze();
     Routine coroWorldFreeze(float duration, Ref<CharacterInformation> caster);

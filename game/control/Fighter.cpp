@@ -7,13 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterInformation.h"
+#include "game/character/DirectorLink.h"
 #include "game/character/Footing.h"
 #include "game/combat/AimHelper.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/combat/Laser.h"
 #include "game/combat/Weapon.h"
-#include "game/flow/Game.h"
 
 namespace lf::fighter {
 
@@ -100,17 +100,17 @@ void MoveAimTarget(AimHelper* aim, const glm::vec3& p) {
     if (GameObject* t = aim ? aim->aimTarget.Get() : nullptr) t->transform().SetPosition(p);
 }
 
-void LooseWeapons(Scene& scene, std::vector<Weapon*>& out) {
+void LooseWeapons(const CharacterInformation& who, std::vector<Weapon*>& out) {
     out.clear();
     out.reserve(kLooseWeaponsRoom);  // the buffer grows on the first call only
-    // Every weapon of a level is the director's (it spawns them all); its list saves a scene
+    // Every weapon of a fight is its director's (it spawns them all); its list saves a scene
     // search each frame. Without a director, search the scene.
-    if (const Game* g = Game::instance; g && &g->scene() == &scene) {
-        for (const Ref<Weapon>& r : g->weaponCreated)
+    if (const DirectorLink* d = who.director) {
+        for (const Ref<Weapon>& r : d->FightWeapons())
             if (Weapon* w = r.Get(); w && !w->owner && w->gameObject()->activeInHierarchy()) out.push_back(w);
         return;
     }
-    for (Weapon* w : scene.FindObjectsOfType<Weapon>())
+    for (Weapon* w : who.scene().FindObjectsOfType<Weapon>())
         if (!w->owner) out.push_back(w);
 }
 glm::vec3 WeaponPosition(const Weapon* w) { return w ? w->transform().position() : glm::vec3(0.0f); }

@@ -56,9 +56,9 @@ void MoveAimTarget(AimHelper* aim, const glm::vec3& position);
 
 // Room for more loose weapons than a level ever has at once (LooseWeapons reserves it).
 inline constexpr size_t kLooseWeaponsRoom = 32;
-// Weapons in the scene without an owner (into `out`, whose storage is reused), and a weapon's
-// world position.
-void LooseWeapons(Scene& scene, std::vector<Weapon*>& out);
+// Weapons without an owner in the fight `who` is in (into `out`, whose storage is reused), and a
+// weapon's world position.
+void LooseWeapons(const CharacterInformation& who, std::vector<Weapon*>& out);
 glm::vec3 WeaponPosition(const Weapon* weapon);
 
 // A stickman whose hip were at `hip` would stand in a laser turret's beam (its body, from below

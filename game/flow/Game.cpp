@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PositionTween.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
@@ -15,10 +16,10 @@
 #include "game/character/CharacterRotation.h"
 #include "game/character/CharacterStep.h"
 #include "game/character/Footing.h"
+#include "game/character/ShowDamage.h"
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
 #include "game/flow/Map.h"
-#include "game/flow/PositionTween.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/LangMgr.h"
@@ -118,10 +119,12 @@ void Game::Update() {
 
 void Game::OnDestroy() {
     if (gameSession) gameSession->OnLevelPointChange.Remove(progressSubscription_);
-    for (size_t i = 0; i < players.size() && i < dieSubscriptions_.size(); ++i)
-        if (CharacterInformation* info = players[i].Get())
-            if (CharacterHealth* h = info->health()) h->OnStickmanDie.Remove(dieSubscriptions_[i]);
-    dieSubscriptions_.clear();
+    for (size_t i = 0; i < players.size(); ++i)
+        if (CharacterInformation* info = players[i].Get()) {
+            if (CharacterHealth* h = info->health()) h->OnStickmanHit.Remove(hitSubscriptions_[i]);
+            if (info->director == this) info->director = nullptr;
+        }
+    hitSubscriptions_ = {};
     if (instance == this) instance = nullptr;
 }
 
@@ -268,6 +271,19 @@ void Game::AfterCount() {
 }
 
 // ---- deaths, rounds, revive, end ----
+
+void Game::AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) {
+    if (!IsPlayer(&who)) return;
+    if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(type, amount);
+}
+
+void Game::OnStickmanHit(const HitReport& report) {
+    if (CharacterInformation* attacker = report.hit.attacker.Get(); attacker && report.landed) {
+        AddMissionProgress(*attacker, MissionType::DealDamage, report.hit.totalDamage);
+        if (report.hit.isHeadShot) AddMissionProgress(*attacker, MissionType::Headshot, 1.0f);
+    }
+    if (report.died) OnStickmanDie(report.victim, report.killer);
+}
 
 void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker) {
     // Deaths during the end sequence, and after it while the results are up (the stickmen go on
@@ -478,7 +494,7 @@ void Game::ClearOlds() {
         if (CharacterInformation* info = p.Get()) scene().Destroy(info->gameObject());
         p.Reset();
     }
-    dieSubscriptions_.clear();
+    hitSubscriptions_ = {};
     for (auto& w : weaponCreated) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
     weaponCreated.clear();
     previousSpawn.clear();
@@ -501,15 +517,12 @@ void Game::StockUp() {
 
 void Game::SpawnPlayers() {
     std::vector<CharacterInformation*> all;
-    dieSubscriptions_.assign(players.size(), 0);
     for (size_t i = 0; i < players.size(); ++i) {
         CharacterInformation* info = playerTemplate.Instantiate(scene());
         players[i] = MakeRef(info);
         all.push_back(info);
         if (!info) continue;
-        if (CharacterHealth* h = info->health())
-            dieSubscriptions_[i] = h->OnStickmanDie.Add(
-                [this](CharacterInformation* victim, CharacterInformation* killer) { OnStickmanDie(victim, killer); });
+        LinkStickman(i, *info);
         info->gameObject()->name = i == 0 ? std::string("You") : fmt::format("Enemy {}", i + 1);
         info->SetColor(playerColors[i]);
         if (IngameUI* ui = ingameUI.Get()) {
@@ -519,7 +532,7 @@ void Game::SpawnPlayers() {
         }
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }
-    if (Controller* c = playerController.Get()) c->SetControl(player(), this);
+    if (Controller* c = playerController.Get()) c->SetControl(player());
     for (size_t i = 0; i < players.size(); ++i) {
         CharacterInformation* info = players[i].Get();
         if (!info) continue;
@@ -545,6 +558,19 @@ void Game::SpawnPlayers() {
     OnPlayersSpawned.Invoke();
 }
 
+void Game::LinkStickman(size_t slot, CharacterInformation& info) {
+    info.director = this;
+    CharacterHealth* h = info.health();
+    if (!h) return;
+    // The numbers draw from the game's random source: they come before a death's judging, which
+    // may start a round change that draws too.
+    if (ShowDamage* display = damageDisplay.Get())
+        h->OnStickmanHit.Add([display = MakeRef(display)](const HitReport& r) {
+            if (ShowDamage* d = display.Get()) d->OnStickmanHit(r);
+        });
+    hitSubscriptions_[slot] = h->OnStickmanHit.Add([this](const HitReport& r) { OnStickmanHit(r); });
+}
+
 void Game::CreateSession() {
     SetPlayersHealth();
     for (size_t i = 1; i < players.size(); ++i)
@@ -560,7 +586,7 @@ void Game::CreateSession() {
         c->canControl = false;
         c->holdAttack = false;
     }
-    SpawnMap(gameSession->currentMapID);
+    SpawnMap();
     alreadyShowRespawn_ = false;
 }
 
@@ -593,7 +619,7 @@ void Game::SetPlayersHealth() {
     }
 }
 
-void Game::SpawnMap(int) {
+void Game::SpawnMap() {
     if (Map* old = playingMap.Get()) scene().Destroy(old->gameObject());
     playingMap.Reset();
     for (const Template<Map>& t : mapTemplates) {

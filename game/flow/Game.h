@@ -29,6 +29,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/character/DirectorLink.h"
 #include "game/flow/QuickplayMode.h"
 
 namespace lf {
@@ -44,8 +45,9 @@ class Transform;
 class WatchVideoContinue;
 class Weapon;
 class BackgroundPicture;
+struct HitReport;
 
-class Game : public Component {
+class Game : public Component, public DirectorLink {
 public:
     enum class GameplayMode : int { QUICK_PLAY = 0 };
 
@@ -155,6 +157,17 @@ public:
     void ShowLevelProgress(float current, float target);
     void ShowMenuButtons(bool start);
     void OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker);
+    // Makes `info` the stickman of `slot`: it asks this director what it needs, and its health
+    // reports go to the damage numbers and then to OnStickmanHit. SpawnPlayers calls it.
+    void LinkStickman(size_t slot, CharacterInformation& info);
+    // One health report of a stickman of the level: the player's hits feed the missions, a death
+    // is judged (OnStickmanDie).
+    void OnStickmanHit(const HitReport& report);
+
+    // What the stickmen ask of the director: the player's play feeds the daily missions.
+    void AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) override;
+    std::span<const Ref<CharacterInformation>> Fighters() const override { return players; }
+    std::span<const Ref<Weapon>> FightWeapons() const override { return weaponCreated; }
     void EndGame();
     void ShowCallRespawn();
 
@@ -162,7 +175,9 @@ public:
     void SpawnPlayers();
     void CreateSession();
     void SetPlayersHealth();
-    void SpawnMap(int mapID);
+    // The arena of the session's currentMapID replaces the one in play (none is left when no
+    // template has that id); the background follows the new arena's backgroundID.
+    void SpawnMap();
     Weapon* SpawnWeapon(int weaponID, CharacterInformation* holder, const glm::vec3& position, bool forcePick,
                         int level);
     static void SetCharacterLayer(GameObject* object, int layer);
@@ -214,7 +229,7 @@ private:
     // results, menu) it changes nothing.
     void EnterRoundStep(FlowState next);
 
-    std::vector<uint64_t> dieSubscriptions_;  // OnStickmanDie ids, slot order
+    std::array<uint64_t, 4> hitSubscriptions_{};  // OnStickmanHit ids, slot order
     Event<float, float>::Id progressSubscription_ = 0;
     int levelID_ = -1;
     FlowState state_ = FlowState::Menu;

@@ -117,7 +117,6 @@ void LevelStatistics::BeginLevel() {
     r.level = QuickplayMode::Level();
     levels.push_back(r);
     watched_.clear();
-    pending_ = Pending{};
     spawnedIntoHands_ = 0;
     roundChangePending_ = false;
 }
@@ -129,11 +128,10 @@ void LevelStatistics::WatchStickmen() {
         CharacterInformation* info = g->players[slot].Get();
         if (!info) continue;
         watched_.push_back({MakeRef(info), -1, -1});
-        if (CharacterHealth* h = info->health()) {
-            h->OnStickmanDie.Add([this](CharacterInformation* v, CharacterInformation* k) { OnDeath(v, k); });
-            const Ref<CharacterInformation> victim = MakeRef(info);
-            h->OnStickmanTakeDamage.Add([this, victim](CharacterInformation* a, float d) { OnHit(victim.Get(), a, d); });
-        }
+        if (CharacterHealth* h = info->health())
+            h->OnStickmanHit.Add([this](const HitReport& r) {
+                if (r.died) OnDeath(r);
+            });
         if (auto* f = info->GetComponent<CharacterFighting>())
             f->OnWeaponChange.Add([this, slot](bool picked) {
                 if (!picked || !InLevel()) return;
@@ -174,35 +172,24 @@ void LevelStatistics::OnBlown(BombCrate*, CharacterInformation*) {
     lastCrateTime_ = now;
 }
 
-void LevelStatistics::OnDeath(CharacterInformation* victim, CharacterInformation* killer) {
+void LevelStatistics::OnDeath(const HitReport& report) {
     if (!InLevel()) return;
-    if (pending_.active) ResolvePending(nullptr, 0.0f, false);
-    pending_.victim = MakeRef(victim);
-    pending_.killer = MakeRef(killer);
-    pending_.tagged = CurrentDamageCause();
-    pending_.active = true;
-}
-
-void LevelStatistics::OnHit(CharacterInformation* victim, CharacterInformation* attacker, float damage) {
-    // The hit's report follows the death it caused within the same call.
-    if (pending_.active && pending_.victim.Get() == victim) ResolvePending(attacker, damage, true);
-}
-
-void LevelStatistics::ResolvePending(CharacterInformation* attacker, float damage, bool known) {
-    pending_.active = false;
     LevelRecord* r = current();
-    if (!r) return;
-    CharacterInformation* victim = pending_.victim.Get();
-    const DamageCause cause =
-        pending_.tagged != DamageCause::Other ? pending_.tagged : Classify(victim, attacker, damage, known);
+    CharacterInformation* victim = report.victim;
+    CharacterInformation* attacker = report.hit.attacker.Get();
+    const DamageCause cause = report.hit.cause != DamageCause::Other
+                                  ? report.hit.cause
+                                  : Classify(victim, attacker, report.damage, report.felt);
     ++r->deaths[static_cast<size_t>(cause)];
-    CharacterInformation* killer = pending_.killer.Get();
+    CharacterInformation* killer = report.killer;
     const bool credited = killer && killer != victim;
     if (!credited && (cause == DamageCause::KillWall || cause == DamageCause::Hazard || cause == DamageCause::Laser)) {
         ++r->unforcedFalls;
         if (victim != game->player()) ++r->enemyUnforcedFalls;
     }
     if (!credited) return;
+    // A kill counts for the firing kind the killer last used of its sort: its last straight shot for
+    // a bullet, a grenade for a blast (so a crate blast its grenade set off is a grenade kill).
     int kind = -1;
     if (cause == DamageCause::Bounce) kind = KindIndex(Weapon_Attack_Type::Bounce);
     if (cause == DamageCause::Bullet)
@@ -271,7 +258,6 @@ void LevelStatistics::SampleAfterFrame() {
 }
 
 void LevelStatistics::LateUpdate() {
-    if (pending_.active) ResolvePending(nullptr, 0.0f, false);
     if (LevelRecord* r = current(); r && !r->ended) r->gameSeconds += time().deltaTime;
 }
 

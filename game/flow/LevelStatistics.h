@@ -5,7 +5,7 @@
 // the play plane. Listens to the director's, the stickmen's and the weapons' events; changes
 // nothing in the game.
 //
-// A death's cause is the dealer's DamageCause tag when one was given; otherwise it is read from
+// A death's cause is the one its hit carries when the dealer gave one; otherwise it is read from
 // the hit and the scene at that moment: a hit of 1000 or more without an attacker is a kill
 // wall, 3 without an attacker a laser turret, a touch hazard's amount without an attacker a
 // hazard; a punch under way by an unarmed attacker a punch; a straight or bouncing bullet within
@@ -28,6 +28,7 @@ class BombCrate;
 class CharacterInformation;
 class Game;
 class Weapon;
+struct HitReport;
 
 inline constexpr int kFiringKindCount = 5;
 // "Single", "Multiple", "Burst", "Grenade", "Bounce".
@@ -82,9 +83,7 @@ public:
 private:
     void BeginLevel();
     void WatchStickmen();
-    void OnDeath(CharacterInformation* victim, CharacterInformation* killer);
-    void OnHit(CharacterInformation* victim, CharacterInformation* attacker, float damage);
-    void ResolvePending(CharacterInformation* attacker, float damage, bool known);
+    void OnDeath(const HitReport& report);
     DamageCause Classify(CharacterInformation* victim, CharacterInformation* attacker, float damage, bool known);
     int KindOf(CharacterInformation* stickman) const;
     void OnShot(Weapon* weapon);
@@ -97,12 +96,6 @@ private:
         int lastBulletKind = -1;  // of its last Single, Multiple or Burst shot
     };
     std::vector<Watched> watched_;
-    struct Pending {
-        Ref<CharacterInformation> victim;
-        Ref<CharacterInformation> killer;
-        DamageCause tagged = DamageCause::Other;
-        bool active = false;
-    } pending_;
     double lastCrateTime_ = -1.0;
     int spawnedIntoHands_ = 0;
     bool roundChangePending_ = false;

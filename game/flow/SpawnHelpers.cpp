@@ -2,13 +2,13 @@
 #include "game/flow/SpawnHelpers.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PositionTween.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterInformation.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CharacterFighting.h"
 #include "game/combat/Weapon.h"
-#include "game/flow/PositionTween.h"
 
 namespace lf::spawn {
 

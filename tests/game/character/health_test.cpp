@@ -1,4 +1,6 @@
 // The damage, death, respawn and health-bar rules of one stickman, with and without a director.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
@@ -11,7 +13,7 @@
 #include "game/character/CharacterRenderer.h"
 #include "game/character/PartCheckCollision.h"
 #include "game/character/ShowDamage.h"
-#include "game/control/Controller.h"
+#include "game/combat/Weapon_Attack_Type.h"
 #include "game/flow/Game.h"
 #include "game/progress/DailyMissionController.h"
 
@@ -30,7 +32,6 @@ class HealthTest : public ::testing::Test {
 protected:
     void SetUp() override { previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory()); }
     void TearDown() override {
-        Game::instance = nullptr;
         scene.Clear();
         Prefs::SetCurrent(std::move(previousPrefs_));
     }
@@ -57,21 +58,33 @@ protected:
     }
     static bool Sounded(const Figure& f) { return f.info->source && f.info->source->isPlaying(); }
 
-    // A director that knows `player` as the player's stickman, with a damage display and the
-    // missions DealDamage (slot 0) and Headshot (slot 1).
-    void Direct(const Figure& player) {
+    // A director with `player` in the player's slot and `other` in the next, linked to both as
+    // at spawn, with a damage display and the missions DealDamage (slot 0) and Headshot (slot 1).
+    void Direct(const Figure& player, const Figure& other) {
         GameObject* holder = scene.CreateObject("director");
         holder->SetActive(false);  // no Awake or Start: only the fields matter here
         Game* game = holder->AddComponent<Game>();
-        auto* controls = holder->AddComponent<Controller>();
-        controls->info = MakeRef(player.info);
         display = holder->AddComponent<ShowDamage>();
         missions = holder->AddComponent<DailyMissionController>();
         missions->todayMissions = {Mission(0, MissionType::DealDamage), Mission(1, MissionType::Headshot)};
-        game->playerController = MakeRef(controls);
         game->damageDisplay = MakeRef(display);
         game->dailyMission = MakeRef(missions);
-        Game::instance = game;
+        game->players[0] = MakeRef(player.info);
+        game->players[1] = MakeRef(other.info);
+        game->LinkStickman(0, *player.info);
+        game->LinkStickman(1, *other.info);
+    }
+    // The landed hits' (attacker, damage) as the health reports them.
+    static void OnLanded(const Figure& f, std::function<void(CharacterInformation*, float)> fn) {
+        f.health->OnStickmanHit.Add([fn = std::move(fn)](const HitReport& r) {
+            if (r.landed) fn(r.hit.attacker.Get(), r.damage);
+        });
+    }
+    // The deaths' (victim, killer) as the health reports them.
+    static void OnDeath(const Figure& f, std::function<void(CharacterInformation*, CharacterInformation*)> fn) {
+        f.health->OnStickmanHit.Add([fn = std::move(fn)](const HitReport& r) {
+            if (r.died) fn(r.victim, r.killer);
+        });
     }
 
     Scene scene;
@@ -147,11 +160,11 @@ TEST_F(HealthTest, ImmortalStickmanOnlyHearsTheHit) {
 TEST_F(HealthTest, PlayersHeadshotFeedsMissionsStatisticsAndTheDisplay) {
     Figure player = Make("player");
     Figure enemy = Make("enemy");
-    Direct(player);
+    Direct(player, enemy);
     Ready(enemy);
     float reported = 0.0f;
     CharacterInformation* reportedBy = nullptr;
-    enemy.health->OnStickmanTakeDamage.Add([&](CharacterInformation* a, float d) {
+    OnLanded(enemy, [&](CharacterInformation* a, float d) {
         reportedBy = a;
         reported = d;
     });
@@ -172,11 +185,11 @@ TEST_F(HealthTest, PlayersHeadshotFeedsMissionsStatisticsAndTheDisplay) {
 TEST_F(HealthTest, EnemysHeadshotOnThePlayerIsReducedAndFeedsNoMission) {
     Figure player = Make("player");
     Figure enemy = Make("enemy");
-    Direct(player);
+    Direct(player, enemy);
     Ready(player);
     player.health->damageReduceMultiplier = 0.75f;
     float reported = 0.0f;
-    player.health->OnStickmanTakeDamage.Add([&](CharacterInformation*, float d) { reported = d; });
+    OnLanded(player, [&](CharacterInformation*, float d) { reported = d; });
     player.health->TakeDamage(20.0f, enemy.info, true);
     EXPECT_FLOAT_EQ(player.health->currentHealth, 73.0f);
     ASSERT_EQ(display->labels().size(), 1u);
@@ -189,7 +202,7 @@ TEST_F(HealthTest, EnemysHeadshotOnThePlayerIsReducedAndFeedsNoMission) {
 TEST_F(HealthTest, DemoFigureKeepsItsHealthButItsAttackerScores) {
     Figure player = Make("player");
     Figure demo = Make("demo");
-    Direct(player);
+    Direct(player, demo);
     Ready(demo);
     demo.info->isDemo = true;
     demo.health->TakeDamage(30.0f, player.info, false);
@@ -208,7 +221,7 @@ TEST_F(HealthTest, KillIsCreditedToARecentAttackerOnly) {
         Figure enemy = Make("enemy");
         Ready(f);
         CharacterInformation* killer = &*enemy.info;
-        f.health->OnStickmanDie.Add([&](CharacterInformation* victim, CharacterInformation* k) {
+        OnDeath(f, [&](CharacterInformation* victim, CharacterInformation* k) {
             EXPECT_EQ(victim, f.info);
             killer = k;
         });
@@ -228,16 +241,16 @@ TEST_F(HealthTest, OwnBlastIsNobodysHit) {
         SCOPED_TRACE(hitByEnemyBefore);
         Figure player = Make("player");
         Figure enemy = Make("enemy");
-        Direct(player);
+        Direct(player, enemy);
         Ready(player);
         if (hitByEnemyBefore) {
             player.health->TakeDamage(10.0f, enemy.info, false);
             Wait(2.0);
         }
         CharacterInformation* reportedBy = player.info;
-        player.health->OnStickmanTakeDamage.Add([&](CharacterInformation* a, float) { reportedBy = a; });
+        OnLanded(player, [&](CharacterInformation* a, float) { reportedBy = a; });
         CharacterInformation* killer = player.info;
-        player.health->OnStickmanDie.Add([&](CharacterInformation*, CharacterInformation* k) { killer = k; });
+        OnDeath(player, [&](CharacterInformation*, CharacterInformation* k) { killer = k; });
         player.health->TakeDamage(20.0f, player.info, true);
         EXPECT_LT(player.health->currentHealth, 100.0f) << "it still hurts";
         EXPECT_EQ(reportedBy, nullptr);
@@ -251,7 +264,52 @@ TEST_F(HealthTest, OwnBlastIsNobodysHit) {
         EXPECT_FLOAT_EQ(missions->todayMissions[1].CurrentProgress(), 0.0f);
         EXPECT_EQ(killer, hitByEnemyBefore ? enemy.info : nullptr);
         EXPECT_EQ(enemy.info->kills, hitByEnemyBefore ? 1 : 0);
-        Game::instance = nullptr;
+        scene.Clear();
+    }
+}
+
+// Every hit that passes the guards and every death is reported once, with the hit as it was dealt.
+TEST_F(HealthTest, EachHitOrDeathIsOneReport) {
+    struct Case {
+        const char* what;
+        bool immortal, direct;  // an immortal victim; a bare Die instead of a hit
+        bool felt, landed, died, killerIsEnemy;
+        float damage;
+    };
+    for (const Case c : {Case{"immortal", true, false, true, false, false, false, 0.0f},
+                         Case{"fatal headshot", false, false, true, true, true, true, 180.0f},
+                         Case{"bare death", false, true, false, false, true, true, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        Figure f = Make("a");
+        Figure enemy = Make("enemy");
+        Ready(f);
+        if (c.immortal) f.info->Immortal(5.0f);
+        std::vector<HitReport> reports;
+        f.health->OnStickmanHit.Add([&](const HitReport& r) { reports.push_back(r); });
+        if (c.direct) {
+            f.health->Die(enemy.info);
+        } else {
+            DamageInfomation hit =
+                DamageInfomation::Hit(100.0f, MakeRef(enemy.info), DamageCause::Bullet,
+                                      static_cast<int>(Weapon_Attack_Type::Burst));
+            hit.isHeadShot = true;
+            f.health->TakeDamage(hit);
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        const HitReport& r = reports[0];
+        EXPECT_EQ(r.victim, f.info);
+        EXPECT_EQ(r.felt, c.felt);
+        EXPECT_EQ(r.landed, c.landed);
+        EXPECT_EQ(r.died, c.died);
+        EXPECT_EQ(r.killer, c.killerIsEnemy ? enemy.info : nullptr);
+        EXPECT_FLOAT_EQ(r.damage, c.damage);
+        EXPECT_EQ(Sounded(f), c.felt);
+        if (!c.direct) {
+            EXPECT_EQ(r.hit.attacker.Get(), enemy.info);
+            EXPECT_EQ(r.hit.cause, DamageCause::Bullet);
+            EXPECT_EQ(r.hit.weaponKind, static_cast<int>(Weapon_Attack_Type::Burst));
+            EXPECT_FLOAT_EQ(r.hit.totalDamage, 100.0f);
+        }
         scene.Clear();
     }
 }

@@ -327,7 +327,8 @@ TEST_F(StickmanTest, WallJumpLeavesTheWallAlongItsNormal) {
 TEST_P(SeededStickmanTest, KnockedOverByAPushThenStandsUpAgain) {
     Stickman& s = Spawn(0.0f, 0, GetParam());
     Step(1.0);
-    s.part(B::Torso)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f, 0.0f, -content::kScenarioPush));
+    s.part(B::Torso)->TakeDamage(DamageInfomation::Hit(10.0f, {}, DamageCause::Other),
+                                 glm::vec3(0.0f, 0.0f, -content::kScenarioPush));
     float lowestHip = Hip(s).y, mostTilt = 0.0f;
     double upAt = -1.0;
     int uprightRun = 0;

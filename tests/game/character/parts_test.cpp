@@ -78,11 +78,11 @@ TEST_F(StickmanTest, PushesLongerThanOneMoveThePartAndPlayTheHitEffect) {
     ParticleSystem* sparks = fx->takeDamageEffect.Get();
     Rigidbody* torso = s.body(B::Torso);
     const glm::vec3 v0 = torso->velocity();
-    s.part(B::Torso)->TakeDamage(0.0f, nullptr, glm::vec3(0.0f, 0.0f, 1.0f));
+    s.part(B::Torso)->TakeDamage(DamageInfomation{}, glm::vec3(0.0f, 0.0f, 1.0f));
     Step(1.0 / 60);
     EXPECT_FALSE(sparks->isPlaying());
     EXPECT_NEAR(torso->velocity().z, v0.z, 0.02f);
-    s.part(B::Torso)->TakeDamage(0.0f, nullptr, glm::vec3(0.0f, 0.0f, 500.0f));
+    s.part(B::Torso)->TakeDamage(DamageInfomation{}, glm::vec3(0.0f, 0.0f, 500.0f));
     EXPECT_TRUE(sparks->isPlaying()) << "even though the hit itself was dropped";
     EXPECT_NEAR(sparks->transform().position().z, Hip(s).z, 0.3f);
     EXPECT_GT(sparks->transform().forward().z, 0.99f);  // looks along the push
@@ -92,10 +92,10 @@ TEST_F(StickmanTest, PushesLongerThanOneMoveThePartAndPlayTheHitEffect) {
 
 TEST_F(StickmanTest, HeadPartMakesEveryHitAHeadshot) {
     Stickman& s = Spawn();
-    s.part(B::Head)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f));
+    s.part(B::Head)->TakeDamage(DamageInfomation::Hit(10.0f, {}, DamageCause::Other), glm::vec3(0.0f));
     EXPECT_FLOAT_EQ(s.health->currentHealth, 82.0f);
     s.health->sinceDamage = 1.0f;
-    s.part(B::Hip)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f));
+    s.part(B::Hip)->TakeDamage(DamageInfomation::Hit(10.0f, {}, DamageCause::Other), glm::vec3(0.0f));
     EXPECT_FLOAT_EQ(s.health->currentHealth, 72.0f);
 }
 
@@ -103,11 +103,16 @@ TEST_F(StickmanTest, HazardHurtsAtTheFirstTouchOnly) {
     auto* hazard = scene().CreateObject("Spikes")->AddComponent<TouchMeAndTakeDamage>();
     Stickman& s = Spawn();
     float lost = 0.0f;
-    s.health->OnStickmanTakeDamage.Add([&](CharacterInformation*, float d) { lost += d; });
+    DamageCause cause = DamageCause::Other;
+    s.health->OnStickmanHit.Add([&](const HitReport& r) {
+        lost += r.damage;
+        cause = r.hit.cause;
+    });
     Collision touch;
     touch.gameObject = s.object(B::LowerLegLeft);
     hazard->OnCollisionEnter(touch);
     EXPECT_FLOAT_EQ(lost, 10.0f);
+    EXPECT_EQ(cause, DamageCause::Hazard);
     for (int i = 0; i < 30; ++i) {
         Step(1.0 / 60);
         hazard->OnCollisionStay(touch);  // 20 x 1/60 a step: below 1, dropped
@@ -130,9 +135,14 @@ TEST_P(KillWallTest, KillsWithTheSidesFallOutEffect) {
     arena().AddWall(1.0f, 6.0f, c.name, "KillOnTouch");
     Stickman& s = Spawn();
     ParticleSystem* burst = s.info->particles()->fallOutEffect.Get();
+    DamageCause cause = DamageCause::Other;
+    s.health->OnStickmanHit.Add([&](const HitReport& r) {
+        if (r.died) cause = r.hit.cause;
+    });
     s.step->PlayRunAnimation();
     Step(1.5, [&] { s.movement->Move(1.0f); });
     EXPECT_FALSE(s.info->isAlive);
+    EXPECT_EQ(cause, DamageCause::KillWall);
     EXPECT_EQ(burst->isPlaying(), c.effect);
     if (c.effect) {
         const glm::quat expected = EulerToQuat(c.euler);
@@ -201,7 +211,7 @@ TEST_F(StickmanTest, HitFlashBlendsBackToTheBaseColour) {
     s.info->SetColor(base);
     auto* renderer = s.info->characterRenderer.Get();
     LineRenderer* line = renderer->lines.front().Get();
-    s.part(B::Hip)->TakeDamage(10.0f, nullptr, glm::vec3(0.0f));
+    s.part(B::Hip)->TakeDamage(DamageInfomation::Hit(10.0f, {}, DamageCause::Other), glm::vec3(0.0f));
     EXPECT_EQ(line->startColor, renderer->hitColor);
     Step(0.25);
     const Color half = base + (renderer->hitColor - base) * 0.5f;

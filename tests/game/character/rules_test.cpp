@@ -317,7 +317,7 @@ TEST_F(StickmanTest, FrozenStickmanHangsAndComesBack) {
 TEST_F(StickmanTest, SidewaysShoveNeverTakesItOutOfThePlane) {
     Stickman& s = Spawn();
     Step(0.5);
-    s.part(B::Torso)->TakeDamage(0.0f, nullptr, glm::vec3(800.0f, 0.0f, 0.0f));
+    s.part(B::Torso)->TakeDamage(DamageInfomation{}, glm::vec3(800.0f, 0.0f, 0.0f));
     float maxX = 0.0f, maxOut = 0.0f;
     Step(2.0, [&] {
         maxX = std::max(maxX, std::fabs(Hip(s).x));

@@ -34,8 +34,8 @@ namespace lf::test {
 struct Hit {
     CharacterInformation* attacker;
     float amount;
-    DamageCause cause;  // the dealer's tag during the hit
-    int kind;           // the firing kind during the hit, -1 for none
+    DamageCause cause;  // the cause the dealer gave
+    int kind;           // the firing kind the dealer gave, -1 for none
 };
 
 // Bodies of a stand-in stickman. Kinematic ones stay where they are put; dynamic ones float
@@ -96,8 +96,8 @@ protected:
         d.health->sinceSpawn = 100.0f;
         d.health->sinceDamage = 100.0f;
         auto hits = d.hits;
-        d.health->OnStickmanTakeDamage.Add([hits](CharacterInformation* a, float amount) { 
-            hits->push_back({a, amount, CurrentDamageCause(), CurrentAttackKind()});
+        d.health->OnStickmanHit.Add([hits](const HitReport& r) {
+            if (r.landed) hits->push_back({r.hit.attacker.Get(), r.damage, r.hit.cause, r.hit.weaponKind});
         });
     }
 

@@ -49,7 +49,9 @@ TEST_F(StickmanCombatTest, APunchLandsOnAStickmanInFront) {
     content::Stickman b = Spawn("Target", 1.3f, 10);
     b.health->Respawn(1000.0f);
     std::vector<float> hits;
-    b.health->OnStickmanTakeDamage.Add([&](CharacterInformation*, float amount) { hits.push_back(amount); });
+    b.health->OnStickmanHit.Add([&](const HitReport& r) {
+        if (r.landed) hits.push_back(r.damage);
+    });
     Step(1.0);
     for (int k = 0; k < 3 && hits.empty(); ++k) {
         for (int i = 0; i < 36; ++i) {
@@ -100,7 +102,7 @@ TEST_F(StickmanCombatTest, TheHealthBarStaysLevelAboveTheHeadWhileTheFigureTumbl
     s.health->Respawn(100.0f);
     Step(0.6);
     // A hard shove at the head knocks it over (no damage: only the push).
-    s.part(content::StickmanBody::Head)->TakeDamage(0.0f, nullptr, {0.0f, 0.0f, 4000.0f});
+    s.part(content::StickmanBody::Head)->TakeDamage(DamageInfomation{}, {0.0f, 0.0f, 4000.0f});
     const GameObject* bar = s.health->hpGroup.Get();
     ASSERT_NE(bar, nullptr);
     const Transform& head = s.object(content::StickmanBody::Head)->transform();

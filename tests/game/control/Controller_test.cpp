@@ -18,7 +18,7 @@ protected:
         pad = o->AddComponent<UIGamePad>();
         controller = o->AddComponent<Controller>();
         controller->moveJoystick = MakeRef(pad);
-        controller->SetControl(stickmen[0], nullptr);
+        controller->SetControl(stickmen[0]);
         controller->ShowController();
     }
     // Puts the knob at `fraction` of the radius to the screen's right.

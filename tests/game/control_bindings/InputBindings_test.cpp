@@ -139,7 +139,7 @@ protected:
         controller = ui->AddComponent<Controller>();
         pad = ui->AddComponent<UIGamePad>();
         controller->moveJoystick = MakeRef(pad);
-        controller->SetControl(stickmen[0], nullptr);
+        controller->SetControl(stickmen[0]);
         controller->ShowController();
         GameObject* b = scene.CreateObject("Bindings");
         bindings = b->AddComponent<InputBindings>();

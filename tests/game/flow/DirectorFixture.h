@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PositionTween.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -24,7 +25,6 @@
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
-#include "game/flow/PositionTween.h"
 #include "game/flow/QuickplayMode.h"
 #include "game/progress/LangMgr.h"
 #include "game/services/RewardedVideo.h"

@@ -142,7 +142,7 @@ TEST_F(FightLookTest, EveryArenaBeamEndsOnWhatItMeetsInsideTheArena) {
     for (const content::ArenaLayout& layout : content::ArenaLayouts()) {
         if (layout.laserTurrets.empty() && layout.lasers.empty()) continue;
         g->gameSession->currentMapID = layout.id;
-        g->SpawnMap(layout.id);
+        g->SpawnMap();
         for (int i = 0; i < 30; ++i) game->scene.StepFixed();
         const std::vector<LaserBeam*> found = game->scene.FindObjectsOfType<LaserBeam>();
         EXPECT_EQ(found.size(), layout.laserTurrets.size() + layout.lasers.size()) << layout.name;

@@ -53,7 +53,7 @@ protected:
     void OpenLevelIn(int id) {
         director().LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
         director().gameSession->currentMapID = id;
-        director().SpawnMap(id);
+        director().SpawnMap();
         const Map* map = director().playingMap.Get();
         ASSERT_NE(map, nullptr);
         for (int i = 0; i < 4; ++i) spawn::TweenTransform(*Slot(i)).SetPosition(map->spawnPosition[static_cast<size_t>(i)]);

@@ -21,17 +21,14 @@ protected:
     LevelStatistics* stats = nullptr;
 };
 
-TEST_F(StatisticsTest, DeathsAreCountedByTheDealersTagOrReadFromTheHit) {
+TEST_F(StatisticsTest, DeathsAreCountedByTheCauseTheHitCarriesOrReadFromTheHit) {
     QuickplayMode::SetLevel(20);
     StartFight();
     LetHitsLand();
     ASSERT_NE(stats->current(), nullptr);
     EXPECT_EQ(stats->current()->level, 20);
     Kill(1, -1);  // 1000 without an attacker: a kill wall
-    {
-        DamageCauseScope cause(DamageCause::Laser);
-        Kill(2, -1);
-    }
+    HealthOf(2)->TakeDamage(DamageInfomation::Hit(1000.0f, {}, DamageCause::Laser));
     Slot(0)->GetComponent<CharacterFighting>()->sincePunch = 5.0f;
     Kill(3, 0);  // nothing to read it from: no projectile, blast or punch under way
     EXPECT_EQ(Deaths(DamageCause::KillWall), 1);
@@ -45,10 +42,8 @@ TEST_F(StatisticsTest, KillWallAndHazardDeathsNobodyIsCreditedForAreUnforcedFall
     LetHitsLand();
     HealthOf(2)->TakeDamage(10.0f, Slot(0), false);
     HealthOf(3)->TakeDamage(10.0f, Slot(2), false);
-    {
-        DamageCauseScope cause(DamageCause::Hazard);
-        HealthOf(0)->TakeDamage(1000.0f, nullptr, false);  // the player, on spikes nobody pushed it to
-    }
+    // the player, on spikes nobody pushed it to
+    HealthOf(0)->TakeDamage(DamageInfomation::Hit(1000.0f, {}, DamageCause::Hazard));
     Kill(1, -1);  // a kill wall, never hit
     Run(4.0);
     Kill(2, -1);  // a kill wall 4 s after the player's hit: the player's kill

@@ -1,8 +1,8 @@
 #pragma once
 // Slides its object's local position from `from` to `to` over `duration` seconds of game time
-// (frozen while the time scale is 0), eased in and out. The director slides arenas in with it at
-// a round change and moves stickmen to their spawn points; bodies under the object follow
-// (the physics layer teleports them, or moves them when kinematic).
+// (frozen while the time scale is 0), eased in and out. Bodies under the object follow (the
+// physics layer teleports them, or moves them when kinematic). The game slides arenas in with it
+// at a round change and moves stickmen to their spawn points.
 
 #include <glm/vec3.hpp>
 

@@ -1,5 +1,5 @@
 // Eased slide of a transform's local position.
-#include "game/flow/PositionTween.h"
+#include "engine/core/PositionTween.h"
 
 #include <glm/glm.hpp>
 

@@ -1,5 +1,5 @@
 // Position follower.
-#include "game/ui/FollowTransform.h"
+#include "engine/core/FollowTransform.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
