@@ -24,6 +24,7 @@ struct AppOptions {
     bool sizeGiven = false;      // --width or --height was given (wins over a remembered size)
     double frameStats = 0.0;     // --frame-stats SECONDS: play a level that long, print frame times
     bool dev = false;            // --dev: the developer keys (H, O) work in the window
+    int difficulty = -1;         // --difficulty: the opponents' (a Difficulty); -1 the saved setting
 };
 
 // What a runner does with the options; returns the process exit code.

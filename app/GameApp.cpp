@@ -31,6 +31,7 @@
 #include "game/control/UIGamePad.h"
 #include "game/flow/Game.h"
 #include "game/progress/LangMgr.h"
+#include "game/progress/PersistenData.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/KivAD.h"
 #include "game/services/ServicesSetup.h"
@@ -47,6 +48,7 @@
 #include "game/flow/Map.h"
 #include "game/ui/BackpackUI.h"
 #include "game/ui/IngameUI.h"
+#include "game/ui/SeatMarks.h"
 #include "game/ui/WatchVideoContinue.h"
 #define LF_GAMEAPP_HAS_GAME 1
 #endif
@@ -207,6 +209,7 @@ public:
 
     GameSession(GameApp& owner, const AppOptions& o, const GameApp::Options& g)
         : app(owner), options(o), gameOptions(g) {
+        if (o.difficulty >= 0) PersistenData::SetDifficulty(o.difficulty);  // --difficulty, into the run's store
 #if LF_GAMEAPP_HAS_GAME
         content::GameSceneOptions so;
         so.autopilot = g.autopilot;
@@ -240,6 +243,7 @@ public:
 #endif
         AddCamera();
         AddDamageNumbers();
+        AddSeatMarks();
         AddBindings();
         AddHints();
         // The device's back key: Escape or the controller's Back button.
@@ -332,6 +336,20 @@ public:
         DamageNumbersView* view = numbers->gameObject()->AddComponent<DamageNumbersView>();
         view->source = MakeRef(numbers);
         view->layer = layer;
+#endif
+    }
+
+    // The seat numbers over the fighters' heads (shown with the colour-blind palette), on a
+    // layer of their own just over the damage numbers and under every panel.
+    void AddSeatMarks() {
+#if LF_GAMEAPP_HAS_GAME
+        Game* g = director();
+        Widget* layer = EnsureRoot().AddChild<Widget>("Seat marks");
+        layer->SetSiblingIndex(1);
+        SeatMarks* marks = scene->CreateObject("Seat Marks")->AddComponent<SeatMarks>();
+        marks->fighter = [g](int seat) { return g->players[static_cast<size_t>(seat)].Get(); };
+        marks->camera = MakeRef(camera);
+        marks->layer = layer;
 #endif
     }
 

@@ -18,6 +18,7 @@
 #include "game/character/DamageCause.h"
 #include "game/flow/Game.h"
 #include "game/flow/LevelStatistics.h"
+#include "game/progress/PersistenData.h"
 
 namespace lf::app {
 namespace {
@@ -67,10 +68,16 @@ nlohmann::ordered_json Report(const content::LevelResult& result, uint64_t seed)
     return j;
 }
 
+// The run's own choice of difficulty goes into the store the run plays from.
+void SaveDifficulty(const LevelOptions& options) {
+    if (options.difficulty >= 0) PersistenData::SetDifficulty(options.difficulty);
+}
+
 }  // namespace
 
 int RunLevels(const LevelOptions& options) {
     const ScratchPrefs store(options.prefsPath);
+    SaveDifficulty(options);
     int failures = 0;
     {
         content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
@@ -92,6 +99,7 @@ int RunLevels(const LevelOptions& options) {
 
 int RunExhibition(const LevelOptions& options) {
     const ScratchPrefs store(options.prefsPath);
+    SaveDifficulty(options);
     int code = 0;
     {
         content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
@@ -118,6 +126,7 @@ LevelOptions FromApp(const AppOptions& o) {
     l.seed = o.seed;
     l.prefsPath = o.prefsPath;
     l.json = o.json;
+    l.difficulty = o.difficulty;
     return l;
 }
 const bool registeredLevels =

@@ -14,6 +14,7 @@ struct LevelOptions {
     std::string prefsPath;   // the preference store file; empty: a store in memory
     bool json = false;       // one JSON object per line and level; else a short text line
     double maxGameSeconds = 600.0;  // a level that has not ended by then is reported as unfinished
+    int difficulty = -1;     // the opponents' difficulty (a Difficulty), saved in the store first; -1: as saved
 };
 
 // Returns 0 when every level ended in a win or a loss, 1 otherwise.

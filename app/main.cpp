@@ -22,6 +22,7 @@
 #include "engine/core/port/FromChars.h"
 #include "engine/platform/NativeMessage.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/Difficulty.h"
 #include "game/services/ServicesSetup.h"
 
 namespace lf::app {
@@ -91,6 +92,13 @@ CLI::Validator FromProblem(std::string (*problem)(const std::string&), const cha
         name);
 }
 
+const CLI::Validator kDifficulty(
+    [](std::string& v) {
+        return lf::DifficultyFromName(v) ? std::string()
+                                         : fmt::format("the difficulty is easy, normal or hard, not \"{}\"", Shown(v));
+    },
+    "easy|normal|hard");
+
 const CLI::Validator kName([](std::string& v) { return v.empty() ? std::string("a name is needed") : std::string(); },
                            "NAME");
 
@@ -137,6 +145,11 @@ int main(int argc, char** argv) {
     cli.add_option("--frame-stats", o.frameStats, "play a level in the window for SECONDS and print frame times");
     cli.add_flag("--dev", o.dev, "developer keys in the window: H kills the three opponents, O hands the player "
                                  "a random weapon");
+    std::string difficulty;
+    cli.add_option("--difficulty", difficulty,
+                   "the computer opponents' difficulty: easy, normal or hard (saved in the store the run uses; "
+                   "default: as saved, normal at first)")
+        ->check(kDifficulty);
     std::string switchHost, adsConfigUrl;
     CLI::Option* switchHostOption =
         cli.add_option("--switch-host", switchHost,
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
     cli.failure_message([](const CLI::App*, const CLI::Error& e) { return fmt::format("limbfall: {}\n", e.what()); });
     CLI11_PARSE(cli, argc, argv);
     o.sizeGiven = cli.count("--width") + cli.count("--height") > 0;
+    if (const auto d = lf::DifficultyFromName(difficulty)) o.difficulty = static_cast<int>(*d);
 
     lf::Rng().Seed(o.seed);
     // The store is chosen, and opened once, before any scene reads a saved value. A path the

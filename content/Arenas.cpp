@@ -267,7 +267,8 @@ std::vector<Template<Map>> MakeArenaTemplates(Scene& scene, const ArenaParts& pa
 
 std::array<glm::vec3, 2> WeaponDropPoints() { return {glm::vec3(0, 8, -5), glm::vec3(0, 8, 5)}; }
 
-std::array<Color, 4> PlayerColors() {
+std::array<Color, 4> PlayerColors(bool colorBlind) {
+    if (colorBlind) return {Rgba8(86, 180, 233), Rgba8(213, 94, 0), Rgba8(0, 114, 178), Rgba8(240, 228, 66)};
     return {Rgba8(40, 200, 70), Rgba8(230, 60, 55), Rgba8(60, 130, 235), Rgba8(245, 175, 40)};
 }
 

@@ -72,7 +72,9 @@ std::vector<Template<Map>> MakeArenaTemplates(Scene& scene, const ArenaParts& pa
 // The two weapon drop points (world positions above the arena's middle).
 std::array<glm::vec3, 2> WeaponDropPoints();
 
-// One colour per slot: the player's, then the three opponents'.
-std::array<Color, 4> PlayerColors();
+// One colour per slot: the player's, then the three opponents'. The colour-blind palette's
+// four stay apart under protanopia, deuteranopia and tritanopia as well as to normal sight
+// (sky blue, vermilion, blue and yellow of the Okabe-Ito set).
+std::array<Color, 4> PlayerColors(bool colorBlind = false);
 
 }  // namespace lf::content

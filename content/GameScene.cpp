@@ -21,8 +21,10 @@
 #include "game/flow/LevelStatistics.h"
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/LangMgr.h"
+#include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
 #include "game/services/RewardedVideo.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/WatchVideoContinue.h"
 
@@ -82,7 +84,6 @@ GameScene::GameScene(const GameSceneOptions& options) {
     pad = controls->AddComponent<UIGamePad>();
     controller = controls->AddComponent<Controller>();
     controller->moveJoystick = MakeRef(pad);
-    controller->ingameUI = MakeRef(ingame);
 
     GameObject* director = scene.CreateObject("Game");
     director->SetActive(false);  // fields first, then Awake
@@ -93,20 +94,24 @@ GameScene::GameScene(const GameSceneOptions& options) {
     game->explodingBox = content.explodingBox;
     game->playerController = MakeRef(controller);
     game->AllowComputer = options.allowComputer;
-    game->ingameUI = MakeRef(ingame);
-    game->watchToContinue = MakeRef(revive);
     game->dailyMission = MakeRef(missions);
     game->mapBackground = MakeRef(background);
     game->rewardedVideo = ads;
     const auto drops = WeaponDropPoints();
     game->weaponSpawns.assign(drops.begin(), drops.end());
     game->playerColors = PlayerColors();
+    // Each level is coloured as the settings say when it starts (before its stickmen spawn).
+    game->OnLevelStarted.Add([game = game] { game->playerColors = PlayerColors(PersistenData::ColorBlindPalette()); });
     ingame->game = MakeRef(game);
+    view = director->AddComponent<DirectorView>();
+    view->ingame = MakeRef(ingame);
+    view->revive = MakeRef(revive);
     if (options.statistics) {
         stats = director->AddComponent<LevelStatistics>();
         stats->game = MakeRef(game);
     }
     director->SetActive(true);
+    view->Watch(*game);
 
     if (options.autopilot) {
         GameObject* pilot = scene.CreateObject("Autopilot");

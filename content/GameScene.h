@@ -20,6 +20,7 @@ class BackgroundPicture;
 class CharacterInformation;
 class Controller;
 class DailyMissionController;
+class DirectorView;
 class Game;
 class IngameUI;
 class LevelStatistics;
@@ -66,6 +67,7 @@ public:
     Controller* controller = nullptr;
     UIGamePad* pad = nullptr;
     IngameUI* ingame = nullptr;
+    DirectorView* view = nullptr;  // drives ingame and revive from the director's events
     WatchVideoContinue* revive = nullptr;
     StandInRewardedVideo* ads = nullptr;
     Storage* storage = nullptr;

@@ -17,6 +17,7 @@
 #include "game/flow/Map.h"
 #include "game/ui/BindingsUI.h"
 #include "game/ui/ControlsView.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/IngameView.h"
 #include "game/ui/LanguageInit.h"
@@ -55,20 +56,19 @@ void BuildDemoFight(Scene& scene, Game& game, MenuVisualEffectController& demo) 
 }
 
 template <class T>
-T* FindOrAdd(Game& game, Ref<T>& ref, GameObject* fallbackHost) {
+T* FindOrAdd(Ref<T>& ref, GameObject* fallbackHost) {
     if (T* t = ref.Get()) return t;
     T* made = fallbackHost->AddComponent<T>();
     ref = MakeRef(made);
-    (void)game;
     return made;
 }
 
-void BindDirector(Scene& scene, Game& game, const Screens& s, Widget* blur) {
+void BindDirector(Scene& scene, DirectorView& view, const Screens& s, Widget* blur) {
     Ref<MenuUI> menu = MakeRef(s.menu);
     Ref<MenuVisualEffectController> demo = MakeRef(s.visualEffect);
     WidgetRef<Widget> blurRef = blur;
     WidgetRef<Widget> coin = s.menu->coinCounter;
-    Game::MenuSide& side = game.menuSide;
+    DirectorView::MenuSide& side = view.menuSide;
     side.showMenu = [menu, demo](bool start) {
         if (MenuUI* m = menu.Get()) m->Show();
         if (MenuVisualEffectController* d = demo.Get()) d->Show(start);
@@ -106,8 +106,9 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.options = obj->AddComponent<OptionsUI>();
     s.bindings = obj->AddComponent<BindingsUI>();
     s.visualEffect = obj->AddComponent<MenuVisualEffectController>();
-    IngameUI* ingameUI = FindOrAdd(game, game.ingameUI, obj);
-    WatchVideoContinue* watch = FindOrAdd(game, game.watchToContinue, obj);
+    DirectorView* view = &DirectorView::For(game);
+    IngameUI* ingameUI = FindOrAdd(view->ingame, obj);
+    WatchVideoContinue* watch = FindOrAdd(view->revive, obj);
     s.ingame = obj->AddComponent<IngameView>();
     s.controls = obj->AddComponent<ControlsView>();
     s.pause = obj->AddComponent<PauseCard>();
@@ -131,6 +132,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     const Ref<Game> director = MakeRef(&game);
     s.menu->game = director;
     s.menu->options = MakeRef(s.options);
+    s.options->game = director;
     s.options->controls = MakeRef(s.bindings);
     s.visualEffect->game = director;
     s.ingame->ui = MakeRef(ingameUI);
@@ -172,7 +174,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     // The camera holds still while the demo fights behind the menu.
     if (CameraShakeController* shake = CameraShakeController::Instance())
         shake->menuVisualEffect = MakeRef(s.visualEffect);
-    BindDirector(scene, game, s, blur);
+    BindDirector(scene, *view, s, blur);
     s.menu->Hide();
     s.ingame->Refresh();
     s.driver->texts.Apply();

@@ -4,12 +4,12 @@
 // results), the revive offer, the pause card, the controller prompt, the share notice and the
 // desktop publisher's cards and banner. BuildScreens makes the widget trees in the scene's
 // UICanvas (creating one when the scene has none), adds the screen components on one object, and
-// binds them to the director: its menu-side hooks, its in-game display, revive panel and player
-// controls.
+// binds them to the director through its view (DirectorView: the menu-side hooks, the in-game
+// display and the revive panel, made here when the scene has none yet) and its player controls.
 //
-// Call it after the director and its references (ingameUI, watchToContinue, playerController,
-// templates) are set up and before the scene's first frame; the director's Start then loads the
-// menu through the hooks bound here. The windowed runner feeds the canvas pointers and draws it
+// Call it after the director and its references (playerController, templates) are set up and
+// before the scene's first frame; the director's Start then loads the menu through the hooks
+// bound here. The windowed runner feeds the canvas pointers and draws it
 // (UiLayer); headless runs step it with the scene.
 
 #include <functional>

@@ -95,40 +95,54 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     Widget* panel = AddGroup(&root, "Panel Setting");
     panel->SetActive(false);
     options.Panel = panel;
-    Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {620.0f, 590.0f});
+    // Rows 84 apart from the switches down to the palette, the rate button below them.
+    Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {620.0f, 680.0f});
     AddPopTween(card);
     options.tweener = card;
-    AddShadowLabel(card, "Title", "Settings", {0.0f, 236.0f}, 48.0f, kGold);
-    AddSprite(card, "TitleRule", "white", {0.0f, 196.0f}, {520.0f, 2.0f}, Color32(255, 255, 255, 40));
+    AddShadowLabel(card, "Title", "Settings", {0.0f, 286.0f}, 48.0f, kGold);
+    AddSprite(card, "TitleRule", "white", {0.0f, 246.0f}, {520.0f, 2.0f}, Color32(255, 255, 255, 40));
 
-    Button* close = AddButton(card, "BtnClose", "khung-1", {262.0f, 252.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
+    Button* close = AddButton(card, "BtnClose", "khung-1", {262.0f, 302.0f}, {72.0f, 72.0f}, "X", 34.0f, kPaper);
     close->onClick.Add([&options] { options.ClickHide(); });
 
-    Button* sound = AddSwitchRow(card, "Sound", "Sound", 116.0f, driver, options.soundTransform);
+    Button* sound = AddSwitchRow(card, "Sound", "Sound", 184.0f, driver, options.soundTransform);
     sound->onClick.Add([&options] { options.SoundButton(); });
     sound->preferredFocus = true;
-    AddSwitchRow(card, "Music", "Music", 6.0f, driver, options.musicTransform)->onClick.Add([&options] {
+    AddSwitchRow(card, "Music", "Music", 100.0f, driver, options.musicTransform)->onClick.Add([&options] {
         options.MusicButton();
     });
 
-    AddLabel(card, "LanguageCaption", "Language", {-230.0f, -104.0f}, 36.0f, kPaper, TextAlign::Left);
-    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, -104.0f}, {200.0f, 76.0f}, "", 0.0f);
+    AddLabel(card, "LanguageCaption", "Language", {-230.0f, 16.0f}, 36.0f, kPaper, TextAlign::Left);
+    Button* lang = AddButton(card, "BtnLanguage", "bt", {150.0f, 16.0f}, {200.0f, 76.0f}, "", 0.0f);
     options.lbLanguage = AddLabel(lang, "Caption", "", {0.0f, 2.0f}, 32.0f, kInk);
     lang->onClick.Add([&options] { options.NextLanguageButton(); });
 
+    // How hard the computer opponents fight: Easy, Normal, Hard in turn.
+    driver.texts.Add(AddLabel(card, "DifficultyCaption", "", {-230.0f, -68.0f}, 36.0f, kPaper, TextAlign::Left),
+                     ScreenWord::Difficulty);
+    Button* difficulty = AddButton(card, "BtnDifficulty", "bt", {150.0f, -68.0f}, {200.0f, 76.0f}, "", 0.0f);
+    options.lbDifficulty = AddLabel(difficulty, "Caption", "", {0.0f, 2.0f}, 32.0f, kInk);
+    difficulty->onClick.Add([&options] { options.NextDifficultyButton(); });
+
+    // The fighters in colours that stay apart for colour-blind eyes, each marked with its seat.
+    AddSwitchRow(card, "Palette", "", -152.0f, driver, options.paletteTransform)->onClick.Add([&options] {
+        options.PaletteButton();
+    });
+    driver.texts.Add(card->FindChild<Label>("PaletteCaption"), ScreenWord::ColorBlind);
+
     // Rate the game in the store, whenever the player likes.
-    Button* rate = AddButton(card, "BtnRateGame", "bt_select", {-140.0f, -212.0f}, {250.0f, 76.0f}, "", 0.0f);
+    Button* rate = AddButton(card, "BtnRateGame", "bt_select", {-140.0f, -252.0f}, {250.0f, 76.0f}, "", 0.0f);
     AddSprite(rate, "Star", "icon_star", {-84.0f, 2.0f}, {48.0f, 48.0f});
     driver.texts.Add(AddLabel(rate, "Caption", "", {24.0f, 2.0f}, 32.0f, kPaper), ScreenWord::Rate);
     rate->onClick.Add([&options] { options.RateButton(); });
 
     // The keys and buttons, on a screen of their own.
-    Button* controls = AddButton(card, "BtnControls", "bt_select", {140.0f, -212.0f}, {250.0f, 76.0f}, "", 0.0f);
+    Button* controls = AddButton(card, "BtnControls", "bt_select", {140.0f, -252.0f}, {250.0f, 76.0f}, "", 0.0f);
     driver.texts.Add(AddLabel(controls, "Caption", "", {0.0f, 2.0f}, 30.0f, kPaper), ScreenWord::Controls);
     controls->onClick.Add([&options] { options.ControlsButton(); });
 
     // Which build this is, small in the corner (the same in every language).
-    AddLabel(card, "Version", fmt::format("v{}", ProgramVersion()), {282.0f, -270.0f}, 20.0f,
+    AddLabel(card, "Version", fmt::format("v{}", ProgramVersion()), {282.0f, -316.0f}, 20.0f,
              Color32(244, 246, 250, 120), TextAlign::Right);
 }
 

@@ -19,6 +19,7 @@
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/Storage.h"
 #include "game/ui/BackpackUI.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/DailyMissionUI.h"
 #include "game/ui/DailyMisssionText.h"
 #include "game/ui/FuncTest.h"
@@ -443,7 +444,12 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     s.reward = obj->AddComponent<DailyRewardUI>();
     DailyMissionController* missions = game.dailyMission.Get();
     s.missions->controller = game.dailyMission;
+    s.missions->game = MakeRef(&game);
+    s.shop->game = MakeRef(&game);
     s.backpack->game = MakeRef(&game);
+    // The director's rewarded videos, or else the scene's ad service.
+    s.shop->ads = game.rewardedVideo;
+    s.reward->ads = game.rewardedVideo;
 
     Widget* shopPanel = BuildShop(root, *s.shop, *s.texts);
     const int rows = missions ? std::clamp(missions->missionCount, 1, DailyMissionController::kMaxSlots) : 3;
@@ -488,7 +494,7 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     }
 
     // The director's menu-side hooks: counter, backpack, and the daily reward with the menu.
-    Game::MenuSide& side = game.menuSide;
+    DirectorView::MenuSide& side = DirectorView::For(game).menuSide;
     const Ref<ShopCoinUI> coin = MakeRef(s.coin);
     side.showCoinTopRight = [coin](bool show) {
         if (ShopCoinUI* c = coin.Get()) c->ShowCoinTopRight(show);

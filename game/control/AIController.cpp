@@ -45,7 +45,26 @@ bool Alive(const Ref<CharacterInformation>& r) {
 }  // namespace
 
 float AIController::playingRange() const {
-    return fighter::HasWeapon(fighter::Get(fighting)) ? gunRange : punchRange;
+    return (fighter::HasWeapon(fighter::Get(fighting)) ? gunRange : punchRange) * factors_.range;
+}
+
+void AIController::SetDifficulty(Difficulty d) {
+    difficulty_ = DifficultyFromIndex(static_cast<int>(d));
+    factors_ = FactorsOf(difficulty_);
+    aimStray_ = 0.0f;
+    aimStrayFor_ = kAimErrorHold;  // the first aim draws its stray
+}
+
+glm::vec3 AIController::AimPoint(const glm::vec3& targetHip) {
+    // No stray draws nothing: the random sequence stays the one the brain always used.
+    if (factors_.aimError <= 0.0f) return targetHip;
+    aimStrayFor_ += time().deltaTime;
+    if (aimStrayFor_ >= kAimErrorHold) {
+        aimStrayFor_ = 0.0f;
+        const float reach = kAimErrorReach * factors_.aimError;
+        aimStray_ = Rng().Range(-reach, reach);
+    }
+    return targetHip + glm::vec3(0.0f, aimStray_, 0.0f);
 }
 
 void AIController::RegisterEnemies(const std::vector<CharacterInformation*>& inputList) {
@@ -318,7 +337,7 @@ void AIController::Update() {
     if (!Alive(targetEnemy)) targetEnemy = MakeRef(GetNearestTargetEnemy());
     delayCheck -= dt;
     if (delayCheck <= 0.0f) {
-        delayCheck = kRevengeInterval;
+        delayCheck = kRevengeInterval * factors_.reaction;
         if (!me->isDemo)
             if (CharacterInformation* avenger = GetMostDamageEnemy()) targetEnemy = MakeRef(avenger);
     }
@@ -355,7 +374,7 @@ void AIController::Update() {
     if (!specialTarget) StepBackFromEdge();
     CharacterInformation* target = targetEnemy.Get();
     const glm::vec3 targetHip = target->HipPosition();
-    fighter::TargetAim(fighter::Get(aimHelper), targetHip);
+    fighter::TargetAim(fighter::Get(aimHelper), AimPoint(targetHip));
     const glm::vec3 ownHip = me->HipPosition();
     // A punch lunges at the target: none that would carry it over an edge.
     const auto lungeSafe = [&] {
@@ -363,7 +382,7 @@ void AIController::Update() {
         return footing::FootingBeside(*me, toTarget * kLungeReach) || !footing::FootingBeside(*me, 0.0f);
     };
     const bool armedNow = fighter::HasWeapon(f);
-    if ((armedNow && canAttack) || (glm::distance(targetHip, ownHip) < punchRange && (armedNow || lungeSafe())))
+    if ((armedNow && canAttack) || (glm::distance(targetHip, ownHip) < meleeRange() && (armedNow || lungeSafe())))
         AttackTargetStickman();
 }
 

@@ -4,14 +4,19 @@
 // unarmed, holds a distance band around its playing range, jumps at random, at walls and toward
 // weapons above it, aims at the target's hip and attacks. It drives the same components the
 // player's controls drive. Distances are along z (the walking axis) unless said otherwise.
+// Its difficulty (Normal unless the spawner sets another) scales its reaction delays and ranges
+// and lets its aim stray; see Difficulty.h.
 
 #include <array>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/character/Footing.h"
 #include "game/character/DamageInfomation.h"
+#include "game/control/Difficulty.h"
 
 namespace lf {
 
@@ -32,8 +37,8 @@ public:
     Ref<CharacterMovement> movement;
     Ref<CharacterStep> step;
     std::vector<Ref<CharacterInformation>> listEnemy;
-    float punchRange = 2.0f;  // preferred distance unarmed, and the melee distance (units)
-    float gunRange = 8.0f;    // preferred distance armed (units)
+    float punchRange = 2.0f;  // preferred distance unarmed, and the melee distance (units), at Normal
+    float gunRange = 8.0f;    // preferred distance armed (units), at Normal
     float rangeDelta = 0.3f;  // tolerance of the band, drawn in [0.2, 0.5] by RegisterEnemies
     float startDelay = 2.0f;  // seconds idle before acting
     float delayCheck = 3.0f;  // seconds to the next revenge evaluation
@@ -50,13 +55,25 @@ public:
     long jumpsStarted = 0;
     long jumpRequests = 0;
 
-    static constexpr float kRevengeInterval = 2.0f;
+    static constexpr float kStartDelay = 2.0f;      // s idle from each level or wave start, at Normal
+    static constexpr float kRevengeInterval = 2.0f; // s between two revenge evaluations, at Normal
     static constexpr float kFallenWeaponY = -6.5f;  // loose weapons at or below are ignored
+    static constexpr float kAimErrorReach = 1.5f;   // units the aim strays at most, at an aim error factor of 1
+    static constexpr float kAimErrorHold = 0.4f;    // s one stray of the aim holds before the next is drawn
 
+    // The preferred distance now: gunRange armed, punchRange unarmed, scaled by the difficulty.
     float playingRange() const;
+    // punchRange scaled by the difficulty: the distance it punches from.
+    float meleeRange() const { return punchRange * factors_.range; }
+
+    // Sets how hard it fights from now on (the start delay it is already waiting out stays).
+    void SetDifficulty(Difficulty d);
+    Difficulty difficulty() const { return difficulty_; }
+    // How far its aim point stands above (+) or below the target's hip now.
+    float aimStray() const { return aimStray_; }
 
     void RegisterEnemies(const std::vector<CharacterInformation*>& inputList);
-    void ResetDelay() { startDelay = 2.0f; }
+    void ResetDelay() { startDelay = kStartDelay * factors_.reaction; }
     void ResetTarget();
     void OnStickmanTakeDamage(CharacterInformation* attacker, float damage);
 
@@ -89,6 +106,12 @@ private:
     void Resolve();
     void Subscribe();
     void GiveUp(const Ref<Weapon>& weapon);
+    // The target's hip, strayed by the difficulty's aim error.
+    glm::vec3 AimPoint(const glm::vec3& targetHip);
+    Difficulty difficulty_ = Difficulty::Normal;
+    DifficultyFactors factors_ = FactorsOf(Difficulty::Normal);
+    float aimStray_ = 0.0f;
+    float aimStrayFor_ = 0.0f;  // s the current stray has held
     std::vector<Weapon*> loose_;  // the weapon search's buffer, reused every frame
     std::vector<Ref<Weapon>> outOfReach_;  // weapons it gave up on (until someone holds them)
     Ref<Weapon> chasedWeapon_;

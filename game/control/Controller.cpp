@@ -1,8 +1,8 @@
 // The player's controls.
 #include "game/control/Controller.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include <fmt/format.h>
 #include <glm/glm.hpp>
@@ -20,7 +20,6 @@
 #include "game/control/Fighter.h"
 #include "game/control/UIGamePad.h"
 #include "game/progress/PersistenData.h"
-#include "game/ui/IngameUI.h"
 
 
 namespace lf {
@@ -173,29 +172,30 @@ void Controller::Jump() {
     if (CharacterMovement* m = movement.Get()) m->Jump(false, false);
 }
 
-void Controller::RefreshPowerUpDisplay() {
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowPowerUpCount();
+void Controller::ReportPowerUp(int kind) {
+    if (CharacterInformation* me = info.Get())
+        if (DirectorLink* director = me->director) director->PowerUpUsed(*me, kind);
 }
 
 void Controller::UseHealthPowerUp() {
     if (!CanAct() || PersistenData::HealPowerUps() <= 0) return;
     PersistenData::SetHealPowerUps(std::max(PersistenData::HealPowerUps() - 1, 0));
     info->Heal();
-    RefreshPowerUpDisplay();
+    ReportPowerUp(0);
 }
 
 void Controller::UseImmoPowerUp() {
     if (!CanAct() || PersistenData::ImmoPowerUps() <= 0) return;
     PersistenData::SetImmoPowerUps(std::max(PersistenData::ImmoPowerUps() - 1, 0));
     info->Immortal(kImmortalSeconds);
-    RefreshPowerUpDisplay();
+    ReportPowerUp(1);
 }
 
 void Controller::UseFreezePowerUp() {
     if (!CanAct() || PersistenData::FreezePowerUps() <= 0) return;
     PersistenData::SetFreezePowerUps(std::max(PersistenData::FreezePowerUps() - 1, 0));
     StartWorldFreeze();
-    RefreshPowerUpDisplay();
+    ReportPowerUp(2);
 }
 
 void Controller::UsePowerUp(int id) {
@@ -215,7 +215,7 @@ void Controller::UsePowerUp(int id) {
             break;
         default: break;
     }
-    RefreshPowerUpDisplay();
+    ReportPowerUp(id);
 }
 
 void Controller::StartWorldFreeze() {
@@ -227,15 +227,16 @@ Routine Controller::coroWorldFreeze(float duration, Ref<CharacterInformation> ca
     const CharacterInformation* me = caster.Get();
     const DirectorLink* director = me ? me->director : nullptr;
     if (!director) co_return;
-    std::vector<Ref<CharacterInformation>> frozen;  // the ones this cast froze
+    std::array<Ref<CharacterInformation>, DirectorLink::kMaxFighters> frozen{};  // the ones this cast froze
+    size_t count = 0;
     for (const Ref<CharacterInformation>& r : director->Fighters()) {
         CharacterInformation* other = r.Get();
-        if (!other || other == me) continue;
+        if (!other || other == me || count == frozen.size()) continue;
         if (CharacterParticles* fx = other->particles()) fx->PlayFreezeEffect(other->HipPosition());
         other->Freeze(true);
         // Iced until it thaws (DeFreeze ends the look, whoever releases it).
         if (CharacterRenderer* look = other->characterRenderer.Get()) look->SetFrozenLook(true);
-        frozen.push_back(r);
+        frozen[count++] = r;
     }
     co_await WaitSeconds(duration);
     for (const auto& r : frozen)

@@ -21,7 +21,6 @@ class CharacterInformation;
 class CharacterMovement;
 class CharacterRotation;
 class CharacterStep;
-class IngameUI;
 class UIGamePad;
 
 class Controller : public Component {
@@ -46,9 +45,6 @@ public:
 
     // The walking direction given to Move this physics step (0: none), for statistics and tests.
     float lastSteer = 0.0f;
-
-    // The in-game display whose power-up counts are refreshed after each use.
-    Ref<IngameUI> ingameUI;
 
     static constexpr float kDeadZone = 0.1f;        // |joystick x| at or below this does not steer
     static constexpr float kImmortalSeconds = 5.0f;  // immortality power-up and revive
@@ -83,7 +79,8 @@ private:
     bool CanAct() const;
     // A trigger pull of the armed stickman: the mission Shoot counts it when its play earns progress.
     void CountShot();
-    void RefreshPowerUpDisplay();
+    // Tells the director (and through it the display of the counts) of a used power-up.
+    void ReportPowerUp(int kind);
     void StartWorldFreeze();
     Routine coroWorldFreeze(float duration, Ref<CharacterInformation> caster);
     uint64_t weaponChangeSubscription_ = 0;

@@ -22,12 +22,9 @@
 #include "game/flow/Map.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
-#include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
 #include "game/services/RewardedVideo.h"
-#include "game/ui/IngameUI.h"
-#include "game/ui/WatchVideoContinue.h"
 
 namespace lf {
 
@@ -50,8 +47,6 @@ constexpr float kBoxRainInterval = 1.5f;
 constexpr size_t kWeaponsReady = 4;
 constexpr size_t kBoxesReady = 32;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
-
-std::string Word(const std::string& key) { return LangMgr::Instance().getWord(key); }
 }  // namespace
 
 Game::Game() {
@@ -93,7 +88,6 @@ void Game::Awake() {
     weaponCreated.clear();
     previousSpawn.clear();
     createdBox.clear();
-    if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
 }
 
 void Game::Start() {
@@ -149,18 +143,13 @@ void Game::SetPace(float scale, float fixedStep) {
 }
 
 void Game::LoadMenu(bool start) {
-    if (menuSide.setMenuLevelCaption)
-        menuSide.setMenuLevelCaption(fmt::format("{}{}", Word("Level "), QuickplayMode::Level() + 1));
-    ShowBlur(false);
     if (BackgroundPicture* bg = mapBackground.Get()) bg->id = kMenuBackground;
     Enter(FlowState::Menu);
-    if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     StopDirectorRoutines();
     ClearOlds();
     // A level left half way keeps what it fed the missions; the log is folded into the file.
     Prefs::Current().Checkpoint();
-    if (menuSide.showMenu) menuSide.showMenu(start);
-    if (IngameUI* ui = ingameUI.Get()) ui->Hide();
+    OnMenuShown.Invoke(start);
     Invoke(
         [this] {
             if (DailyMissionController* m = dailyMission.Get()) m->CheckMissions();
@@ -169,30 +158,24 @@ void Game::LoadMenu(bool start) {
     ShowMenuButtons(start);
 }
 
-void Game::ShowMenuButtons(bool start) {
-    if (menuSide.showMenuButtons) menuSide.showMenuButtons(start);
-}
+void Game::ShowMenuButtons(bool start) { OnMenuButtons.Invoke(start); }
 
-void Game::ShowBlur(bool show) {
-    if (menuSide.showBlur) menuSide.showBlur(show);
-}
+void Game::ShowBlur(bool show) { OnBlur.Invoke(show); }
 
 void Game::LoadGameplay(GameplayMode mode, int levelID) {
-    ShowBlur(true);
     levelID_ = levelID;
     playingMode_ = mode;
-    if (menuSide.hideMenu) menuSide.hideMenu();
-    if (IngameUI* ui = ingameUI.Get()) ui->Show();
+    OnGameplayLoaded.Invoke(mode);
     StartNewGame();
 }
 
 void Game::RebuildBackpack() {
-    if (!menuSide.setBackPack) return;
+    if (OnBackpack.Empty()) return;
     std::vector<int> owned;
     for (const Template<Weapon>& t : weaponPool)
         if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
             owned.push_back(spawn::WeaponId(*t.definition));
-    menuSide.setBackPack(owned);
+    OnBackpack.Invoke(owned);
 }
 
 void Game::StartNewGame() {
@@ -200,12 +183,11 @@ void Game::StartNewGame() {
     Enter(FlowState::PreGame);
     RebuildBackpack();
     if (Controller* c = playerController.Get()) c->gameObject()->SetActive(true);
-    if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(false);
     ClearOlds();
     StopDirectorRoutines();
     StockUp();
     OnLevelStarted.Invoke();
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowPreGame();
+    OnPreGame.Invoke();
     SpawnPlayers();
     gameSession->ResetSessionData();
     CreateSession();
@@ -213,37 +195,36 @@ void Game::StartNewGame() {
         for (size_t i = 0; i < players.size(); ++i)
             if (CharacterInformation* info = players[i].Get())
                 spawn::TweenTransform(*info).SetPosition(map->spawnPosition[i]);
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowPowerUpCount();
+    OnPowerUpsChanged.Invoke();
     spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
-    if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
-    if (IngameUI* ui = ingameUI.Get()) {
-        ui->ShowProgress(0.0f, 100.0f);
-        ui->ShowPlayingInfo(QuickplayMode::Level());
-    }
+    OnReviveClosed.Invoke();
+    ShowLevelProgress(0.0f, 100.0f);
+    OnPlayingLevel.Invoke(QuickplayMode::Level());
 }
 
 void Game::TouchToStartGame() {
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowInplay();
+    OnStartTouched.Invoke();
     EnterRoundStep(FlowState::Countdown);
     countCoro.Stop();
     countCoro = StartCoroutine(coroCount(kCountdownStep));
 }
 
-void Game::ShowCaption(const std::string& text, float duration) {
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowTime(text, duration);
+void Game::ShowCaption(std::string_view key, float duration, bool translate) {
+    OnCaption.Invoke(key, duration, translate);
 }
 
 Routine Game::coroCount(float waitTime) {
-    ShowCaption("3", 0.5f);
+    // The digits are shown as they are; every other caption is a key of the word table.
+    ShowCaption("3", 0.5f, false);
     co_await WaitSeconds(waitTime);
-    ShowCaption("2", 0.5f);
+    ShowCaption("2", 0.5f, false);
     co_await WaitSeconds(waitTime);
-    ShowCaption("1", 0.5f);
+    ShowCaption("1", 0.5f, false);
     co_await WaitSeconds(waitTime);
-    ShowCaption(Word("Fight!"), 0.5f);
+    ShowCaption("Fight!", 0.5f);
     co_await WaitSeconds(0.5);
     AfterCount();
-    ShowCaption("", 0.5f);
+    ShowCaption("", 0.5f, false);
 }
 
 void Game::AfterCount() {
@@ -316,7 +297,7 @@ void Game::CloseRound() {
 Routine Game::coroNextWave() {
     SpawnExplodingBoxCoro.Stop();
     DestroyBoxes();
-    ShowCaption(Word(kTaunts[static_cast<size_t>(Rng().Range(0, static_cast<int>(kTaunts.size())))]), 0.5f);
+    ShowCaption(kTaunts[static_cast<size_t>(Rng().Range(0, static_cast<int>(kTaunts.size())))], 0.5f);
     Enter(FlowState::RoundChange);
     SetPace(kSlowTimeScale, kSlowFixedStep);
     if (CharacterInformation* me = player()) ++me->waves;
@@ -346,7 +327,7 @@ Routine Game::coroNextWave() {
     weaponCreated.clear();
     previousSpawn.clear();
     StockUp();
-    ShowCaption("", 0.5f);
+    ShowCaption("", 0.5f, false);
 
     gameSession->NextMap();
     CreateSession();
@@ -397,7 +378,7 @@ void Game::ShowCallRespawn() {
         if (state_ == FlowState::ReviveOffer) Enter(offerReturn_);  // back to the round
         if (Controller* c = playerController.Get()) c->Revive();
         StandUpIfNoFooting(0);
-        if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
+        OnReviveClosed.Invoke();
         DeFreezeAll();
         OnRevived.Invoke();
         // The last opponents may have died while the player was down (those deaths decide
@@ -407,10 +388,10 @@ void Game::ShowCallRespawn() {
     auto onFail = std::make_shared<CallbackList>();
     onFail->Add([this] {
         EndGame();
-        if (WatchVideoContinue* w = watchToContinue.Get()) w->HidePanel();
+        OnReviveClosed.Invoke();
     });
-    if (WatchVideoContinue* w = watchToContinue.Get()) {
-        w->ShowPanel(onDone, onFail);
+    if (!OnReviveOffer.Empty()) {
+        OnReviveOffer.Invoke(onDone, onFail);
         OnReviveOffered.Invoke();
     } else {
         onFail->Invoke();
@@ -421,9 +402,9 @@ void Game::EndGame() {
     DeFreezeAll();
     if (isWinQuickPlay_) {
         if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(MissionType::Win, 1.0f);
-        ShowCaption(Word("Level Competed!"), 2.0f);
+        ShowCaption("Level Competed!", 2.0f);
     } else {
-        ShowCaption(Word("Level Failed!"), 1.5f);
+        ShowCaption("Level Failed!", 1.5f);
     }
     if (CharacterInformation* me = player())
         if (CharacterStep* s = me->GetComponentInChildren<CharacterStep>()) s->StopRunAnimation();
@@ -442,15 +423,14 @@ Routine Game::coroEndgame() {
 
     co_await WaitSeconds(kEndWait);
 
-    ShowCaption("", 0.5f);
+    ShowCaption("", 0.5f, false);
     const int level = QuickplayMode::Level();
     {
         // The level's coins, its number and what play fed the missions are saved as one.
         Prefs::Batch together(Prefs::Current());
-        if (IngameUI* ui = ingameUI.Get()) ui->ShowPostGame(level, isWinQuickPlay_);
+        OnResultsDue.Invoke(level, isWinQuickPlay_);
         if (isWinQuickPlay_) QuickplayMode::SetLevel(level + 1);
     }
-    if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     Enter(FlowState::Results);
     OnResultsShown.Invoke(level, isWinQuickPlay_);
 }
@@ -467,9 +447,9 @@ void Game::ResumeGame() {
     if (Controller* c = playerController.Get()) c->ShowController();
 }
 
-void Game::ShowLevelProgress(float current, float target) {
-    if (IngameUI* ui = ingameUI.Get()) ui->ShowProgress(current, target);
-}
+void Game::ShowLevelProgress(float current, float target) { OnLevelProgress.Invoke(current, target); }
+
+void Game::PowerUpUsed(const CharacterInformation& who, int kind) { OnPowerUpUsed.Invoke(&who, kind); }
 
 void Game::FreezeAll(bool enableCollider) {
     for (auto& p : players)
@@ -525,11 +505,7 @@ void Game::SpawnPlayers() {
         LinkStickman(i, *info);
         info->gameObject()->name = i == 0 ? std::string("You") : fmt::format("Enemy {}", i + 1);
         info->SetColor(playerColors[i]);
-        if (IngameUI* ui = ingameUI.Get()) {
-            ui->healthBarColor[i] = Color(glm::vec3(playerColors[i]), 160.0f / 255.0f);
-            ui->nameColor[i] = playerColors[i];
-            ui->names[i] = IngameUI::SlotName(static_cast<int>(i));
-        }
+        OnSeatFilled.Invoke(static_cast<int>(i), playerColors[i]);
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }
     if (Controller* c = playerController.Get()) c->SetControl(player());
@@ -546,6 +522,7 @@ void Game::SpawnPlayers() {
         if (AIController* ai = info->GetComponent<AIController>()) {
             ai->SetEnabled(false);  // the opponents' brains come on when the fight starts
             ai->RegisterEnemies(all);
+            ai->SetDifficulty(DifficultyFromIndex(PersistenData::Difficulty()));
         }
         if (i == 0 && h) h->damageReduceMultiplier = 0.75f;
         if (Storage* store = Storage::instance(); store && !store->outfits.empty()) {
@@ -576,7 +553,7 @@ void Game::CreateSession() {
     for (size_t i = 1; i < players.size(); ++i)
         if (CharacterInformation* info = players[i].Get())
             if (AIController* ai = info->GetComponent<AIController>()) {
-                ai->startDelay = 2.0f;
+                ai->ResetDelay();
                 ai->ResetTarget();
             }
     // Nothing of the fight runs before it starts: the brains rest through the weapon choice and

@@ -10,14 +10,15 @@
 // -> Countdown ...; Fight -> ReviveOffer (player down, video ready, first time this round) ->
 // Fight or End; Fight -> End (EndGame) -> Results (end routine done) -> PreGame (replay) or Menu.
 //
-// Screens the director drives but that live on the menu side (main menu, its background scene,
-// the coin counter, the backpack, the camera blur) are reached through `menuSide` hooks bound
-// by whoever builds the scene; an unbound hook does nothing.
+// The director knows no screen: it publishes what happened (the events below), and the screens
+// subscribe. A director nobody watches runs the same fight; a revive offer nobody takes up is
+// declined at once.
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -37,12 +38,10 @@ namespace lf {
 class CharacterInformation;
 class Controller;
 class DailyMissionController;
-class IngameUI;
 class Map;
 class RewardedVideo;
 class ShowDamage;
 class Transform;
-class WatchVideoContinue;
 class Weapon;
 class BackgroundPicture;
 struct HitReport;
@@ -53,17 +52,6 @@ public:
 
     // Where the director is in a level's road.
     enum class FlowState { Menu, PreGame, Countdown, Fight, RoundChange, ReviveOffer, End, Results };
-
-    // What the director asks of the menu side; each hook may be left empty.
-    struct MenuSide {
-        std::function<void(bool start)> showMenu;    // MenuUI.Show + MenuVisualEffectController.Show(start)
-        std::function<void()> hideMenu;              // MenuUI.Hide + MenuVisualEffectController.Hide
-        std::function<void(bool show)> showBlur;     // camera blur on or off
-        std::function<void(bool show)> showCoinTopRight;  // ShopCoinUI.ShowCoinTopRight
-        std::function<void(const std::vector<int>& ids)> setBackPack;  // backPackWeapons + SetBackPackButtons
-        std::function<void(const std::string& text)> setMenuLevelCaption;  // lbLevelOutMenu
-        std::function<void(bool start)> showMenuButtons;  // ShowBtns(start): coin, buttons, play button
-    };
 
     Game();
     ~Game() override;
@@ -81,8 +69,6 @@ public:
     Ref<Controller> playerController;
     bool AllowComputer = true;
     RoutineHandle countCoro, endgameCoro, nextGameCoro, spawnWeaponCoro, SpawnExplodingBoxCoro;
-    MenuSide menuSide;
-    Ref<IngameUI> ingameUI;
     std::vector<Ref<Weapon>> weaponCreated;
     std::vector<Ref<Weapon>> previousSpawn;
     std::vector<glm::vec3> weaponSpawns;  // drop points, world positions
@@ -97,7 +83,6 @@ public:
     std::vector<ReadyStock<Weapon>> weaponStock;
     ReadyStock<GameObject> boxStock;
     Ref<ShowDamage> damageDisplay;
-    Ref<WatchVideoContinue> watchToContinue;
     int FreePlayingWeaponID = -1;
     float sinceSpawnBox = 5.0f;
     float sinceSpawnWeapon = 0.0f;
@@ -115,6 +100,28 @@ public:
     Event<> OnReviveOffered;          // the revive panel opened
     Event<> OnRevived;                // the revive's success list ran
     Event<Weapon*, CharacterInformation*> OnWeaponSpawned;  // SpawnWeapon made a weapon (holder may be null)
+
+    // --- what the screens learn, raised at the point of the flow where it happens ---
+    Event<bool> OnMenuShown;               // LoadMenu cleared the level and the menu is up (start: scene start)
+    Event<bool> OnMenuButtons;             // ShowMenuButtons: the menu buttons' entrance (start: after a wait)
+    Event<bool> OnBlur;                    // ShowBlur: the blur behind screens on or off
+    Event<GameplayMode> OnGameplayLoaded;  // LoadGameplay left the menu for a level
+    Event<const std::vector<int>&> OnBackpack;  // ids of the weapons the player owns, pool order
+    Event<> OnPreGame;                     // StartNewGame: the level waits for the player to start it
+    Event<int, Color> OnSeatFilled;        // SpawnPlayers made the stickman of a seat, in the seat's colour
+    Event<> OnPowerUpsChanged;             // the power-up stock a level starts with
+    Event<const CharacterInformation*, int> OnPowerUpUsed;  // a stickman used a power-up (0 heal, 1 immortal, 2 freeze)
+    Event<float, float> OnLevelProgress;   // level points and their target
+    Event<int> OnPlayingLevel;             // the (0-based) level now played
+    Event<> OnStartTouched;                // TouchToStartGame: the player began the countdown
+    // The big centre caption: an English key of the word table (translate) or digits shown as
+    // they are, for `duration` seconds; an empty text clears it.
+    Event<std::string_view, float, bool> OnCaption;
+    // The revive offer: exactly one of the two lists (success, failure) is to run.
+    Event<std::shared_ptr<CallbackList>, std::shared_ptr<CallbackList>> OnReviveOffer;
+    Event<> OnReviveClosed;                // the revive offer is over (or, at a level's start, cleared)
+    Event<int, bool> OnResultsDue;         // the end routine hands over: (level before the raise, won),
+                                           // saved with the level's raise as one
 
     // Slow motion between rounds and the normal pace after it.
     static constexpr float kSlowTimeScale = 0.5f;
@@ -167,9 +174,12 @@ public:
     // What the stickmen ask of the director: the player's play feeds the daily missions.
     void AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) override;
     std::span<const Ref<CharacterInformation>> Fighters() const override { return players; }
+    static_assert(std::tuple_size_v<decltype(players)> <= kMaxFighters);
     std::span<const Ref<Weapon>> FightWeapons() const override { return weaponCreated; }
     void EndGame();
     void ShowCallRespawn();
+    // A power-up of `kind` was used for `who` (by its controls): published as OnPowerUpUsed.
+    void PowerUpUsed(const CharacterInformation& who, int kind) override;
 
     // Spawning (arena, stickmen, weapons, boxes).
     void SpawnPlayers();
@@ -220,7 +230,7 @@ private:
     // Tops up weaponStock and boxStock (between rounds, never in the fight).
     void StockUp();
     void RebuildBackpack();
-    void ShowCaption(const std::string& text, float duration);
+    void ShowCaption(std::string_view key, float duration, bool translate = true);
     bool IsPlayer(const CharacterInformation* info) const;
     // The one writer of the flow state, called by the transitions.
     void Enter(FlowState next);

@@ -88,6 +88,12 @@ void PersistenData::SetLanguage(int index) {
     OnLanguageChange.Invoke(index);
 }
 
+int PersistenData::Difficulty() { return Store().GetInt("Difficulty", 1, 0, kDifficultyCount - 1); }
+void PersistenData::SetDifficulty(int index) { Store().SetInt("Difficulty", index); }
+
+bool PersistenData::ColorBlindPalette() { return Store().GetInt("ColorBlindPalette", 0) == 1; }
+void PersistenData::SetColorBlindPalette(bool on) { SetSwitch("ColorBlindPalette", on); }
+
 int PersistenData::Coin() { return Store().GetInt("UserCoin", 0, 0, kMaxCoins); }
 void PersistenData::SetCoin(int coins) {
     Store().SetInt("UserCoin", coins);

@@ -42,6 +42,15 @@ public:
     // "Language" (int, default 0, 0 to kLanguageCount - 1); the write raises OnLanguageChange.
     static int Language();
     static void SetLanguage(int index);
+    // "Difficulty" (int, default 1, 0 to kDifficultyCount - 1): the computer opponents' difficulty,
+    // 0 Easy, 1 Normal, 2 Hard.
+    static constexpr int kDifficultyCount = 3;
+    static int Difficulty();
+    static void SetDifficulty(int index);
+    // "ColorBlindPalette" (int, default 0): the fighters' colour-blind palette and seat marks, on
+    // only for a stored 1. Writes 1 or 0.
+    static bool ColorBlindPalette();
+    static void SetColorBlindPalette(bool on);
     // "UserCoin" (int, default 0, 0 to kMaxCoins); the write raises OnCoinChange.
     static int Coin();
     static void SetCoin(int coins);

@@ -83,10 +83,7 @@ BackPackItemCell* BackpackUI::AddItem(int id, Widget* widget) {
     return raw;
 }
 
-Game* BackpackUI::director() const {
-    if (Game* g = game.Get()) return g;
-    return Game::instance;
-}
+Game* BackpackUI::director() const { return game.Get(); }
 
 void BackpackUI::SetBackPackButtons() {
     bool any = false;

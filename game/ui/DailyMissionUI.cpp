@@ -75,7 +75,7 @@ void DailyMissionRow::CollectPrize() {
 void DailyMissionUI::ShowPanel() {
     GameUI::Show();
     DailyMissionController* c = controller.Get();
-    if (!c && Game::instance) c = Game::instance->dailyMission.Get();
+    if (Game* g = game.Get(); !c && g) c = g->dailyMission.Get();
     const size_t missions = c ? c->todayMissions.size() : 0;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i < missions) {
@@ -101,7 +101,7 @@ bool DailyMissionUI::Back() {
 
 void DailyMissionUI::HidePanel() {
     GameUI::Hide();
-    if (Game::instance) Game::instance->LoadMenu(false);
+    if (Game* g = game.Get()) g->LoadMenu(false);
 }
 
 }  // namespace lf

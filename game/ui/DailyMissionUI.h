@@ -11,6 +11,8 @@
 
 namespace lf {
 
+class Game;
+
 class DailyMissionController;
 class Mission;
 
@@ -38,6 +40,7 @@ private:
 
 class DailyMissionUI : public GameUI {
 public:
+    Ref<Game> game;  // the director: closing the missions brings its menu back
     Ref<DailyMissionController> controller;
     std::vector<DailyMissionRow> items;  // one per mission slot
     WidgetRef<Widget> tweener;           // host of the panel's scale animation

@@ -2,14 +2,12 @@
 #include "game/ui/FindRewardedVideo.h"
 
 #include "engine/core/Scene.h"
-#include "game/flow/Game.h"
 #include "game/services/KivAD.h"
 
 namespace lf {
 
 RewardedVideo* FindRewardedVideo(Scene& scene, RewardedVideo* preferred) {
     if (preferred) return preferred;
-    if (Game::instance && Game::instance->rewardedVideo) return Game::instance->rewardedVideo;
     return scene.FindObjectOfType<KivAD>();
 }
 

@@ -20,6 +20,7 @@
 #include "game/progress/PersistenData.h"
 #include "game/services/KivSO.h"
 #include "game/services/RewardedVideo.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/WatchVideoContinue.h"
 
 namespace lf {
@@ -238,7 +239,8 @@ bool IngameUI::Back() {
 void IngameUI::ToMenu() {
     Game* g = game.Get();
     if (!g) return;
-    if (WatchVideoContinue* w = g->watchToContinue.Get()) w->HidePanel();
+    if (DirectorView* view = DirectorView::Of(*g))
+        if (WatchVideoContinue* w = view->revive.Get()) w->HidePanel();
     g->ResumeGame();
     g->LoadMenu(false);
 }

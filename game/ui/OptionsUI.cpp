@@ -1,4 +1,4 @@
-// Settings: sound, music and language switches.
+// Settings: sound, music and language switches, the opponents' difficulty, the palette.
 #include "game/ui/OptionsUI.h"
 
 #include "engine/gui/Tween.h"
@@ -7,6 +7,7 @@
 #include "game/progress/PersistenData.h"
 #include "game/ui/BindingsUI.h"
 #include "game/ui/IngameUI.h"
+#include "game/ui/ScreenText.h"
 
 namespace lf {
 namespace {
@@ -21,7 +22,9 @@ void OptionsUI::Start() {
     GameUI::Start();
     checkShowSound();
     checkShowMusic();
+    checkShowPalette();
     checkShowLanguage();
+    checkShowDifficulty();
 }
 
 bool OptionsUI::Back() {
@@ -40,7 +43,7 @@ void OptionsUI::ClickShow() {
 }
 
 void OptionsUI::ClickHide() {
-    if (Game::instance) Game::instance->LoadMenu(false);
+    if (Game* g = game.Get()) g->LoadMenu(false);
     GameUI::Hide();
 }
 
@@ -54,12 +57,23 @@ void OptionsUI::MusicButton() {
     checkShowMusic();
 }
 
+void OptionsUI::PaletteButton() {
+    PersistenData::SetColorBlindPalette(!PersistenData::ColorBlindPalette());
+    checkShowPalette();
+}
+
 void OptionsUI::NextLanguageButton() {
     int next = PersistenData::Language() + 1;
     if (next >= static_cast<int>(allLanguages.size())) next = 0;
     PersistenData::SetLanguage(next);
     ApplyLanguage(next);
     checkShowLanguage();
+    checkShowDifficulty();
+}
+
+void OptionsUI::NextDifficultyButton() {
+    PersistenData::SetDifficulty((PersistenData::Difficulty() + 1) % PersistenData::kDifficultyCount);
+    checkShowDifficulty();
 }
 
 void OptionsUI::RateButton() { IngameUI::RateTheGame(scene()); }
@@ -70,6 +84,13 @@ void OptionsUI::ControlsButton() {
 
 void OptionsUI::checkShowSound() { PlaceKnob(soundTransform, PersistenData::Sound()); }
 void OptionsUI::checkShowMusic() { PlaceKnob(musicTransform, PersistenData::Music()); }
+void OptionsUI::checkShowPalette() { PlaceKnob(paletteTransform, PersistenData::ColorBlindPalette()); }
+
+void OptionsUI::checkShowDifficulty() {
+    static constexpr ScreenWord kNames[PersistenData::kDifficultyCount] = {ScreenWord::Easy, ScreenWord::Normal,
+                                                                          ScreenWord::Hard};
+    if (Label* label = lbDifficulty.Get()) label->SetText(ScreenText(kNames[PersistenData::Difficulty()]));
+}
 
 void OptionsUI::checkShowLanguage() {
     Label* label = lbLanguage.Get();

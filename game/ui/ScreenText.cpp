@@ -23,6 +23,11 @@ std::string ScreenText(ScreenWord word) {
         {"Ragdoll fights, one punch at a time", "布娃娃大乱斗,一拳一拳来"},
         {"Rate", "评分"},
         {"Share", "分享"},
+        {"Difficulty", "难度"},
+        {"Easy", "简单"},
+        {"Normal", "普通"},
+        {"Hard", "困难"},
+        {"Colour-blind", "色盲模式"},
         {"Controls", "按键设置"},
     };
     const Pair& p = kTexts[static_cast<int>(word)];

@@ -7,7 +7,10 @@
 
 namespace lf {
 
-enum class ScreenWord { Paused, Menu, ControllerLost, ControllerHint, ShareSaved, RewardIn, Reward, Close, Sponsored, PromoLine, Rate, Share, Controls };
+enum class ScreenWord {
+    Paused, Menu, ControllerLost, ControllerHint, ShareSaved, RewardIn, Reward, Close, Sponsored, PromoLine, Rate, Share,
+    Difficulty, Easy, Normal, Hard, ColorBlind, Controls,
+};
 
 // The text in the language the word table uses now.
 std::string ScreenText(ScreenWord word);

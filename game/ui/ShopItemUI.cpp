@@ -81,7 +81,7 @@ void ShopItemUI::HideShop() {
         bannerShown_ = false;
         if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) bridge->HideBanner([] {});
     }
-    if (Game::instance) Game::instance->LoadMenu(false);
+    if (Game* g = game.Get()) g->LoadMenu(false);
 }
 
 void ShopItemUI::SetTab(const WidgetRef<Sprite>& tab, float width, const char* sprite) {

@@ -22,11 +22,14 @@
 
 namespace lf {
 
+class Game;
+
 class RewardedVideo;
 class Weapon;
 
 class ShopItemUI : public GameUI {
 public:
+    Ref<Game> game;  // the director: closing the shop brings its menu back
     static constexpr int kVideoCoins = 250;
     // The highest level the shop upgrades a weapon to (shown as kMaxWeaponLevel + 1).
     static constexpr int kMaxWeaponLevel = 19;

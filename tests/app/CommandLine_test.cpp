@@ -38,6 +38,8 @@ TEST(CommandLine, RefusesValuesItCannotHonourBeforePlayingAnything) {
         {{"--scenario", "stand", "--seed", "18446744073709551616"}, "--seed"},
         {{"--scenario", "stand", "--switch-host", "evil.example/x?y="}, "--switch-host"},
         {{"--scenario", "stand", "--ads-config", "file:///etc/passwd"}, "--ads-config"},
+        {{"--levels", "1", "--difficulty", "Hard"}, "--difficulty"},
+        {{"--levels", "1", "--difficulty", ""}, "--difficulty"},
     };
     const TempFolder temp;
     const auto store = temp.dir / "refused.sqlite3";

@@ -21,6 +21,7 @@
 #include "engine/window/Screenshot.h"
 #include "game/character/CharacterHealth.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/MenuUI.h"
 
 #include "tests/app_window/AppInWindow.h"
@@ -293,7 +294,7 @@ std::string CountText(PlayThrough& p, int i) {
 void ShopFightResultsPath(PlayThrough& p, GameApp& app, const Device& d, const std::string& tag,
                           std::function<void()> winTheRound) {
     Game* g = app.game();
-    IngameUI* ingame = g->ingameUI.Get();
+    IngameUI* ingame = DirectorView::Of(*g)->ingame.Get();
     auto stockBefore = std::make_shared<int>(-1);
     p.Wait("menu with the daily reward", [&p] {
         const Widget* collect = p.Find("BtnCollectReward");

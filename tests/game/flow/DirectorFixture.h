@@ -1,6 +1,8 @@
 #pragma once
-// A game scene with the real director, controls, in-game display and revive offer, and
-// stand-in stickmen (a hub, health and a brain on one object, no body), stepped at 1/60 s.
+// A game scene with the real director, the player's controls and stand-in stickmen (a hub,
+// health and a brain on one object, no body), stepped at 1/60 s. No screen is built: the fixture
+// hears the director's revive offers and answers them itself (AcceptOffer, DeclineOffer).
+// Subclasses add what watches the fight before the director starts (AddScreens).
 
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PositionTween.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,10 +27,7 @@
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
 #include "game/flow/QuickplayMode.h"
-#include "game/progress/LangMgr.h"
 #include "game/services/RewardedVideo.h"
-#include "game/ui/IngameUI.h"
-#include "game/ui/WatchVideoContinue.h"
 
 namespace lf::test {
 
@@ -37,38 +35,36 @@ class DirectorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory());
-        Rng().Seed(7);
-        LangMgr::Instance().init();
-        wasCn_ = LangMgr::Instance().isCn;
-        LangMgr::Instance().isCn = false;
-        GameObject* ui = scene.CreateObject("UI");
-        ingame = ui->AddComponent<IngameUI>();
-        revive = ui->AddComponent<WatchVideoContinue>();
-        ads = ui->AddComponent<StandInRewardedVideo>();
-        revive->ads = ads;
-        ingame->ads = ads;
+        ads = scene.CreateObject("Ads")->AddComponent<StandInRewardedVideo>();
         GameObject* controls = scene.CreateObject("Controls");
         controller = controls->AddComponent<Controller>();
-        controller->ingameUI = MakeRef(ingame);
 
         GameObject* directorObject = scene.CreateObject("Game");
         directorObject->SetActive(false);
         game = directorObject->AddComponent<Game>();
         game->playerTemplate.build = [](Scene& s) { return MakeStickman(s); };
         for (int id = 0; id < 4; ++id) game->mapTemplates.push_back(MakeMapTemplate(id, id % 2));
-        game->ingameUI = MakeRef(ingame);
-        game->watchToContinue = MakeRef(revive);
         game->playerController = MakeRef(controller);
         game->rewardedVideo = ads;
-        ingame->game = MakeRef(game);
+        game->OnReviveOffer.Add([this](std::shared_ptr<CallbackList> done, std::shared_ptr<CallbackList> fail) {
+            ++offers;
+            offerDone_ = std::move(done);
+            offerFail_ = std::move(fail);
+        });
+        AddScreens();
         directorObject->SetActive(true);
         scene.StepFixed();  // Start: the menu
     }
     void TearDown() override {
         scene.Clear();
-        LangMgr::Instance().isCn = wasCn_;
         Prefs::SetCurrent(std::move(previousPrefs_));
     }
+    // Builds what watches the director (screens), before the director starts.
+    virtual void AddScreens() {}
+
+    // Answers the latest revive offer as a watched video (accept) or a refusal (decline).
+    void AcceptOffer() { Answer(offerDone_); }
+    void DeclineOffer() { Answer(offerFail_); }
 
     static CharacterInformation* MakeStickman(Scene& s) {
         GameObject* o = s.CreateObject("Stickman");
@@ -146,14 +142,19 @@ protected:
 
     Scene scene;
     Game* game = nullptr;
-    IngameUI* ingame = nullptr;
-    WatchVideoContinue* revive = nullptr;
     StandInRewardedVideo* ads = nullptr;
     Controller* controller = nullptr;
+    int offers = 0;  // revive offers the director made
 
 private:
+    void Answer(std::shared_ptr<CallbackList>& list) {
+        std::shared_ptr<CallbackList> run = std::move(list);
+        offerDone_.reset();
+        offerFail_.reset();
+        if (run) run->Invoke();
+    }
     std::unique_ptr<Prefs> previousPrefs_;
-    bool wasCn_ = true;
+    std::shared_ptr<CallbackList> offerDone_, offerFail_;
 };
 
 }  // namespace lf::test

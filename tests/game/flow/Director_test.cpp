@@ -1,18 +1,19 @@
-// The director's road through a level with stand-in stickmen: states, captions, deaths, rounds,
-// the revive offer and the end.
+// The director's road through a level with stand-in stickmen: states, deaths, rounds, the revive
+// offer and the end; with the screens watching, the captions and panels they show.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "game/progress/PersistenData.h"
 #include "tests/game/flow/DirectorFixture.h"
+#include "tests/game/ui/DirectorScreensFixture.h"
 
 namespace lf::test {
 namespace {
 
 using State = Game::FlowState;
 
-TEST_F(DirectorFixture, LevelStartSpawnsFourColouredStickmenOnTheirLayersWithControlsOff) {
+TEST_F(DirectorScreensFixture, LevelStartSpawnsFourColouredStickmenOnTheirLayersWithControlsOff) {
     EXPECT_EQ(game->flowState(), State::Menu);
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     // No weapon owned: the choice is skipped and the countdown starts at once.
@@ -32,7 +33,7 @@ TEST_F(DirectorFixture, LevelStartSpawnsFourColouredStickmenOnTheirLayersWithCon
     EXPECT_EQ(ingame->panel(), IngameUI::Panel::InPlay);
 }
 
-TEST_F(DirectorFixture, CountdownShowsDigitsThenFightAndHandsOverControl) {
+TEST_F(DirectorScreensFixture, CountdownShowsDigitsThenFightAndHandsOverControl) {
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     game->TouchToStartGame();
     EXPECT_EQ(game->flowState(), State::Countdown);
@@ -52,7 +53,7 @@ TEST_F(DirectorFixture, CountdownShowsDigitsThenFightAndHandsOverControl) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(i)->GetComponent<AIController>()->enabled(), i != 0);
 }
 
-TEST_F(DirectorFixture, ThreeKillsByThePlayerWinLevelZeroAndRaiseTheSavedLevelAfterTheEndSequence) {
+TEST_F(DirectorScreensFixture, ThreeKillsByThePlayerWinLevelZeroAndRaiseTheSavedLevelAfterTheEndSequence) {
     StartFight();
     LetHitsLand();
     int endings = 0;
@@ -76,7 +77,7 @@ TEST_F(DirectorFixture, ThreeKillsByThePlayerWinLevelZeroAndRaiseTheSavedLevelAf
     EXPECT_FALSE(revive->panelShown);
 }
 
-TEST_F(DirectorFixture, DeathsAfterTheResultsAreUpStartNothing) {
+TEST_F(DirectorScreensFixture, DeathsAfterTheResultsAreUpStartNothing) {
     StartFight();
     LetHitsLand();
     for (int i = 1; i <= 3; ++i) Kill(i, 0);
@@ -112,7 +113,7 @@ TEST_F(DirectorFixture, KillsEarnHundredAndOtherDeathsFiftyWithCreditForFiveSeco
     EXPECT_FLOAT_EQ(game->gameSession->currentLevelPoint, 200.0f);
 }
 
-TEST_F(DirectorFixture, RoundChangeRunsInSlowMotionThenSlidesANewArenaInAndCountsDown) {
+TEST_F(DirectorScreensFixture, RoundChangeRunsInSlowMotionThenSlidesANewArenaInAndCountsDown) {
     QuickplayMode::SetLevel(20);  // target about 265
     StartFight();
     LetHitsLand();
@@ -138,7 +139,7 @@ TEST_F(DirectorFixture, RoundChangeRunsInSlowMotionThenSlidesANewArenaInAndCount
     EXPECT_FALSE(game->alreadyShowRespawn());
 }
 
-TEST_F(DirectorFixture, PlayerDeathOffersTheReviveOnceAndASecondDeathEndsTheLevel) {
+TEST_F(DirectorScreensFixture, PlayerDeathOffersTheReviveOnceAndASecondDeathEndsTheLevel) {
     StartFight();
     LetHitsLand();
     Kill(0, 1);
@@ -165,7 +166,7 @@ TEST_F(DirectorFixture, PlayerDeathOffersTheReviveOnceAndASecondDeathEndsTheLeve
     EXPECT_EQ(ingame->lbTime, "Level Failed!");
 }
 
-TEST_F(DirectorFixture, DecliningOrLettingTheOfferRunOutLosesTheLevel) {
+TEST_F(DirectorScreensFixture, DecliningOrLettingTheOfferRunOutLosesTheLevel) {
     StartFight();
     LetHitsLand();
     Kill(0, 1);
@@ -183,7 +184,7 @@ TEST_F(DirectorFixture, DecliningOrLettingTheOfferRunOutLosesTheLevel) {
     EXPECT_EQ(QuickplayMode::Level(), 0);
 }
 
-TEST_F(DirectorFixture, WithoutAReadyVideoTheLevelEndsHalfASecondAfterThePlayersDeath) {
+TEST_F(DirectorScreensFixture, WithoutAReadyVideoTheLevelEndsHalfASecondAfterThePlayersDeath) {
     ads->ready = false;
     StartFight();
     LetHitsLand();
@@ -195,7 +196,7 @@ TEST_F(DirectorFixture, WithoutAReadyVideoTheLevelEndsHalfASecondAfterThePlayers
     EXPECT_FALSE(revive->panelShown);
 }
 
-TEST_F(DirectorFixture, PlayerDyingWithTheLastEnemyGetsTheOfferAndTheEnemyDeathIsIgnored) {
+TEST_F(DirectorScreensFixture, PlayerDyingWithTheLastEnemyGetsTheOfferAndTheEnemyDeathIsIgnored) {
     StartFight();
     LetHitsLand();
     Kill(1, 0);
@@ -208,7 +209,7 @@ TEST_F(DirectorFixture, PlayerDyingWithTheLastEnemyGetsTheOfferAndTheEnemyDeathI
     EXPECT_EQ(game->flowState(), State::ReviveOffer);
 }
 
-TEST_F(DirectorFixture, ARevivedPlayerWithNobodyLeftToFightClosesTheRound) {
+TEST_F(DirectorScreensFixture, ARevivedPlayerWithNobodyLeftToFightClosesTheRound) {
     QuickplayMode::SetLevel(20);  // two assists and a kill: not enough for the level
     StartFight();
     LetHitsLand();
@@ -224,7 +225,7 @@ TEST_F(DirectorFixture, ARevivedPlayerWithNobodyLeftToFightClosesTheRound) {
     EXPECT_FLOAT_EQ(game->gameSession->currentLevelPoint, 150.0f);
 }
 
-TEST_F(DirectorFixture, PlayerDeathInTheSlowMotionAfterTheRoundIsDecidedMakesNoOffer) {
+TEST_F(DirectorScreensFixture, PlayerDeathInTheSlowMotionAfterTheRoundIsDecidedMakesNoOffer) {
     QuickplayMode::SetLevel(20);
     StartFight();
     LetHitsLand();
@@ -238,6 +239,45 @@ TEST_F(DirectorFixture, PlayerDeathInTheSlowMotionAfterTheRoundIsDecidedMakesNoO
     EXPECT_TRUE(Slot(0)->isAlive) << "the new round respawned everybody";
     Run(3.0);
     EXPECT_EQ(game->flowState(), State::Fight);
+}
+
+// With nobody watching, the offer is the director's own: answered by the fixture, it revives
+// once a round or ends the level.
+TEST_F(DirectorFixture, TheReviveOfferComesOnceARoundAndItsAnswerRevivesOrEndsTheLevel) {
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "declined");
+        offers = 0;
+        StartFight();
+        LetHitsLand();
+        Kill(0, 1);
+        Run(0.45);
+        EXPECT_EQ(offers, 0);
+        Run(0.1);
+        ASSERT_EQ(offers, 1);
+        EXPECT_EQ(game->flowState(), State::ReviveOffer);
+        EXPECT_FALSE(controller->canControl);
+        if (!accept) {
+            DeclineOffer();
+            EXPECT_EQ(game->flowState(), State::End);
+            Run(2.6);
+            EXPECT_EQ(game->flowState(), State::Results);
+            EXPECT_EQ(QuickplayMode::Level(), 0);
+            game->LoadMenu(false);
+            continue;
+        }
+        AcceptOffer();
+        EXPECT_TRUE(Slot(0)->isAlive);
+        EXPECT_TRUE(controller->canControl);
+        EXPECT_EQ(game->flowState(), State::Fight);
+        Run(5.0);  // the revive's immortality runs out
+        LetHitsLand();
+        Kill(0, 1);
+        Run(0.55);
+        EXPECT_EQ(offers, 1) << "one offer a round";
+        EXPECT_EQ(game->flowState(), State::End);
+        Run(2.6);
+        game->LoadMenu(false);
+    }
 }
 
 TEST_F(DirectorFixture, PlayerAimsAtTheNearestLivingOpponentOrTenUnitsAheadWhenAlone) {
@@ -274,7 +314,7 @@ TEST_F(DirectorFixture, ASecondFreezeWhileOneRunsRestartsTheThreeSeconds) {
     EXPECT_EQ(PersistenData::FreezePowerUps(), 0);
 }
 
-TEST_F(DirectorFixture, ReplayBuildsAFreshLevelAndMenuClearsEverything) {
+TEST_F(DirectorScreensFixture, ReplayBuildsAFreshLevelAndMenuClearsEverything) {
     StartFight();
     LetHitsLand();
     for (int i = 1; i <= 3; ++i) Kill(i, 0);
@@ -294,7 +334,7 @@ TEST_F(DirectorFixture, ReplayBuildsAFreshLevelAndMenuClearsEverything) {
 
 // A pause during the slow motion between rounds holds until the player resumes: the slow motion
 // (and the old arena) waits behind it, and the rest of the second runs after the resume.
-TEST_F(DirectorFixture, APauseDuringTheSlowMotionHoldsUntilThePlayerResumes) {
+TEST_F(DirectorScreensFixture, APauseDuringTheSlowMotionHoldsUntilThePlayerResumes) {
     QuickplayMode::SetLevel(20);
     StartFight();
     LetHitsLand();
@@ -325,7 +365,7 @@ TEST_F(DirectorFixture, APauseDuringTheSlowMotionHoldsUntilThePlayerResumes) {
 
 // Leaving a level in the slow motion between rounds, paused or not, by the menu button or a
 // replay, leaves normal time and the normal physics step behind for the menu and every later level.
-TEST_F(DirectorFixture, LeavingALevelInTheSlowMotionRestoresTimeAndStep) {
+TEST_F(DirectorScreensFixture, LeavingALevelInTheSlowMotionRestoresTimeAndStep) {
     struct Case {
         const char* what;
         bool paused;

@@ -98,6 +98,23 @@ TEST_F(FightLookTest, EveryOutfitWornByAnyStickmanIsTintedItsOwnColourNeverThePl
     }
 }
 
+// Each level wears the palette the settings chose when it started: the default one unless the
+// colour-blind palette is on.
+TEST_F(FightLookTest, EachLevelWearsThePaletteTheSettingsChoseWhenItStarted) {
+    for (bool colorBlind : {false, true, false}) {
+        SCOPED_TRACE(colorBlind ? "colour-blind palette" : "default palette");
+        PersistenData::SetColorBlindPalette(colorBlind);
+        StartFight();
+        const std::array<Color, 4> expected = content::PlayerColors(colorBlind);
+        const std::vector<CharacterInformation*> all = Stickmen();
+        for (size_t slot = 0; slot < all.size(); ++slot) {
+            ASSERT_NE(all[slot], nullptr);
+            EXPECT_EQ(all[slot]->characterRenderer->baseColor, expected[slot]) << slot;
+        }
+        game->game->LoadMenu(false);
+    }
+}
+
 TEST_F(FightLookTest, AFrozenStickmanKeepsItsFlakesAndIcyLookUntilItThawsAndOnlyThen) {
     StartFight();
     game->controller->UsePowerUp(2);  // the freeze power-up

@@ -67,7 +67,7 @@ TEST_F(StatisticsTest, SlowMotionRoundsRevivesAndTheOutcomeAreRecorded) {
     LetHitsLand();
     Kill(0, 1);
     Run(1.6);
-    revive->WatchAdsToRevive();
+    AcceptOffer();  // the video watched
     Run(2.1);
     EXPECT_EQ(stats->current()->reviveOffers, 1);
     EXPECT_EQ(stats->current()->revives, 1);

@@ -1,4 +1,4 @@
-// Weapon drops, the box rain and the player's outfit health.
+// Weapon drops, the box rain, the player's outfit health and the opponents' difficulty.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -9,12 +9,12 @@
 #include "game/combat/Weapon.h"
 #include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
-#include "tests/game/flow/DirectorFixture.h"
+#include "tests/game/ui/DirectorScreensFixture.h"
 
 namespace lf::test {
 namespace {
 
-class SpawningTest : public DirectorFixture {
+class SpawningTest : public DirectorScreensFixture {
 protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);
@@ -99,6 +99,22 @@ TEST_F(SpawningTest, AnOutfitWithTwentyPercentHealthGivesThePlayerOneHundredEigh
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     EXPECT_EQ(Slot(0)->activeOutfit.id, 1);
     EXPECT_FLOAT_EQ(HealthOf(0)->maxHealth, 180.0f);
+}
+
+// The saved difficulty reaches every opponent's brain when a level spawns them, so a change in
+// the settings holds from the next level on; the wait before the brains act follows it.
+TEST_F(SpawningTest, EachLevelHandsTheSavedDifficultyToEveryOpponent) {
+    for (Difficulty d : {Difficulty::Hard, Difficulty::Easy, Difficulty::Normal}) {
+        SCOPED_TRACE(std::string(DifficultyName(d)));
+        PersistenData::SetDifficulty(static_cast<int>(d));
+        game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
+        for (int i = 1; i < 4; ++i) {
+            const AIController* ai = Slot(i)->GetComponent<AIController>();
+            ASSERT_NE(ai, nullptr);
+            EXPECT_EQ(ai->difficulty(), d);
+            EXPECT_FLOAT_EQ(ai->startDelay, AIController::kStartDelay * FactorsOf(d).reaction);
+        }
+    }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(PersistenDataTest, FreshInstallationReadsTheDefaults) {
     EXPECT_TRUE(PersistenData::Sound());
     EXPECT_TRUE(PersistenData::Music());
     EXPECT_EQ(PersistenData::Language(), 0);
+    EXPECT_EQ(PersistenData::Difficulty(), 1);  // Normal
     EXPECT_EQ(PersistenData::Coin(), 0);
     EXPECT_EQ(PersistenData::HealPowerUps(), 3);
     EXPECT_EQ(PersistenData::ImmoPowerUps(), 3);
@@ -64,6 +65,8 @@ TEST_F(PersistenDataTest, KeysAndEncodingsAreTheStoredOnes) {
     PersistenData::SetOutfitLevel(12, 0);
     PersistenData::SetSound(false);
     PersistenData::SetHealPowerUps(1);
+    PersistenData::SetDifficulty(2);
+    EXPECT_EQ(raw().GetInt("Difficulty", -9), 2);
     EXPECT_EQ(raw().GetInt("Weapon3", -9), 2);
     EXPECT_EQ(raw().GetInt("Outfit12", -9), 0);
     EXPECT_EQ(raw().GetInt("Sound", -9), 0);
@@ -172,6 +175,9 @@ TEST_F(PersistenDataTest, StoredValuesOutsideTheirRangeReadAsTheDefault) {
         {"UserCoin", kTop, [] { return double(PersistenData::Coin()); }, kTop},
         {"Language", 7, [] { return double(PersistenData::Language()); }, 0},
         {"Language", 1, [] { return double(PersistenData::Language()); }, 1},
+        {"Difficulty", 3, [] { return double(PersistenData::Difficulty()); }, 1},
+        {"Difficulty", -1, [] { return double(PersistenData::Difficulty()); }, 1},
+        {"Difficulty", 0, [] { return double(PersistenData::Difficulty()); }, 0},
         {"HealPowerUps", -2, [] { return double(PersistenData::HealPowerUps()); }, 3},
         {"FreezePowerUps", 0, [] { return double(PersistenData::FreezePowerUps()); }, 0},
         {"Weapon3", -5, [] { return double(PersistenData::GetWeaponLevel(3)); }, -1},

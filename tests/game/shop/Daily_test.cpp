@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "game/progress/Mission.h"
 #include "game/ui/DailyMissionUI.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/MenuVisualEffectController.h"
 #include "game/ui/ShopCoinUI.h"
 #include "tests/game/shop/ShopFixture.h"
@@ -254,10 +255,10 @@ TEST_F(CoinCounterTest, TheDirectorShowsTheCounterInTheMenuAndHidesItInPlay) {
     Widget* counter = coin()->coinTopRight.Get();
     ASSERT_NE(counter, nullptr);
     EXPECT_TRUE(Visible(counter));
-    game->menuSide.showCoinTopRight(false);
+    DirectorView::Of(*game)->menuSide.showCoinTopRight(false);
     EXPECT_FALSE(Visible(counter));
-    game->menuSide.showCoinTopRight(true);
-    game->menuSide.hideMenu();
+    DirectorView::Of(*game)->menuSide.showCoinTopRight(true);
+    DirectorView::Of(*game)->menuSide.hideMenu();
     EXPECT_TRUE(Visible(counter)) << "also over the results, with the menu hidden";
 }
 

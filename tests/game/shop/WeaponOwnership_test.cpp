@@ -13,13 +13,13 @@
 #include "game/progress/PersistenData.h"
 #include "game/progress/Storage.h"
 #include "game/ui/ShopItemUI.h"
-#include "tests/game/flow/DirectorFixture.h"
+#include "tests/game/ui/DirectorScreensFixture.h"
 #include "tests/game/ui/MenuDirector.h"
 
 namespace lf::test {
 namespace {
 
-class WeaponOwnershipTest : public DirectorFixture {
+class WeaponOwnershipTest : public DirectorScreensFixture {
 protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);

@@ -6,12 +6,12 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "game/progress/PersistenData.h"
-#include "tests/game/flow/DirectorFixture.h"
+#include "tests/game/ui/DirectorScreensFixture.h"
 
 namespace lf::test {
 namespace {
 
-class FreeWeaponTest : public DirectorFixture {
+class FreeWeaponTest : public DirectorScreensFixture {
 protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);

@@ -9,12 +9,12 @@
 #include "engine/platform/OpenLink.h"
 #include "game/progress/PersistenData.h"
 #include "game/services/KivSO.h"
-#include "tests/game/flow/DirectorFixture.h"
+#include "tests/game/ui/DirectorScreensFixture.h"
 
 namespace lf::test {
 namespace {
 
-class ResultsTest : public DirectorFixture {
+class ResultsTest : public DirectorScreensFixture {
 protected:
     void Stats(int kills, float damage, int headShots) {
         game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);

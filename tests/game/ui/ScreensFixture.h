@@ -11,6 +11,7 @@
 #include "game/flow/Game.h"
 #include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/WatchVideoContinue.h"
 #include "tests/engine/prefs/TempStore.h"
@@ -32,8 +33,9 @@ protected:
         o.demoFight = false;
         o.publisher = publisher;
         screens = BuildScreens(scene, *game, o);
-        if (IngameUI* ui = game->ingameUI.Get()) ui->ads = ads;
-        if (WatchVideoContinue* w = game->watchToContinue.Get()) w->ads = ads;
+        view = DirectorView::Of(*game);
+        if (IngameUI* ui = view->ingame.Get()) ui->ads = ads;
+        if (WatchVideoContinue* w = view->revive.Get()) w->ads = ads;
         screens.root->SetScreenSize({1280.0f, 720.0f});
         scene.StepFixed();
     }
@@ -63,6 +65,7 @@ protected:
     TempStore store;
     Scene scene;
     Game* game = nullptr;
+    DirectorView* view = nullptr;  // the screens' side of the director
     StandInRewardedVideo* ads = nullptr;
     Controller* controller = nullptr;
     UIGamePad* pad = nullptr;

@@ -50,7 +50,8 @@ protected:
 TEST_F(ControlsScreen, KeysAloneReachASlotBindItAndAreRefusedAKeyBoundElsewhere) {
     screens.menu->ShowOptions();
     Tap(Key::Down);  // the first press shows the focus (on the sound switch)
-    for (int i = 0; i < 3; ++i) Tap(Key::Down);
+    // Down the rows of settings to the button at the bottom.
+    for (int i = 0; i < 8 && Focused() != "BtnControls"; ++i) Tap(Key::Down);
     ASSERT_EQ(Focused(), "BtnControls");
     Tap(Key::Enter);
     ASSERT_TRUE(Visible("PanelControls"));

@@ -66,6 +66,11 @@ TEST_F(ScreensFixture, SwitchesToggleTheSavedSettingsAndMoveTheKnobs) {
     Click("SoundSwitch");
     EXPECT_TRUE(PersistenData::Sound());
     EXPECT_FLOAT_EQ(knob->localPosition().x, 45.0f);
+    // The colour-blind palette starts off.
+    EXPECT_FLOAT_EQ(screens.options->paletteTransform->localPosition().x, -45.0f);
+    Click("PaletteSwitch");
+    EXPECT_TRUE(PersistenData::ColorBlindPalette());
+    EXPECT_FLOAT_EQ(screens.options->paletteTransform->localPosition().x, 45.0f);
 }
 
 TEST_F(ScreensFixture, LanguageButtonWrapsAndSwitchesEveryTextAtOnce) {
@@ -87,6 +92,23 @@ TEST_F(ScreensFixture, LanguageButtonWrapsAndSwitchesEveryTextAtOnce) {
     EXPECT_EQ(Shown("Caption"), "PLAY");  // first "Caption" in the tree: the play button's
     EXPECT_EQ(Shown("LevelCaption"), "Level 1");
     EXPECT_EQ(dynamic_cast<Label*>(screens.pause->panel->Find("Title"))->text(), "Paused");
+}
+
+// The difficulty button steps Easy -> Normal -> Hard round from the saved Normal, saves each
+// step, and names it in the language in use (the language button renames it at once).
+TEST_F(ScreensFixture, DifficultyButtonStepsRoundTheThreeAndSavesEach) {
+    Click("BtnSettings");
+    EXPECT_EQ(screens.options->lbDifficulty->displayText(), "普通");
+    const int saved[] = {2, 0, 1, 2};
+    const char* shown[] = {"困难", "简单", "普通", "困难"};
+    for (int i = 0; i < 4; ++i) {
+        Click("BtnDifficulty");
+        EXPECT_EQ(PersistenData::Difficulty(), saved[i]);
+        EXPECT_EQ(screens.options->lbDifficulty->displayText(), shown[i]);
+    }
+    Click("BtnLanguage");
+    EXPECT_EQ(screens.options->lbDifficulty->displayText(), "Hard");
+    EXPECT_EQ(Shown("DifficultyCaption"), "Difficulty");
 }
 
 TEST_F(ScreensFixture, SavedLanguageChoosesTheTableAtStart) {
@@ -188,9 +210,9 @@ TEST_F(ScreensFixture, PlayLeadsToTheLevelAndTheMenuComesBack) {
     EXPECT_FALSE(Visible("PanelMenu"));
     EXPECT_TRUE(Visible("PanelIngame"));
     // Owning no weapon, the choice is skipped and the countdown starts at once.
-    EXPECT_EQ(game->ingameUI->panel(), IngameUI::Panel::InPlay);
+    EXPECT_EQ(view->ingame->panel(), IngameUI::Panel::InPlay);
     EXPECT_EQ(Shown("LevelCaption"), "关卡1");
-    game->ingameUI->ShowPostGame(0, false);
+    view->ingame->ShowPostGame(0, false);
     scene.StepFixed();
     EXPECT_TRUE(Visible("PanelPostGame"));
     Click("BtnMenu");
@@ -200,7 +222,7 @@ TEST_F(ScreensFixture, PlayLeadsToTheLevelAndTheMenuComesBack) {
 
 TEST_F(ScreensFixture, WeaponChoiceListsNoWeaponFirstAndMarksTheOneInUse) {
     PersistenData::SetWeaponLevel(3, 1);
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowPreGame();
     ui.listing = {-1, 3};
@@ -231,7 +253,7 @@ TEST_F(ScreensFixture, WeaponChoiceListsNoWeaponFirstAndMarksTheOneInUse) {
 }
 
 TEST_F(ScreensFixture, CentreCaptionRestartsItsAnimationsWithTheGivenFade) {
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowInplay();
     ui.ShowTime("3", 0.5f);
@@ -250,7 +272,7 @@ TEST_F(ScreensFixture, CentreCaptionRestartsItsAnimationsWithTheGivenFade) {
 }
 
 TEST_F(ScreensFixture, PowerUpButtonsHideAtZeroAndTheRestCloseUp) {
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowInplay();
     ui.lbPowerUpCount = {"x2", "", "x1"};
@@ -263,10 +285,10 @@ TEST_F(ScreensFixture, PowerUpButtonsHideAtZeroAndTheRestCloseUp) {
 }
 
 TEST_F(ScreensFixture, ReviveCountdownShowsNoThanksFromFiveSecondsAndDeclinesAtZero) {
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowInplay();
-    WatchVideoContinue& w = *game->watchToContinue;
+    WatchVideoContinue& w = *view->revive;
     int failed = 0;
     auto done = std::make_shared<CallbackList>();
     auto fail = std::make_shared<CallbackList>();
@@ -287,8 +309,8 @@ TEST_F(ScreensFixture, ReviveCountdownShowsNoThanksFromFiveSecondsAndDeclinesAtZ
 }
 
 TEST_F(ScreensFixture, ReviveVideoButtonStopsTheCountdownAndKeepsThePanel) {
-    game->ingameUI->Show();
-    WatchVideoContinue& w = *game->watchToContinue;
+    view->ingame->Show();
+    WatchVideoContinue& w = *view->revive;
     int revived = 0;
     auto done = std::make_shared<CallbackList>();
     done->Add([&revived] { ++revived; });
@@ -305,7 +327,7 @@ TEST_F(ScreensFixture, ReviveVideoButtonStopsTheCountdownAndKeepsThePanel) {
 }
 
 TEST_F(ScreensFixture, ResultsShowTheDisplaysRowsAndHideTheVideoButtonWhenNoVideo) {
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowPostGame(4, true);
     ui.lbWinOrLose = "胜 利";
@@ -345,7 +367,7 @@ TEST_F(ScreensFixture, TheRatePromptCoversTheResultsAndTheSettingsHaveARateButto
         return true;
     });
     scene.CreateObject("Share")->AddComponent<KivSO>();
-    IngameUI& ui = *game->ingameUI;
+    IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowPostGame(2, true);
     Run(IngameUI::kRatePromptDelay + 0.1);
@@ -397,7 +419,7 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
 
     // Owning nothing: the offer alone, centred, with "No, Thanks" under it.
     Click("BtnGo");
-    game->ingameUI->ToMenu();
+    view->ingame->ToMenu();
     PersistenData::SetWeaponLevel(0, -1);
     scene.StepFixed();
     Click("BtnPlay");
@@ -412,8 +434,8 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
 
 TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {
     game->StartNewGame();  // a level under way
-    game->ingameUI->Show();
-    game->ingameUI->ShowInplay();
+    view->ingame->Show();
+    view->ingame->ShowInplay();
     scene.StepFixed();
     EXPECT_TRUE(Visible("BtnPause"));
     Click("BtnPause");
@@ -426,8 +448,8 @@ TEST_F(ScreensFixture, PauseStopsGameTimeAndContinueRestoresIt) {
 
 TEST_F(ScreensFixture, JoystickZoneSteersThePadWithinItsRadius) {
     controller->gameObject()->SetActive(true);
-    game->ingameUI->Show();
-    game->ingameUI->ShowInplay();
+    view->ingame->Show();
+    view->ingame->ShowInplay();
     scene.StepFixed();
     ASSERT_TRUE(Visible("JoystickZone"));
     const glm::vec2 base = Find("JoystickBase")->worldPosition();
