@@ -63,31 +63,28 @@ public:
     Template<CharacterInformation> playerTemplate;  // the one template all four stickmen come from
     std::vector<Template<Map>> mapTemplates;         // every arena; handed to the session at creation
     std::vector<Template<Weapon>> weaponPool;        // every spawnable weapon; ids equal indices
-    std::unique_ptr<QuickplayMode> gameSession;
-    std::array<Ref<CharacterInformation>, 4> players{};  // slot 0 the player's stickman
-    Ref<Map> playingMap;
     Ref<Controller> playerController;
     bool AllowComputer = true;
-    RoutineHandle countCoro, endgameCoro, nextGameCoro, spawnWeaponCoro, SpawnExplodingBoxCoro;
-    std::vector<Ref<Weapon>> weaponCreated;
-    std::vector<Ref<Weapon>> previousSpawn;
     std::vector<glm::vec3> weaponSpawns;  // drop points, world positions
     std::array<Color, 4> playerColors{};
     Ref<BackgroundPicture> mapBackground;  // its id follows the arena's backgroundID; 5 = the menu's
-    float reDropTime = 18.0f;
     Ref<DailyMissionController> dailyMission;
     Template<GameObject> explodingBox;  // what the box rain drops
-    std::vector<Ref<GameObject>> createdBox;
-    // Weapons (one stock per weaponPool entry) and rain boxes made while a level or round is set
-    // up, so the fight's drops build nothing.
-    std::vector<ReadyStock<Weapon>> weaponStock;
-    ReadyStock<GameObject> boxStock;
     Ref<ShowDamage> damageDisplay;
-    int FreePlayingWeaponID = -1;
-    float sinceSpawnBox = 5.0f;
-    float sinceSpawnWeapon = 0.0f;
     // The rewarded-video service asked whether a video is ready (the ad service, or a stand-in).
     RewardedVideo* rewardedVideo = nullptr;
+
+    // --- the level in play: what the director made (the session, the stickmen by seat, the
+    // arena, the weapons and boxes it spawned); read by the screens, the runner and tests ---
+    std::unique_ptr<QuickplayMode> gameSession;
+    std::array<Ref<CharacterInformation>, 4> players{};  // slot 0 the player's stickman
+    Ref<Map> playingMap;
+    std::vector<Ref<Weapon>> weaponCreated;
+    std::vector<Ref<GameObject>> createdBox;
+    // The weapon granted once at the start of the next level (-1: none); the pre-level screen's
+    // try-a-free-weapon offer sets it.
+    int FreePlayingWeaponID = -1;
+    float sinceSpawnBox = 5.0f;  // countdown to the next box of the box rain
 
     // --- what happened, for statistics and presentation (raised after the fact) ---
     Event<> OnLevelStarted;           // StartNewGame cleared the old level (nothing spawned yet)
@@ -241,6 +238,15 @@ private:
     std::array<uint64_t, 4> hitSubscriptions_{};  // OnStickmanHit ids, slot order
     Event<float, float>::Id progressSubscription_ = 0;
     int levelID_ = -1;
+    // The flow's own timed routines and drop bookkeeping, written only by the flow.
+    RoutineHandle countCoro, endgameCoro, nextGameCoro, spawnWeaponCoro, SpawnExplodingBoxCoro;
+    std::vector<Ref<Weapon>> previousSpawn;  // the weapons of the latest drop
+    float reDropTime = 18.0f;                // seconds between weapon drops
+    float sinceSpawnWeapon = 0.0f;           // countdown to the next weapon drop
+    // Weapons (one stock per weaponPool entry) and rain boxes made while a level or round is set
+    // up, so the fight's drops build nothing.
+    std::vector<ReadyStock<Weapon>> weaponStock;
+    ReadyStock<GameObject> boxStock;
     FlowState state_ = FlowState::Menu;
     FlowState offerReturn_ = FlowState::Fight;  // where an accepted revive offer goes back to
     GameplayMode playingMode_ = GameplayMode::QUICK_PLAY;
