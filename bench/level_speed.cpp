@@ -58,23 +58,37 @@ void BM_LevelRealTimeMultiple(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelRealTimeMultiple)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One frame with one physics step in a running fight; allocations counted per fight step.
+// One frame with one physics step in a running fight; allocations counted per fight step. A
+// level ends in a few thousand steps: when it leaves the fight, the next seed's fight is set up
+// (untimed) so that nearly every timed step is a fight step.
 void BM_FightStep(benchmark::State& state) {
-    Fight f(5);
-    for (int i = 0; i < 600; ++i) f.game->scene.StepFixed();  // settle: weapons dropped, fights under way
-    // The level may end while the benchmark runs: only steps that begin and end in the fight
-    // count towards the allocations (the end sequence and results are not fight).
-    const auto inFight = [&f] { return f.game->game->flowState() == Game::FlowState::Fight; };
+    uint64_t seed = 5;
+    const auto settled = [](uint64_t s) {
+        auto f = std::make_unique<Fight>(s);
+        for (int i = 0; i < 600; ++i) f->game->scene.StepFixed();  // settle: weapons dropped, fights under way
+        return f;
+    };
+    std::unique_ptr<Fight> f = settled(seed);
+    const auto inFight = [&f] { return f->game->game->flowState() == Game::FlowState::Fight; };
     const bool sites = std::getenv("LIMBFALL_ALLOCATION_SITES") != nullptr;
     lf::bench::gRecordSites = sites;
     long allocations = 0;
-    int64_t fightSteps = 0;
+    int64_t fightSteps = 0, fights = 1;
     for (auto _ : state) {
-        const bool before = inFight();
+        if (!inFight()) {
+            state.PauseTiming();
+            lf::bench::gRecordSites = false;
+            f.reset();
+            f = settled(++seed);
+            ++fights;
+            lf::bench::gRecordSites = sites;
+            state.ResumeTiming();
+        }
+        // Only steps that begin and end in the fight count (the end sequence is not fight).
         const lf::bench::AllocationCounts start;
-        f.game->scene.StepFixed();
+        f->game->scene.StepFixed();
         const lf::bench::AllocationCounts end;
-        const bool counted = before && inFight();
+        const bool counted = inFight();
         lf::bench::KeepSites(counted);
         if (counted) {
             allocations += end.all - start.all;
@@ -86,13 +100,15 @@ void BM_FightStep(benchmark::State& state) {
     state.counters["allocs_per_fight_step"] =
         fightSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(fightSteps) : 0.0;
     state.counters["fight_steps"] = static_cast<double>(fightSteps);
+    state.counters["fights"] = static_cast<double>(fights);
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FightStep)->Unit(benchmark::kMicrosecond);
 
-// The allocations of the steps of a seeded fight while shots are fired (steps 600 to 1500 of
-// its first level), with the trigger pulls counted: allocations per step and per shot.
+// The allocations of the steps of a seeded fight while shots are fired (the fight steps among
+// steps 600 to 1500 of its first level), with the trigger pulls counted: allocations per step and
+// per shot.
 void BM_FightShots(benchmark::State& state) {
     constexpr int kSettle = 600, kEnd = 1500;
     long shots = 0, allocations = 0;
@@ -105,20 +121,28 @@ void BM_FightShots(benchmark::State& state) {
         const auto sub = lf::Weapon::OnAnyShot().Add([&fired](lf::Weapon*) { ++fired; });
         state.ResumeTiming();
         lf::bench::gRecordSites = std::getenv("LIMBFALL_ALLOCATION_SITES") != nullptr;
-        const lf::bench::AllocationCounts before;
-        for (int i = kSettle; i < kEnd; ++i) f.game->scene.StepFixed();
-        const lf::bench::AllocationCounts after;
+        // Only steps that begin and end in the fight count (the level may end meanwhile).
+        for (int i = kSettle; i < kEnd; ++i) {
+            const bool before = f.game->game->flowState() == Game::FlowState::Fight;
+            const lf::bench::AllocationCounts start;
+            f.game->scene.StepFixed();
+            const lf::bench::AllocationCounts end;
+            const bool counted = before && f.game->game->flowState() == Game::FlowState::Fight;
+            lf::bench::KeepSites(counted);
+            if (counted) {
+                allocations += end.all - start.all;
+                ++steps;
+            }
+        }
         lf::bench::gRecordSites = false;
-        lf::bench::KeepSites(true);
         state.PauseTiming();
         lf::Weapon::OnAnyShot().Remove(sub);
-        allocations += after.all - before.all;
         shots += fired;
-        steps += kEnd - kSettle;
         state.ResumeTiming();
     }
     if (std::getenv("LIMBFALL_ALLOCATION_SITES")) lf::bench::PrintAllocationSites(20);
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["allocs_per_step"] = steps > 0 ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+    state.counters["fight_steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
     state.counters["shots"] = static_cast<double>(shots) / static_cast<double>(state.iterations());
     state.counters["allocs_per_shot"] = shots > 0 ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;
 }

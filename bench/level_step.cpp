@@ -2,7 +2,8 @@
 // flow (the autopilot, four stickmen, weapons, projectiles, rounds); before every frame a bare
 // Bullet world is brought to the bodies, joints and states the game's world holds and stepped
 // once, so both simulate the same thing side by side in one process. Per level: the game's frame
-// (behaviours, routines, our physics layer and Bullet inside it) over the bare step.
+// (behaviours, routines, our physics layer and Bullet inside it) over the bare step, by the wall
+// clock and by the thread's CPU time (steadier on a loaded machine: waits for a core drop out).
 //
 //   taskset -c 13 build/bench/bench_level_step [--benchmark_filter=...]
 //   LIMBFALL_BENCH_LEVELS=N sets the number of levels (default 6).
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "bench/BulletMirror.h"
@@ -28,6 +30,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 int LevelCount() {
     const char* n = std::getenv("LIMBFALL_BENCH_LEVELS");
     return n && std::atoi(n) > 0 ? std::atoi(n) : 6;
@@ -40,12 +48,12 @@ double Median(std::vector<double> v) {
 
 void BM_LevelStepOverBareBullet(benchmark::State& state) {
     lf::Prefs::SetCurrent(lf::Prefs::OpenInMemory());
-    std::vector<double> ratios;
+    std::vector<double> ratios, cpuRatios;
     for (auto _ : state) {
         lf::content::HeadlessLevels levels(11);
         lf::PhysicsWorld& world = *levels.scene().world;
         lf::bench::BulletMirror bare(world.impl().world, lf::physics_detail::ToBt(world.gravity()));
-        double ours = 0.0, bullet = 0.0;
+        double ours = 0.0, bullet = 0.0, oursCpu = 0.0, bulletCpu = 0.0, frameCpu = 0.0;
         long steps = 0;
         Clock::time_point frameStart;
         levels.beforeFrame = [&] {
@@ -53,29 +61,40 @@ void BM_LevelStepOverBareBullet(benchmark::State& state) {
             // The frame to come makes one physics step unless time stands still.
             if (t.timeScale > 0.0f) {
                 bare.Sync();
+                const double c0 = ThreadCpuSeconds();
                 const Clock::time_point b0 = Clock::now();
                 bare.Step(t.fixedDeltaTime);
                 bullet += Seconds(Clock::now() - b0);
+                bulletCpu += ThreadCpuSeconds() - c0;
                 ++steps;
             }
+            frameCpu = ThreadCpuSeconds();
             frameStart = Clock::now();
         };
-        levels.afterFrame = [&] { ours += Seconds(Clock::now() - frameStart); };
-        std::printf("%6s %9s %7s %10s %10s %7s\n", "level", "game s", "steps", "ours ms", "bullet ms", "ratio");
+        levels.afterFrame = [&] {
+            ours += Seconds(Clock::now() - frameStart);
+            oursCpu += ThreadCpuSeconds() - frameCpu;
+        };
+        std::printf("%6s %9s %7s %10s %10s %7s %10s\n", "level", "game s", "steps", "ours ms", "bullet ms", "ratio",
+                    "cpu ratio");
         for (int level = 0; level < LevelCount(); ++level) {
-            ours = bullet = 0.0;
+            ours = bullet = oursCpu = bulletCpu = 0.0;
             steps = 0;
             const lf::content::LevelResult r = levels.PlayLevel();
             const double ratio = bullet > 0.0 ? ours / bullet : 0.0;
+            const double cpuRatio = bulletCpu > 0.0 ? oursCpu / bulletCpu : 0.0;
             ratios.push_back(ratio);
-            std::printf("%6d %9.2f %7ld %10.1f %10.1f %7.3f\n", level, r.record.gameSeconds, steps, ours * 1e3,
-                        bullet * 1e3, ratio);
+            cpuRatios.push_back(cpuRatio);
+            std::printf("%6d %9.2f %7ld %10.1f %10.1f %7.3f %10.3f\n", level, r.record.gameSeconds, steps, ours * 1e3,
+                        bullet * 1e3, ratio, cpuRatio);
         }
         std::fflush(stdout);
     }
     state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_median"] = Median(ratios);
     state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["cpu_ratio_min"] = *std::min_element(cpuRatios.begin(), cpuRatios.end());
+    state.counters["cpu_ratio_median"] = Median(cpuRatios);
 }
 BENCHMARK(BM_LevelStepOverBareBullet)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -146,6 +146,8 @@ Rigidbody* ProjectileBody(GameObject* o, float radius, float mass, float bouncin
     b->SetDrag(0.0f);
     b->SetAngularDrag(0.0f);
     b->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+    // Pool members are built idle and first enter the world mid-fight: their shape is made now.
+    c->PrepareShapeAt(o->transform().lossyScale());
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Collision.h"
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,9 @@ public:
     void StopAllCoroutines();
     // Calls fn after delaySeconds of game time (a delayed call by name, in the reference engine).
     RoutineHandle Invoke(std::function<void()> fn, float delaySeconds);
+
+    // Whether its type has any of the contact hooks (the others need not be told of contacts).
+    bool hearsContacts() const { return (hooks_ & hooks::kContacts) != 0; }
 
     // Rises with every component a scene registers: the order hooks run in.
     uint64_t creationOrder() const { return order_; }

@@ -45,7 +45,7 @@ void Scene::RefreshHooks(Component* c) {
     constexpr uint8_t kStarting = 8;
     const bool live = !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy();
     uint8_t want = 0;
-    if (live) want = c->started_ ? c->hooks_ : kStarting;
+    if (live) want = c->started_ ? static_cast<uint8_t>(c->hooks_ & hooks::kListedHooks) : kStarting;
     const uint8_t change = want ^ c->listed_;
     if (change == 0) return;
     c->listed_ = want;

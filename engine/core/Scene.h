@@ -50,6 +50,9 @@ public:
     void SetPhysics(ScenePhysics* physics) { physics_ = physics; }
     ScenePhysics* physics() const { return physics_; }
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Whether anything draws this scene's frames (a window, an off-screen picture): work that only
+    // feeds the picture can wait while nothing does.
+    bool drawn() const { return static_cast<bool>(renderHook_); }
 
     // Runs one frame of `realDeltaSeconds` real time (clamped to time().maximumDeltaTime).
     void Frame(float realDeltaSeconds);

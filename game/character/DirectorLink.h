@@ -6,6 +6,7 @@
 // The questions name the stickman they are about rather than "the player", so that a fight of
 // several people's stickmen can answer them seat by seat.
 
+#include <cstddef>
 #include <span>
 
 #include "engine/core/Ref.h"
@@ -18,6 +19,9 @@ class Weapon;
 
 class DirectorLink {
 public:
+    // A fight has at most this many seats.
+    static constexpr size_t kMaxFighters = 4;
+
     // `who` did something the daily missions count (ran, picked up a weapon); the director
     // credits it when play in that stickman's seat earns mission progress.
     virtual void AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) = 0;

@@ -1,6 +1,7 @@
 // Limb lines following their joints in the play plane.
 #include "game/character/PartRenderer.h"
 
+#include "engine/core/Scene.h"
 #include "engine/render/LineRenderer.h"
 
 namespace lf {
@@ -11,7 +12,10 @@ void PartRenderer::Start() {
     Draw();
 }
 
-void PartRenderer::Update() { Draw(); }
+// The points feed only the picture: a scene nothing draws (headless play) skips them.
+void PartRenderer::Update() {
+    if (scene().drawn()) Draw();
+}
 
 void PartRenderer::Draw() {
     LineRenderer* l = line.Get();

@@ -1,8 +1,8 @@
 // The player's controls.
 #include "game/control/Controller.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include <fmt/format.h>
 #include <glm/glm.hpp>
@@ -227,15 +227,16 @@ Routine Controller::coroWorldFreeze(float duration, Ref<CharacterInformation> ca
     const CharacterInformation* me = caster.Get();
     const DirectorLink* director = me ? me->director : nullptr;
     if (!director) co_return;
-    std::vector<Ref<CharacterInformation>> frozen;  // the ones this cast froze
+    std::array<Ref<CharacterInformation>, DirectorLink::kMaxFighters> frozen{};  // the ones this cast froze
+    size_t count = 0;
     for (const Ref<CharacterInformation>& r : director->Fighters()) {
         CharacterInformation* other = r.Get();
-        if (!other || other == me) continue;
+        if (!other || other == me || count == frozen.size()) continue;
         if (CharacterParticles* fx = other->particles()) fx->PlayFreezeEffect(other->HipPosition());
         other->Freeze(true);
         // Iced until it thaws (DeFreeze ends the look, whoever releases it).
         if (CharacterRenderer* look = other->characterRenderer.Get()) look->SetFrozenLook(true);
-        frozen.push_back(r);
+        frozen[count++] = r;
     }
     co_await WaitSeconds(duration);
     for (const auto& r : frozen)

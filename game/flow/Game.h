@@ -182,6 +182,7 @@ public:
     // What the stickmen ask of the director: the player's play feeds the daily missions.
     void AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) override;
     std::span<const Ref<CharacterInformation>> Fighters() const override { return players; }
+    static_assert(std::tuple_size_v<decltype(players)> <= kMaxFighters);
     std::span<const Ref<Weapon>> FightWeapons() const override { return weaponCreated; }
     void EndGame();
     void ShowCallRespawn();

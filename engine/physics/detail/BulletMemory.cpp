@@ -1,7 +1,9 @@
 #include "engine/physics/detail/BulletMemory.h"
 
+#include <array>
 #include <cstddef>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/core/RecycledBlocks.h"
@@ -26,9 +28,23 @@ void PoolFree(void* ptr) {
     GiveBackBlock(raw, *static_cast<std::size_t*>(raw));
 }
 
+// Broadphase proxies are made and dropped one by one as bodies enter and leave the world (every
+// shot's projectile does): their size class is grown ahead to more than a fight has at once, so
+// the first crowded moment of play does not take a new chunk from the system.
+constexpr int kProxiesAhead = 1024;
+
+void GrowProxyBlocks() {
+    std::array<void*, kProxiesAhead> blocks;
+    for (void*& b : blocks) b = btAlignedAlloc(sizeof(btDbvtProxy), 16);  // as the broadphase asks
+    for (void* b : blocks) btAlignedFree(b);
+}
+
 // Runs while the program starts, before main and before any Bullet object exists.
 const bool gInstalled = [] {
-    if (BlocksRecycled()) btAlignedAllocSetCustom(PoolAlloc, PoolFree);
+    if (BlocksRecycled()) {
+        btAlignedAllocSetCustom(PoolAlloc, PoolFree);
+        GrowProxyBlocks();
+    }
     return BlocksRecycled();
 }();
 

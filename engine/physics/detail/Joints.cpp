@@ -1,7 +1,9 @@
 // Joints on Bullet constraints: point (btPoint2PointConstraint, with projection after the step),
 // ragdoll and fixed (btGeneric6DofSpring2Constraint, the ragdoll's soft twist limit emulated).
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/constants.hpp>
 
@@ -34,6 +36,42 @@ btMatrix3x3 JointBasis(const glm::vec3& axis, const glm::vec3& swingAxis) {
 btTransform TransformFrame(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
 bool SoftTwist(const RagdollJoint& r) { return r.twistLimitSpring().spring > 0.0f; }
+
+// Where the twist of a 6-dof constraint stands against [lo, hi]: below, inside or above, worked
+// out in double precision from the bodies' poses and the constraint frames, which costs a small
+// part of Bullet's own update of the constraint (both frames, both differences, all three angles).
+// The twist is the x angle of the XYZ decomposition of the frames' relative rotation, as Bullet
+// reads it. Within kUnsure of a limit, or near the decomposition's singular pose, the answer is
+// left open (nullopt) and the caller asks Bullet: its single-precision angle differs from this
+// one by far less than the margin, so every answer given here is the one Bullet's angle gives.
+enum class TwistSide { Below, Within, Above };
+
+std::optional<TwistSide> TwistAgainst(const btGeneric6DofSpring2Constraint& c, double lo, double hi) {
+    constexpr double kUnsure = 1e-3;  // radians
+    const auto column = [](const btTransform& body, const btTransform& frame, int k) {
+        const btMatrix3x3& r = body.getBasis();
+        const btVector3 f = frame.getBasis().getColumn(k);
+        double out[3];
+        for (int i = 0; i < 3; ++i)
+            out[i] = double(r[i].x()) * f.x() + double(r[i].y()) * f.y() + double(r[i].z()) * f.z();
+        return std::array<double, 3>{out[0], out[1], out[2]};
+    };
+    const auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    const btTransform& ta = c.getRigidBodyA().getCenterOfMassTransform();
+    const btTransform& tb = c.getRigidBodyB().getCenterOfMassTransform();
+    const auto a2 = column(ta, c.getFrameOffsetA(), 2);
+    const double m20 = dot(a2, column(tb, c.getFrameOffsetB(), 0));
+    if (std::fabs(m20) > 0.999) return std::nullopt;  // near the singular pose
+    const double m21 = dot(a2, column(tb, c.getFrameOffsetB(), 1));
+    const double m22 = dot(a2, column(tb, c.getFrameOffsetB(), 2));
+    const double angle = std::atan2(-m21, m22);
+    if (std::fabs(angle - lo) < kUnsure || std::fabs(angle - hi) < kUnsure) return std::nullopt;
+    // Far from +-pi too: there atan2 jumps, and a rounding could put the angle on either side.
+    if (std::fabs(angle) > glm::pi<double>() - kUnsure) return std::nullopt;
+    return angle < lo ? TwistSide::Below : angle > hi ? TwistSide::Above : TwistSide::Within;
+}
 
 }  // namespace
 
@@ -157,11 +195,15 @@ void WorldImpl::UpdateJointsBeforeStep() {
         if (!SoftTwist(r)) continue;
         // Soft twist limit: a spring toward the limit crossed, only while beyond it.
         auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*j.constraint);
-        c.calculateTransforms();
-        const float angle = static_cast<float>(c.getAngle(0));
         const float lo = glm::radians(r.lowTwistLimit()), hi = glm::radians(r.highTwistLimit());
-        if (angle < lo || angle > hi) {
-            c.setEquilibriumPoint(kTwist, angle < lo ? lo : hi);
+        std::optional<TwistSide> side = TwistAgainst(c, lo, hi);
+        if (!side) {
+            c.calculateTransforms();
+            const float angle = static_cast<float>(c.getAngle(0));
+            side = angle < lo ? TwistSide::Below : angle > hi ? TwistSide::Above : TwistSide::Within;
+        }
+        if (*side != TwistSide::Within) {
+            c.setEquilibriumPoint(kTwist, *side == TwistSide::Below ? lo : hi);
             c.setStiffness(kTwist, r.twistLimitSpring().spring);
             c.setDamping(kTwist, r.twistLimitSpring().damper);
             c.enableSpring(kTwist, true);

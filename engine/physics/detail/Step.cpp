@@ -19,14 +19,25 @@ int Depth(const Transform& t) {
     return d;
 }
 
-// Every component of the object hears it (disabled ones too, as in the reference engine), unless
-// the object is inactive or on its way out.
+bool Heard(const GameObject* object) { return object && !object->destroyed() && object->activeInHierarchy(); }
+
+// Whether a component of the object would be told of a contact (see SendTo).
+bool Listens(const GameObject* object) {
+    if (!Heard(object)) return false;
+    for (const auto& c : object->components())
+        if (c->hearsContacts()) return true;
+    return false;
+}
+
+// Every component of the object whose type has contact hooks hears it (disabled ones too, as in
+// the reference engine), unless the object is inactive or on its way out.
 void SendTo(GameObject* object, ContactPhase phase, const Collision& c) {
-    if (!object || object->destroyed() || !object->activeInHierarchy()) return;
+    if (!Heard(object)) return;
     const auto& list = object->components();
     // By index: a callback may add components to this object.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* comp = list[i].get();
+        if (!comp->hearsContacts()) continue;
         switch (phase) {
             case ContactPhase::Enter: comp->OnCollisionEnter(c); break;
             case ContactPhase::Stay: comp->OnCollisionStay(c); break;
@@ -61,11 +72,12 @@ void Deliver(ContactPhase phase, const ContactPair& pair) {
     for (int side = 0; side < 2; ++side) {
         if (!pair.lo || !pair.hi) return;  // a callback destroyed one of them
         const bool forLo = side == 0;
-        Collision c;
-        FillCollision(c, pair, forLo);
         const ColliderSlot* self = forLo ? pair.lo : pair.hi;
         GameObject* colliderObject = self->collider->gameObject();
         GameObject* bodyObject = self->owner ? self->owner->rb->gameObject() : nullptr;
+        if (!Listens(colliderObject) && (bodyObject == colliderObject || !Listens(bodyObject))) continue;
+        Collision c;
+        FillCollision(c, pair, forLo);
         SendTo(colliderObject, phase, c);
         if (bodyObject != colliderObject) SendTo(bodyObject, phase, c);
     }
@@ -184,8 +196,7 @@ void WorldImpl::WriteBack() {
     }
     for (BodySlot* s : writeOrder) {
         if (s->rb->isKinematic_) continue;
-        const btTransform pose = s->body->getWorldTransform() * s->principal.inverse();
-        s->rb->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), glm::normalize(ToGlm(pose.getRotation())));
+        s->rb->transform().SetPositionAndRotation(BodyPosition(*s), BodyRotation(*s));
     }
     // Kinematic stamps stay: a kinematic body under a moved parent follows it at the next step.
     for (BodySlot* s : writeOrder)

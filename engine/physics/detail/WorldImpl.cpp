@@ -5,6 +5,7 @@
 #include "engine/physics/detail/BulletMemory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -489,6 +490,8 @@ void WorldImpl::UpdateMassProperties(BodySlot& s, const ChildVolumes& volumes, b
         }
         if (rb.customCenterOfMass_) s.principal.setOrigin(ToBt(rb.centerOfMass_));
     }
+    s.principalInverse = s.principal.inverse();
+    s.rotationKnown = false;
 }
 
 btCollisionShape* WorldImpl::SingleShape(BodySlot& s) {
@@ -651,11 +654,26 @@ btTransform WorldImpl::ColliderWorld(const ColliderSlot& c) const {
 }
 
 glm::vec3 WorldImpl::BodyPosition(const BodySlot& s) const {
-    return ToGlm((s.body->getWorldTransform() * s.principal.inverse()).getOrigin());
+    return ToGlm(s.body->getWorldTransform()(s.principalInverse.getOrigin()));  // the origin of the product
 }
 
+namespace {
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::bit_cast<uint32_t>(a[r][c]) != std::bit_cast<uint32_t>(b[r][c])) return false;
+    return true;
+}
+}  // namespace
+
 glm::quat WorldImpl::BodyRotation(const BodySlot& s) const {
-    return glm::normalize(ToGlm((s.body->getWorldTransform() * s.principal.inverse()).getRotation()));
+    const btMatrix3x3& basis = s.body->getWorldTransform().getBasis();
+    if (!s.rotationKnown || !SameBits(basis, s.rotationOf)) {
+        s.rotation = glm::normalize(ToGlm((s.body->getWorldTransform() * s.principalInverse).getRotation()));
+        s.rotationOf = basis;
+        s.rotationKnown = true;
+    }
+    return s.rotation;
 }
 
 void WorldImpl::Teleport(BodySlot& s, const glm::vec3& p, const glm::quat& q) {

@@ -111,6 +111,12 @@ struct BodySlot {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderSlot*> children;
     btTransform principal = btTransform::getIdentity();  // Bullet frame in the transform frame
+    btTransform principalInverse = btTransform::getIdentity();  // kept with `principal`: read every step
+    // The transform frame's rotation as last worked out from Bullet's pose, and the Bullet basis it
+    // came from: reads of an unchanged pose (behaviours ask many times a step) take it from here.
+    mutable glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable btMatrix3x3 rotationOf;
+    mutable bool rotationKnown = false;
     btVector3 unitInertia{0.1f, 0.1f, 0.1f};  // principal moments per kg
     glm::vec3 scale{1.0f};
     uint64_t poseStamp = 0;

@@ -165,6 +165,34 @@ struct OnlyStarts : Component {
     void Start() override { started = true; }
 };
 
+// Contact hooks declared one at a time, out of sight, through a base, beside a frame hook.
+struct HearsExit : Component {
+    void OnCollisionExit(const Collision&) override {}
+};
+class HearsPrivately : public Component {
+    void OnCollisionStay(const Collision&) override {}
+};
+struct HearsThroughBase : HearsExit {};
+struct HearsAndUpdates : Component {
+    int updates = 0;
+    void OnCollisionEnter(const Collision&) override {}
+    void Update() override { ++updates; }
+};
+
+TEST(Scene, OnlyTypesWithContactHooksAreToldOfContacts) {
+    Scene s;
+    GameObject* o = s.CreateObject("o");
+    EXPECT_TRUE(o->AddComponent<HearsExit>()->hearsContacts());
+    EXPECT_TRUE(o->AddComponent<HearsPrivately>()->hearsContacts());
+    EXPECT_TRUE(o->AddComponent<HearsThroughBase>()->hearsContacts());
+    EXPECT_FALSE(o->AddComponent<OnlyStarts>()->hearsContacts());
+    EXPECT_FALSE(o->AddComponent<Hidden>()->hearsContacts());
+    HearsAndUpdates* both = o->AddComponent<HearsAndUpdates>();
+    EXPECT_TRUE(both->hearsContacts());
+    s.StepFixed();
+    EXPECT_EQ(both->updates, 1);  // hearing contacts takes it off no frame list
+}
+
 TEST(Scene, AWalkCallsWhatIsOnWhenItGetsThere) {
     Scene s;
     std::vector<std::string> j;

@@ -232,8 +232,9 @@ TEST_F(StickmanTest, OutfitShowsOnlyTheWornModel) {
     EXPECT_EQ(s.info->activeOutfit.id, 2);
 }
 
-TEST_F(StickmanTest, LimbLinesFollowTheJointsInThePlane) {
+TEST_F(StickmanTest, LimbLinesFollowTheJointsInThePlaneWhileTheSceneIsDrawn) {
     Stickman& s = Spawn();
+    scene().SetRenderHook([] {});
     Step(0.1);
     for (PartRenderer* pr : s.root->GetComponentsInChildren<PartRenderer>()) {
         LineRenderer* line = pr->line.Get();
