@@ -46,6 +46,7 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/CameraShakeController.h"
 #include "game/flow/Map.h"
+#include "game/ui/BackpackUI.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/SeatMarks.h"
 #include "game/ui/WatchVideoContinue.h"
@@ -65,6 +66,7 @@
 #include "game/progress/PersistenData.h"
 #include "game/ui/ControlsView.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/OptionsUI.h"
 #include "game/ui/PauseCard.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
 #endif
@@ -113,6 +115,7 @@ class ControlHintView : public Component {
 public:
     Ref<Controller> controller;
     Ref<Game> game;
+    Ref<InputBindings> bindings;  // whose keys the hint names (unset: the defaults)
     WidgetRef<Label> label;
 
     void Update() override {
@@ -123,8 +126,11 @@ public:
         // sequence that takes the controls away, and the menu must not show the fight's keys.
         const Game* g = game.Get();
         const bool fighting = c && c->gameObject()->activeInHierarchy() && c->canControl && g && g->inGameplay();
-        const std::string text = fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn)
-                                            : std::string();
+        const InputBindings* b = bindings.Get();
+        const std::string text =
+            fighting ? ControlHints(Input::Main().lastDevice(), LangMgr::Instance().isCn,
+                                    b ? b->controls : ControlBindings::Defaults())
+                     : std::string();
         if (l->text() != text) l->SetText(text);
         const bool show = !text.empty();
         if (l->activeSelf() != show) l->SetActive(show);
@@ -191,6 +197,9 @@ public:
     SdlAudioOutput audio;
     Window* window = nullptr;
     InputBindings* bindings = nullptr;
+#if LF_GAMEAPP_HAS_GAME
+    BackpackUI* backpack = nullptr;
+#endif
     CameraFit* cameraFit = nullptr;
     Camera* camera = nullptr;
     WindowHooks hooks;
@@ -230,7 +239,7 @@ public:
         // card greets only a player at the window, never an unattended run.
         ShopScreensOptions shopOptions;
         shopOptions.offerDailyReward = !g.autopilot && o.screenshotPath.empty();
-        BuildShopScreens(*scene, *game->game, screens, shopOptions);
+        backpack = BuildShopScreens(*scene, *game->game, screens, shopOptions).backpack;
 #endif
         AddCamera();
         AddDamageNumbers();
@@ -354,6 +363,13 @@ public:
             const UIRoot* r = root();
             return r && r->IsOverWidget(px);
         };
+        // The pause card and the backpack answer the same keys the player set.
+#if LF_GAMEAPP_HAS_SCREENS
+        if (screens.pause) screens.pause->bindings = MakeRef(bindings);
+#endif
+#if LF_GAMEAPP_HAS_GAME
+        if (backpack) backpack->bindings = MakeRef(bindings);
+#endif
         // Gameplay-only controls the director answers (developer keys only with --dev).
         o->AddComponent<SessionUpkeep>()->session = this;
     }
@@ -371,6 +387,7 @@ public:
         ControlHintView* v = o->AddComponent<ControlHintView>();
         v->controller = MakeRef(controller());
         v->game = MakeRef(director());
+        v->bindings = MakeRef(bindings);
         v->label = l;
     }
 
@@ -673,16 +690,19 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
 #endif
     }
 #if LF_GAMEAPP_HAS_SCREENS
-    if (name == "shop" || name == "settings") {
+    if (name == "shop" || name == "settings" || name == "controls") {
         // The menu's shop on its weapons tab (a first visit: the interstitial card comes first
-        // unless --auto-ads answers it), or its settings card.
+        // unless --auto-ads answers it), its settings card, or the controls screen over it.
         if (app.scene().time().frameCount < 1) app.StepFrames(1);
         MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
         if (!menu) return -1.0;
-        if (name == "shop")
+        if (name == "shop") {
             menu->OpenShop();
-        else
+        } else {
             menu->ShowOptions();
+            if (name == "controls")
+                if (OptionsUI* options = app.scene().FindObjectOfType<OptionsUI>()) options->ControlsButton();
+        }
         return after;
     }
     if (name == "offer") {
@@ -835,7 +855,7 @@ int RunGameScreenshot(const AppOptions& options) {
     const double rest = PrepareView(app, options.scenario, options.after);
     if (rest < 0.0) {
         Logf("screenshot: cannot show '{}' (views: fight, countdown, round-change, hit, arena-N, pause, freeze, "
-             "keyboard, controller, touch, menu, shop, settings, offer, rate, showcase, "
+             "keyboard, controller, touch, menu, shop, settings, controls, offer, rate, showcase, "
              "or a physics scenario)",
              options.scenario);
         return 2;

@@ -15,6 +15,7 @@
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
+#include "game/ui/BindingsUI.h"
 #include "game/ui/ControlsView.h"
 #include "game/ui/DirectorView.h"
 #include "game/ui/IngameUI.h"
@@ -103,6 +104,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.driver = obj->AddComponent<ScreensDriver>();
     s.menu = obj->AddComponent<MenuUI>();
     s.options = obj->AddComponent<OptionsUI>();
+    s.bindings = obj->AddComponent<BindingsUI>();
     s.visualEffect = obj->AddComponent<MenuVisualEffectController>();
     DirectorView* view = &DirectorView::For(game);
     IngameUI* ingameUI = FindOrAdd(view->ingame, obj);
@@ -131,6 +133,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.menu->game = director;
     s.menu->options = MakeRef(s.options);
     s.options->game = director;
+    s.options->controls = MakeRef(s.bindings);
     s.visualEffect->game = director;
     s.ingame->ui = MakeRef(ingameUI);
     s.ingame->watch = MakeRef(watch);
@@ -157,6 +160,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     Widget* blur = screens::BuildBlur(root);
     screens::BuildMenu(root, *s.menu, *s.driver);
     screens::BuildSettings(root, *s.options, *s.driver);
+    screens::BuildControlsScreen(root, *s.bindings);
     screens::BuildIngame(root, *s.ingame, *ingameUI, *s.controls, *s.pause, *s.driver);
     if (Widget* panel = s.ingame->panel.Get()) screens::BuildRevive(*panel, *s.ingame, *watch);
     screens::BuildPause(root, *s.pause, *s.driver);

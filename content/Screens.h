@@ -24,6 +24,7 @@ class DesktopPublisher;
 
 namespace lf {
 
+class BindingsUI;
 class ControlsView;
 class Game;
 class GameObject;
@@ -57,6 +58,7 @@ struct Screens {
     UIRoot* root = nullptr;
     MenuUI* menu = nullptr;
     OptionsUI* options = nullptr;
+    BindingsUI* bindings = nullptr;
     MenuVisualEffectController* visualEffect = nullptr;
     MusicBox* music = nullptr;
     IngameView* ingame = nullptr;

@@ -131,10 +131,15 @@ void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver) {
     driver.texts.Add(card->FindChild<Label>("PaletteCaption"), ScreenWord::ColorBlind);
 
     // Rate the game in the store, whenever the player likes.
-    Button* rate = AddButton(card, "BtnRateGame", "bt_select", {0.0f, -252.0f}, {300.0f, 76.0f}, "", 0.0f);
-    AddSprite(rate, "Star", "icon_star", {-104.0f, 2.0f}, {48.0f, 48.0f});
-    driver.texts.Add(AddLabel(rate, "Caption", "", {20.0f, 2.0f}, 32.0f, kPaper), ScreenWord::Rate);
+    Button* rate = AddButton(card, "BtnRateGame", "bt_select", {-140.0f, -252.0f}, {250.0f, 76.0f}, "", 0.0f);
+    AddSprite(rate, "Star", "icon_star", {-84.0f, 2.0f}, {48.0f, 48.0f});
+    driver.texts.Add(AddLabel(rate, "Caption", "", {24.0f, 2.0f}, 32.0f, kPaper), ScreenWord::Rate);
     rate->onClick.Add([&options] { options.RateButton(); });
+
+    // The keys and buttons, on a screen of their own.
+    Button* controls = AddButton(card, "BtnControls", "bt_select", {140.0f, -252.0f}, {250.0f, 76.0f}, "", 0.0f);
+    driver.texts.Add(AddLabel(controls, "Caption", "", {0.0f, 2.0f}, 30.0f, kPaper), ScreenWord::Controls);
+    controls->onClick.Add([&options] { options.ControlsButton(); });
 
     // Which build this is, small in the corner (the same in every language).
     AddLabel(card, "Version", fmt::format("v{}", ProgramVersion()), {282.0f, -316.0f}, 20.0f,

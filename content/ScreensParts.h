@@ -6,6 +6,7 @@
 #include "engine/gui/UIRoot.h"
 
 namespace lf {
+class BindingsUI;
 class ControlsView;
 class Game;
 class IngameUI;
@@ -26,6 +27,8 @@ namespace lf::screens {
 Widget* BuildBlur(UIRoot& root);
 void BuildMenu(UIRoot& root, MenuUI& menu, ScreensDriver& driver);
 void BuildSettings(UIRoot& root, OptionsUI& options, ScreensDriver& driver);
+// The controls screen, opened from the settings and drawn over them.
+void BuildControlsScreen(UIRoot& root, BindingsUI& ui);
 void BuildIngame(UIRoot& root, IngameView& view, IngameUI& ui, ControlsView& controls, PauseCard& pause,
                  ScreensDriver& driver);
 void BuildRevive(Widget& ingamePanel, IngameView& view, WatchVideoContinue& watch);

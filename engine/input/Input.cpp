@@ -195,9 +195,20 @@ bool Input::GetPadButtonUp(PadButton b) const {
     return false;
 }
 
-glm::vec2 Input::Stick(PadAxis xAxis) const {
+bool Input::GetPadButton(int padId, PadButton b) const {
+    auto it = pads_.find(padId);
+    return it != pads_.end() && it->second.held.test(Index(b));
+}
+
+bool Input::GetPadButtonDown(int padId, PadButton b) const {
+    auto it = pads_.find(padId);
+    return it != pads_.end() && it->second.down.test(Index(b));
+}
+
+glm::vec2 Input::Stick(PadAxis xAxis, int padId) const {
     glm::vec2 best(0.f);
     for (auto& [id, p] : pads_) {
+        if (padId != -1 && id != padId) continue;
         const glm::vec2 v{p.axes[Index(xAxis)], p.axes[Index(xAxis) + 1]};
         if (glm::length(v) > glm::length(best)) best = v;
     }

@@ -67,6 +67,11 @@ public:
     glm::vec2 rightStick() const { return Stick(PadAxis::RightX); }
     float leftTrigger() const { return MaxAxis(PadAxis::LeftTrigger); }
     float rightTrigger() const { return MaxAxis(PadAxis::RightTrigger); }
+    // The same for one pad only (a player's own controller); false and zero for a pad not connected.
+    bool HasPad(int padId) const { return pads_.count(padId) != 0; }
+    bool GetPadButton(int padId, PadButton b) const;
+    bool GetPadButtonDown(int padId, PadButton b) const;
+    glm::vec2 leftStick(int padId) const { return Stick(PadAxis::LeftX, padId); }
     float stickDeadZone = 0.2f;  // stick deflection (0..1) below which a stick reads zero
     Event<int> onPadConnected;     // pad id
     Event<int> onPadDisconnected;  // pad id
@@ -98,7 +103,8 @@ private:
     }
     Touch* Find(int id);
     void SetPadButton(Pad& p, PadButton b, bool down);
-    glm::vec2 Stick(PadAxis x) const;
+    // Of every pad (padId -1) or of one.
+    glm::vec2 Stick(PadAxis x, int padId = -1) const;
     float MaxAxis(PadAxis a) const;
 
     std::vector<Touch> touches_;

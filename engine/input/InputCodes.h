@@ -13,6 +13,10 @@ enum class Key : uint8_t {
     Space, Enter, Escape, Backspace, Tab,
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Numpad0, Numpad1, Numpad2, Numpad3, Numpad4, Numpad5, Numpad6, Numpad7, Numpad8, Numpad9,
+    NumpadPeriod, NumpadPlus, NumpadMinus, NumpadMultiply, NumpadDivide,
+    Comma, Period, Slash, Semicolon, Apostrophe, LeftBracket, RightBracket, Backslash, Minus, Equals, Grave,
+    Insert, Delete, Home, End, PageUp, PageDown,
     Count
 };
 

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/gui/Tween.h"
-#include "engine/input/Input.h"
+#include "game/control/InputBindings.h"
 #include "game/character/CharacterInformation.h"
 #include "game/flow/Game.h"
 #include "game/progress/PersistenData.h"
@@ -61,8 +61,7 @@ void BackpackUI::ResetSlide() {
 }
 
 void BackpackUI::Update() {
-    const Input& in = Input::Main();
-    if (!in.GetKeyDown(Key::E) && !in.GetPadButtonDown(PadButton::RightShoulder)) return;
+    if (!ActionDown(bindings.Get(), Action::Backpack)) return;
     const Widget* group = backPackGroup.Get();
     if (group && group->activeInHierarchy()) ClickBackPack();
 }

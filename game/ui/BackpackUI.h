@@ -17,6 +17,7 @@ namespace lf {
 
 class BackpackUI;
 class Game;
+class InputBindings;
 
 class BackPackItemCell {
 public:
@@ -35,6 +36,7 @@ public:
     WidgetRef<Label> lbGuide;           // hint shown while open
     std::vector<std::unique_ptr<BackPackItemCell>> listItems;  // one per weapon id
     Ref<Game> game;
+    Ref<InputBindings> bindings;  // whose backpack key opens the list; unset: the default keys
     bool show = false;
     std::vector<int> backPackWeapons;   // weapon ids still available in this level
 

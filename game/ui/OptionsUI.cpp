@@ -5,6 +5,7 @@
 #include "game/flow/Game.h"
 #include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
+#include "game/ui/BindingsUI.h"
 #include "game/ui/IngameUI.h"
 #include "game/ui/ScreenText.h"
 
@@ -76,6 +77,10 @@ void OptionsUI::NextDifficultyButton() {
 }
 
 void OptionsUI::RateButton() { IngameUI::RateTheGame(scene()); }
+
+void OptionsUI::ControlsButton() {
+    if (BindingsUI* b = controls.Get()) b->Open();
+}
 
 void OptionsUI::checkShowSound() { PlaceKnob(soundTransform, PersistenData::Sound()); }
 void OptionsUI::checkShowMusic() { PlaceKnob(musicTransform, PersistenData::Music()); }

@@ -14,6 +14,7 @@
 
 namespace lf {
 
+class BindingsUI;
 class Game;
 
 class OptionsUI : public GameUI {
@@ -26,6 +27,7 @@ public:
     WidgetRef<Label> lbDifficulty;
     std::vector<std::string> allLanguages{"中文", "English"};  // display names by saved index
     WidgetRef<Widget> tweener;  // host of the panel's scale tween
+    Ref<BindingsUI> controls;   // the controls screen, opened over the settings
 
     static constexpr float kKnobX = 45.0f;  // knob x when on (+) or off (-), layout units
 
@@ -43,6 +45,8 @@ public:
     void NextDifficultyButton();
     // Opens the game's store page to rate it (as the rating prompt's button does).
     void RateButton();
+    // Opens the controls screen over the settings (back there closes it again).
+    void ControlsButton();
     void checkShowSound();
     void checkShowMusic();
     void checkShowPalette();

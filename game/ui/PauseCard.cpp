@@ -1,7 +1,7 @@
 // Pausing a level.
 #include "game/ui/PauseCard.h"
 
-#include "engine/input/Input.h"
+#include "game/control/InputBindings.h"
 #include "game/flow/Game.h"
 #include "game/ui/IngameUI.h"
 
@@ -39,8 +39,7 @@ void PauseCard::OnFocusLost(bool lost) {
 }
 
 void PauseCard::Update() {
-    const Input& in = Input::Main();
-    const bool toggle = in.GetKeyDown(Key::P) || in.GetPadButtonDown(PadButton::Start);
+    const bool toggle = ActionDown(bindings.Get(), Action::Pause);
     if (paused_ && toggle)
         Resume();
     else if (!paused_ && toggle)

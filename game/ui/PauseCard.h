@@ -13,11 +13,13 @@ namespace lf {
 
 class Game;
 class IngameUI;
+class InputBindings;
 
 class PauseCard : public Component {
 public:
     Ref<Game> game;
     Ref<IngameUI> ingameUI;
+    Ref<InputBindings> bindings;  // whose pause key toggles the card; unset: the default keys
     WidgetRef<Widget> panel;        // the card
     WidgetRef<Widget> pauseButton;  // shown while a pause is possible
 

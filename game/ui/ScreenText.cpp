@@ -28,6 +28,7 @@ std::string ScreenText(ScreenWord word) {
         {"Normal", "普通"},
         {"Hard", "困难"},
         {"Colour-blind", "色盲模式"},
+        {"Controls", "按键设置"},
     };
     const Pair& p = kTexts[static_cast<int>(word)];
     return LangMgr::Instance().isCn ? p.cn : p.en;

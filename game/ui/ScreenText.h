@@ -9,7 +9,7 @@ namespace lf {
 
 enum class ScreenWord {
     Paused, Menu, ControllerLost, ControllerHint, ShareSaved, RewardIn, Reward, Close, Sponsored, PromoLine, Rate, Share,
-    Difficulty, Easy, Normal, Hard, ColorBlind,
+    Difficulty, Easy, Normal, Hard, ColorBlind, Controls,
 };
 
 // The text in the language the word table uses now.

@@ -75,6 +75,11 @@ TEST(SdlInputFeed, KeysByScancodeAndFocusLoss) {
     EXPECT_EQ(SdlInputFeed::KeyFromScancode(SDL_SCANCODE_3), Key::Num3);
     EXPECT_EQ(SdlInputFeed::KeyFromScancode(SDL_SCANCODE_F12), Key::F12);
     EXPECT_EQ(SdlInputFeed::KeyFromScancode(SDL_SCANCODE_KP_ENTER), Key::Enter);
+    // The keypad's digits are keys of their own (a second player's), apart from the row above the letters.
+    EXPECT_EQ(SdlInputFeed::KeyFromScancode(SDL_SCANCODE_KP_1), Key::Numpad1);
+    EXPECT_EQ(SdlInputFeed::KeyFromScancode(SDL_SCANCODE_KP_9), Key::Numpad9);
+    EXPECT_EQ(SdlInputFeed::KeyFromScancode(SDL_SCANCODE_KP_0), Key::Numpad0);
+    EXPECT_EQ(SdlInputFeed::KeyFromScancode(SDL_SCANCODE_SEMICOLON), Key::Semicolon);
     EXPECT_EQ(SdlInputFeed::KeyFromScancode(SDL_SCANCODE_CAPSLOCK), Key::Unknown);
     Input in;
     SdlInputFeed feed(in);
