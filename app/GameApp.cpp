@@ -225,7 +225,7 @@ public:
 #if LF_GAMEAPP_HAS_GAME
         // The real ad service decides whether revive and video buttons appear.
         if (services.ads) {
-            game->game->rewardedVideo = services.ads;
+            game->game->SetRewardedVideo(services.ads);
             game->ingame->ads = services.ads;
             game->revive->ads = services.ads;
         }
@@ -321,11 +321,11 @@ public:
     void AddDamageNumbers() {
 #if LF_GAMEAPP_HAS_GAME
         Game* g = director();
-        if (!g->damageDisplay) {
+        if (!g->damageDisplay()) {
             GameObject* o = scene->CreateObject("Damage Numbers");
-            g->damageDisplay = MakeRef(o->AddComponent<ShowDamage>());
+            g->SetDamageDisplay(o->AddComponent<ShowDamage>());
         }
-        ShowDamage* numbers = g->damageDisplay.Get();
+        ShowDamage* numbers = g->damageDisplay();
         numbers->gameMainCamera = MakeRef(camera);
         numbers->screenWidth = options.width;
         numbers->screenHeight = options.height;
@@ -464,7 +464,7 @@ public:
                 if (s.screens.controls) s.screens.controls->pixelRatio = s.window->pixelRatio();
 #endif
 #if LF_GAMEAPP_HAS_GAME
-                if (ShowDamage* numbers = s.director()->damageDisplay.Get()) {
+                if (ShowDamage* numbers = s.director()->damageDisplay()) {
                     numbers->screenWidth = s.window->drawableSize().x;
                     numbers->screenHeight = s.window->drawableSize().y;
                 }
@@ -567,7 +567,7 @@ bool GameApp::UseArena(int id) {
     Game* g = game();
     if (!g || !g->gameSession) return false;
     bool known = false;
-    for (const Template<Map>& t : g->mapTemplates) known = known || (t.definition && t.definition->id == id);
+    for (const Template<Map>& t : g->mapTemplates()) known = known || (t.definition && t.definition->id == id);
     if (!known) return false;
     g->gameSession->currentMapID = id;
     g->SpawnMap();
@@ -621,7 +621,7 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         app.StepUntil([] { return false; }, after);
 #if LF_GAMEAPP_HAS_GAME
         // Paused just after a hit, so the card stands over a fresh damage number.
-        if (const ShowDamage* numbers = g->damageDisplay.Get())
+        if (const ShowDamage* numbers = g->damageDisplay())
             app.StepUntil(
                 [numbers] {
                     for (const DamageLabel& l : numbers->labels())
@@ -679,7 +679,7 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
     if (name == "hit") {
         if (!app.StartFight()) return -1.0;
 #if LF_GAMEAPP_HAS_GAME
-        ShowDamage* numbers = g->damageDisplay.Get();
+        ShowDamage* numbers = g->damageDisplay();
         if (!numbers) return -1.0;
         // The first damage number, a moment after it rose (large and fully opaque).
         const bool hit = app.StepUntil(
@@ -710,7 +710,7 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         // free-weapon offer beside it.
         if (app.scene().time().frameCount < 1) app.StepFrames(1);
         // The offer needs a loaded video.
-        app.StepUntil([g] { return g->rewardedVideo && g->rewardedVideo->IsRewardedReady(); }, 10.0);
+        app.StepUntil([g] { return g->rewardedVideo() && g->rewardedVideo()->IsRewardedReady(); }, 10.0);
         PersistenData::SetWeaponLevel(0, 0);
         g->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
         return after;

@@ -88,20 +88,20 @@ GameScene::GameScene(const GameSceneOptions& options) {
     GameObject* director = scene.CreateObject("Game");
     director->SetActive(false);  // fields first, then Awake
     game = director->AddComponent<Game>();
-    game->playerTemplate = content.stickman;
-    game->mapTemplates = MakeArenaTemplates(scene, content.arenaParts);
-    game->weaponPool = content.weapons;
-    game->explodingBox = content.explodingBox;
-    game->playerController = MakeRef(controller);
-    game->AllowComputer = options.allowComputer;
-    game->dailyMission = MakeRef(missions);
-    game->mapBackground = MakeRef(background);
-    game->rewardedVideo = ads;
+    game->SetPlayerTemplate(content.stickman);
+    game->SetMapTemplates(MakeArenaTemplates(scene, content.arenaParts));
+    game->SetWeaponPool(content.weapons);
+    game->SetExplodingBox(content.explodingBox);
+    game->SetPlayerController(controller);
+    game->SetAllowComputer(options.allowComputer);
+    game->SetDailyMission(missions);
+    game->SetMapBackground(background);
+    game->SetRewardedVideo(ads);
     const auto drops = WeaponDropPoints();
-    game->weaponSpawns.assign(drops.begin(), drops.end());
-    game->playerColors = PlayerColors();
+    game->SetWeaponSpawns({drops.begin(), drops.end()});
+    game->SetPlayerColors(PlayerColors());
     // Each level is coloured as the settings say when it starts (before its stickmen spawn).
-    game->OnLevelStarted.Add([game = game] { game->playerColors = PlayerColors(PersistenData::ColorBlindPalette()); });
+    game->OnLevelStarted.Add([game = game] { game->SetPlayerColors(PlayerColors(PersistenData::ColorBlindPalette())); });
     ingame->game = MakeRef(game);
     view = director->AddComponent<DirectorView>();
     view->ingame = MakeRef(ingame);

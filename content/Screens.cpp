@@ -38,20 +38,20 @@ namespace {
 // Four demo stickmen from the player template in a copy of the first arena, under one root
 // that the menu shows and hides.
 void BuildDemoFight(Scene& scene, Game& game, MenuVisualEffectController& demo) {
-    if (game.mapTemplates.empty() || !game.mapTemplates.front().build) return;
+    if (game.mapTemplates().empty() || !game.mapTemplates().front().build) return;
     GameObject* root = scene.CreateObject("MenuDemo");
     demo.visualObject = root->ref();
-    if (Map* arena = game.mapTemplates.front().Instantiate(scene)) {
+    if (Map* arena = game.mapTemplates().front().Instantiate(scene)) {
         arena->transform().SetParent(&root->transform(), true);
         demo.demoMap = MakeRef(arena);
     }
-    for (int i = 0; i < 4 && game.playerTemplate.build; ++i) {
-        CharacterInformation* p = game.playerTemplate.Instantiate(scene);
+    for (int i = 0; i < 4 && game.playerTemplate().build; ++i) {
+        CharacterInformation* p = game.playerTemplate().Instantiate(scene);
         if (!p) continue;
         p->transform().SetParent(&root->transform(), true);
         demo.demoPlayers.push_back(MakeRef(p));
     }
-    for (const Color& c : game.playerColors) demo.playerColors.push_back(c);
+    for (const Color& c : game.playerColors()) demo.playerColors.push_back(c);
     root->SetActive(false);  // the director's LoadMenu shows it
 }
 
@@ -143,13 +143,13 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
         // From the director's pool: ids equal indices.
         s.ingame->weaponInfo = [director](int id) -> std::optional<WeaponCellItem> {
             const Game* g = director.Get();
-            if (!g || id < 0 || id >= static_cast<int>(g->weaponPool.size())) return std::nullopt;
-            const Weapon* w = g->weaponPool[static_cast<size_t>(id)].definition;
+            if (!g || id < 0 || id >= static_cast<int>(g->weaponPool().size())) return std::nullopt;
+            const Weapon* w = g->weaponPool()[static_cast<size_t>(id)].definition;
             if (!w) return std::nullopt;
             return WeaponCellItem{w->id, w->itemName, w->sprName};
         };
     }
-    s.controls->controller = game.playerController;
+    s.controls->controller = MakeRef(game.playerController());
     s.pause->game = director;
     s.pause->ingameUI = MakeRef(ingameUI);
     s.reconnect->pause = MakeRef(s.pause);

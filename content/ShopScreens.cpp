@@ -442,14 +442,14 @@ ShopScreens BuildShopScreens(Scene& scene, Game& game, const Screens& screens, c
     s.backpack = obj->AddComponent<BackpackUI>();
     s.missions = obj->AddComponent<DailyMissionUI>();
     s.reward = obj->AddComponent<DailyRewardUI>();
-    DailyMissionController* missions = game.dailyMission.Get();
-    s.missions->controller = game.dailyMission;
+    DailyMissionController* missions = game.dailyMission();
+    s.missions->controller = MakeRef(game.dailyMission());
     s.missions->game = MakeRef(&game);
     s.shop->game = MakeRef(&game);
     s.backpack->game = MakeRef(&game);
     // The director's rewarded videos, or else the scene's ad service.
-    s.shop->ads = game.rewardedVideo;
-    s.reward->ads = game.rewardedVideo;
+    s.shop->ads = game.rewardedVideo();
+    s.reward->ads = game.rewardedVideo();
 
     Widget* shopPanel = BuildShop(root, *s.shop, *s.texts);
     const int rows = missions ? std::clamp(missions->missionCount, 1, DailyMissionController::kMaxSlots) : 3;

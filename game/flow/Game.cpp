@@ -57,6 +57,14 @@ Game::Game() {
 }
 Game::~Game() = default;
 
+Controller* Game::playerController() const { return playerController_.Get(); }
+void Game::SetPlayerController(Controller* c) { playerController_ = MakeRef(c); }
+void Game::SetMapBackground(BackgroundPicture* picture) { mapBackground_ = MakeRef(picture); }
+DailyMissionController* Game::dailyMission() const { return dailyMission_.Get(); }
+void Game::SetDailyMission(DailyMissionController* missions) { dailyMission_ = MakeRef(missions); }
+ShowDamage* Game::damageDisplay() const { return damageDisplay_.Get(); }
+void Game::SetDamageDisplay(ShowDamage* display) { damageDisplay_ = MakeRef(display); }
+
 CharacterInformation* Game::player() const { return players[0].Get(); }
 
 bool Game::IsPlayer(const CharacterInformation* info) const { return info && info == player(); }
@@ -80,7 +88,7 @@ void Game::EnterRoundStep(FlowState next) {
 void Game::Awake() {
     instance = this;
     std::vector<Map*> pool;
-    for (const Template<Map>& t : mapTemplates) pool.push_back(t.definition);
+    for (const Template<Map>& t : mapTemplates_) pool.push_back(t.definition);
     gameSession = std::make_unique<QuickplayMode>(pool);
     progressSubscription_ =
         gameSession->OnLevelPointChange.Add([this](float current, float target) { ShowLevelProgress(current, target); });
@@ -105,8 +113,8 @@ void Game::Update() {
     }
     if (devKeyO) {
         devKeyO = false;
-        if (CharacterInformation* p = player(); p && !weaponPool.empty())
-            SpawnWeapon(Rng().Range(0, static_cast<int>(weaponPool.size())), p, p->HoldPoint(), true,
+        if (CharacterInformation* p = player(); p && !weaponPool_.empty())
+            SpawnWeapon(Rng().Range(0, static_cast<int>(weaponPool_.size())), p, p->HoldPoint(), true,
                         kFreeWeaponLevel);
     }
 }
@@ -143,7 +151,7 @@ void Game::SetPace(float scale, float fixedStep) {
 }
 
 void Game::LoadMenu(bool start) {
-    if (BackgroundPicture* bg = mapBackground.Get()) bg->id = kMenuBackground;
+    if (BackgroundPicture* bg = mapBackground_.Get()) bg->id = kMenuBackground;
     Enter(FlowState::Menu);
     StopDirectorRoutines();
     ClearOlds();
@@ -152,7 +160,7 @@ void Game::LoadMenu(bool start) {
     OnMenuShown.Invoke(start);
     Invoke(
         [this] {
-            if (DailyMissionController* m = dailyMission.Get()) m->CheckMissions();
+            if (DailyMissionController* m = dailyMission_.Get()) m->CheckMissions();
         },
         0.1f);
     ShowMenuButtons(start);
@@ -172,7 +180,7 @@ void Game::LoadGameplay(GameplayMode mode, int levelID) {
 void Game::RebuildBackpack() {
     if (OnBackpack.Empty()) return;
     std::vector<int> owned;
-    for (const Template<Weapon>& t : weaponPool)
+    for (const Template<Weapon>& t : weaponPool_)
         if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
             owned.push_back(spawn::WeaponId(*t.definition));
     OnBackpack.Invoke(owned);
@@ -182,7 +190,7 @@ void Game::StartNewGame() {
     isWinQuickPlay_ = false;
     Enter(FlowState::PreGame);
     RebuildBackpack();
-    if (Controller* c = playerController.Get()) c->gameObject()->SetActive(true);
+    if (Controller* c = playerController_.Get()) c->gameObject()->SetActive(true);
     ClearOlds();
     StopDirectorRoutines();
     StockUp();
@@ -238,7 +246,7 @@ void Game::AfterCount() {
             SpawnWeapon(using_, me, me->HoldPoint(), true, PersistenData::GetWeaponLevel(using_));
         }
     }
-    if (Controller* c = playerController.Get()) c->ShowController();
+    if (Controller* c = playerController_.Get()) c->ShowController();
     SetOpponentBrains(true);
     EnterRoundStep(FlowState::Fight);
     sinceSpawnWeapon = 0.0f;
@@ -255,7 +263,7 @@ void Game::AfterCount() {
 
 void Game::AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) {
     if (!IsPlayer(&who)) return;
-    if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(type, amount);
+    if (DailyMissionController* m = dailyMission_.Get()) m->AddMissionProgress(type, amount);
 }
 
 void Game::OnStickmanHit(const HitReport& report) {
@@ -271,7 +279,7 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
     // fighting behind the screen), decide nothing.
     if (callingEndGame() || !inGameplay()) return;
     if (attacker && attacker != caller && IsPlayer(attacker))
-        if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(MissionType::Kill, 1.0f);
+        if (DailyMissionController* m = dailyMission_.Get()) m->AddMissionProgress(MissionType::Kill, 1.0f);
     if (playingMode_ != GameplayMode::QUICK_PLAY) return;
     if (IsPlayer(caller)) {
         Invoke([this] { ShowCallRespawn(); }, kRespawnOfferDelay);
@@ -361,7 +369,7 @@ void Game::ShowCallRespawn() {
     // round; the offer (and a later decline ending the level) would then be about a death the
     // new round has already undone.
     if (callingEndGame() || !inGameplay() || state_ == FlowState::RoundChange || (me && me->isAlive)) return;
-    if (!rewardedVideo || !rewardedVideo->IsRewardedReady() || alreadyShowRespawn_) {
+    if (!rewardedVideo_ || !rewardedVideo_->IsRewardedReady() || alreadyShowRespawn_) {
         EndGame();
         return;
     }
@@ -369,14 +377,14 @@ void Game::ShowCallRespawn() {
     offerReturn_ = state_;
     Enter(FlowState::ReviveOffer);
     FreezeAll(true);
-    if (Controller* c = playerController.Get()) {
+    if (Controller* c = playerController_.Get()) {
         c->canControl = false;
         c->holdAttack = false;
     }
     auto onDone = std::make_shared<CallbackList>();
     onDone->Add([this] {
         if (state_ == FlowState::ReviveOffer) Enter(offerReturn_);  // back to the round
-        if (Controller* c = playerController.Get()) c->Revive();
+        if (Controller* c = playerController_.Get()) c->Revive();
         StandUpIfNoFooting(0);
         OnReviveClosed.Invoke();
         DeFreezeAll();
@@ -401,7 +409,7 @@ void Game::ShowCallRespawn() {
 void Game::EndGame() {
     DeFreezeAll();
     if (isWinQuickPlay_) {
-        if (DailyMissionController* m = dailyMission.Get()) m->AddMissionProgress(MissionType::Win, 1.0f);
+        if (DailyMissionController* m = dailyMission_.Get()) m->AddMissionProgress(MissionType::Win, 1.0f);
         ShowCaption("Level Competed!", 2.0f);
     } else {
         ShowCaption("Level Failed!", 1.5f);
@@ -419,7 +427,7 @@ Routine Game::coroEndgame() {
     SpawnExplodingBoxCoro.Stop();
     spawnWeaponCoro.Stop();
     DestroyProjectiles();
-    if (Controller* c = playerController.Get()) c->gameObject()->SetActive(false);
+    if (Controller* c = playerController_.Get()) c->gameObject()->SetActive(false);
 
     co_await WaitSeconds(kEndWait);
 
@@ -438,13 +446,13 @@ Routine Game::coroEndgame() {
 void Game::PauseGame() {
     paused_ = true;
     time().timeScale = 0.0f;
-    if (Controller* c = playerController.Get()) c->HideController(true);
+    if (Controller* c = playerController_.Get()) c->HideController(true);
 }
 
 void Game::ResumeGame() {
     paused_ = false;
     time().timeScale = paceScale_;  // inside the slow motion between rounds: back to it
-    if (Controller* c = playerController.Get()) c->ShowController();
+    if (Controller* c = playerController_.Get()) c->ShowController();
 }
 
 void Game::ShowLevelProgress(float current, float target) { OnLevelProgress.Invoke(current, target); }
@@ -486,8 +494,8 @@ void Game::ClearOlds() {
 // ---- spawning ----
 
 void Game::StockUp() {
-    spawn::FillWeaponStock(scene(), weaponPool, weaponStock, kWeaponsReady);
-    boxStock.Fill(scene(), explodingBox, kBoxesReady);
+    spawn::FillWeaponStock(scene(), weaponPool_, weaponStock, kWeaponsReady);
+    boxStock.Fill(scene(), explodingBox_, kBoxesReady);
     // The power-up stocks are saved when one is used in the fight: store their values now, so a
     // first use only changes a stored value (an unchanged write costs nothing).
     PersistenData::SetHealPowerUps(PersistenData::HealPowerUps());
@@ -498,17 +506,17 @@ void Game::StockUp() {
 void Game::SpawnPlayers() {
     std::vector<CharacterInformation*> all;
     for (size_t i = 0; i < players.size(); ++i) {
-        CharacterInformation* info = playerTemplate.Instantiate(scene());
+        CharacterInformation* info = playerTemplate_.Instantiate(scene());
         players[i] = MakeRef(info);
         all.push_back(info);
         if (!info) continue;
         LinkStickman(i, *info);
         info->gameObject()->name = i == 0 ? std::string("You") : fmt::format("Enemy {}", i + 1);
-        info->SetColor(playerColors[i]);
-        OnSeatFilled.Invoke(static_cast<int>(i), playerColors[i]);
+        info->SetColor(playerColors_[i]);
+        OnSeatFilled.Invoke(static_cast<int>(i), playerColors_[i]);
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }
-    if (Controller* c = playerController.Get()) c->SetControl(player());
+    if (Controller* c = playerController_.Get()) c->SetControl(player());
     for (size_t i = 0; i < players.size(); ++i) {
         CharacterInformation* info = players[i].Get();
         if (!info) continue;
@@ -541,7 +549,7 @@ void Game::LinkStickman(size_t slot, CharacterInformation& info) {
     if (!h) return;
     // The numbers draw from the game's random source: they come before a death's judging, which
     // may start a round change that draws too.
-    if (ShowDamage* display = damageDisplay.Get())
+    if (ShowDamage* display = damageDisplay_.Get())
         h->OnStickmanHit.Add([display = MakeRef(display)](const HitReport& r) {
             if (ShowDamage* d = display.Get()) d->OnStickmanHit(r);
         });
@@ -559,7 +567,7 @@ void Game::CreateSession() {
     // Nothing of the fight runs before it starts: the brains rest through the weapon choice and
     // the countdown, so their start delay counts from the end of the countdown.
     SetOpponentBrains(false);
-    if (Controller* c = playerController.Get()) {
+    if (Controller* c = playerController_.Get()) {
         c->canControl = false;
         c->holdAttack = false;
     }
@@ -580,7 +588,7 @@ void Game::StandUpIfNoFooting(size_t slot) {
 void Game::SetOpponentBrains(bool on) {
     for (size_t i = 1; i < players.size(); ++i)
         if (CharacterInformation* info = players[i].Get())
-            if (AIController* ai = info->GetComponent<AIController>()) ai->SetEnabled(on && AllowComputer);
+            if (AIController* ai = info->GetComponent<AIController>()) ai->SetEnabled(on && AllowComputer_);
 }
 
 void Game::SetPlayersHealth() {
@@ -599,19 +607,19 @@ void Game::SetPlayersHealth() {
 void Game::SpawnMap() {
     if (Map* old = playingMap.Get()) scene().Destroy(old->gameObject());
     playingMap.Reset();
-    for (const Template<Map>& t : mapTemplates) {
+    for (const Template<Map>& t : mapTemplates_) {
         if (!t.definition || t.definition->id != gameSession->currentMapID) continue;
         Map* map = t.Instantiate(scene());
         playingMap = MakeRef(map);
         if (map)
-            if (BackgroundPicture* bg = mapBackground.Get()) bg->id = map->backgroundID;
+            if (BackgroundPicture* bg = mapBackground_.Get()) bg->id = map->backgroundID;
         return;
     }
 }
 
 Weapon* Game::SpawnWeapon(int weaponID, CharacterInformation* holder, const glm::vec3& position, bool forcePick,
                           int level) {
-    Weapon* weapon = spawn::MakeWeapon(scene(), weaponPool, weaponID, position, level, &weaponStock);
+    Weapon* weapon = spawn::MakeWeapon(scene(), weaponPool_, weaponID, position, level, &weaponStock);
     if (!weapon) return nullptr;
     if (holder)
         spawn::PickUp(*holder, *weapon, forcePick);
@@ -639,8 +647,8 @@ Routine Game::coroSpawnWeapon(float delayTime) {
                 spawn::DestroyWeapon(scene(), weapon);
             }
             previousSpawn.clear();
-            for (const glm::vec3& point : weaponSpawns) {
-                const int id = Rng().Range(0, static_cast<int>(weaponPool.size()));
+            for (const glm::vec3& point : weaponSpawns_) {
+                const int id = Rng().Range(0, static_cast<int>(weaponPool_.size()));
                 if (Weapon* w = SpawnWeapon(id, nullptr, point, false, 0)) previousSpawn.push_back(spawn::RefTo(w));
             }
         }
@@ -654,7 +662,7 @@ Routine Game::coroSpawnExplodingBox(float delayTime) {
         if (sinceSpawnBox <= 0.0f) {
             sinceSpawnBox = delayTime;
             const float z = static_cast<float>(Rng().Range(-10, 10));
-            if (GameObject* box = boxStock.Take(scene(), explodingBox)) {
+            if (GameObject* box = boxStock.Take(scene(), explodingBox_)) {
                 box->transform().SetPositionAndRotation(glm::vec3(0.0f, 6.0f, z), glm::quat(1, 0, 0, 0));
                 createdBox.push_back(box->ref());
             }

@@ -59,35 +59,43 @@ public:
     // The director of the scene; set at creation, cleared when that director is destroyed.
     static inline Game* instance = nullptr;
 
-    // --- scene set-up (content/ fills these before the scene starts) ---
-    Template<CharacterInformation> playerTemplate;  // the one template all four stickmen come from
-    std::vector<Template<Map>> mapTemplates;         // every arena; handed to the session at creation
-    std::vector<Template<Weapon>> weaponPool;        // every spawnable weapon; ids equal indices
+    // --- scene set-up: content/ sets these before the scene starts (the templates and the arenas
+    // before the director's creation, which hands the arenas to the session) ---
+    const Template<CharacterInformation>& playerTemplate() const { return playerTemplate_; }
+    void SetPlayerTemplate(Template<CharacterInformation> t) { playerTemplate_ = std::move(t); }
+    const std::vector<Template<Map>>& mapTemplates() const { return mapTemplates_; }
+    void SetMapTemplates(std::vector<Template<Map>> arenas) { mapTemplates_ = std::move(arenas); }
+    const std::vector<Template<Weapon>>& weaponPool() const { return weaponPool_; }
+    void SetWeaponPool(std::vector<Template<Weapon>> pool) { weaponPool_ = std::move(pool); }
+    Controller* playerController() const;
+    void SetPlayerController(Controller* c);
+    bool AllowComputer() const { return AllowComputer_; }
+    void SetAllowComputer(bool on) { AllowComputer_ = on; }
+    const std::vector<glm::vec3>& weaponSpawns() const { return weaponSpawns_; }
+    void SetWeaponSpawns(std::vector<glm::vec3> points) { weaponSpawns_ = std::move(points); }
+    const std::array<Color, 4>& playerColors() const { return playerColors_; }
+    void SetPlayerColors(const std::array<Color, 4>& colors) { playerColors_ = colors; }
+    void SetMapBackground(BackgroundPicture* picture);
+    DailyMissionController* dailyMission() const;
+    void SetDailyMission(DailyMissionController* missions);
+    void SetExplodingBox(Template<GameObject> box) { explodingBox_ = std::move(box); }
+    ShowDamage* damageDisplay() const;
+    void SetDamageDisplay(ShowDamage* display);
+    // The rewarded-video service asked whether a video is ready (the ad service, or a stand-in).
+    RewardedVideo* rewardedVideo() const { return rewardedVideo_; }
+    void SetRewardedVideo(RewardedVideo* videos) { rewardedVideo_ = videos; }
+
+    // --- the level in play: what the director made (the session, the stickmen by seat, the
+    // arena, the weapons and boxes it spawned); read by the screens, the runner and tests ---
     std::unique_ptr<QuickplayMode> gameSession;
     std::array<Ref<CharacterInformation>, 4> players{};  // slot 0 the player's stickman
     Ref<Map> playingMap;
-    Ref<Controller> playerController;
-    bool AllowComputer = true;
-    RoutineHandle countCoro, endgameCoro, nextGameCoro, spawnWeaponCoro, SpawnExplodingBoxCoro;
     std::vector<Ref<Weapon>> weaponCreated;
-    std::vector<Ref<Weapon>> previousSpawn;
-    std::vector<glm::vec3> weaponSpawns;  // drop points, world positions
-    std::array<Color, 4> playerColors{};
-    Ref<BackgroundPicture> mapBackground;  // its id follows the arena's backgroundID; 5 = the menu's
-    float reDropTime = 18.0f;
-    Ref<DailyMissionController> dailyMission;
-    Template<GameObject> explodingBox;  // what the box rain drops
     std::vector<Ref<GameObject>> createdBox;
-    // Weapons (one stock per weaponPool entry) and rain boxes made while a level or round is set
-    // up, so the fight's drops build nothing.
-    std::vector<ReadyStock<Weapon>> weaponStock;
-    ReadyStock<GameObject> boxStock;
-    Ref<ShowDamage> damageDisplay;
+    // The weapon granted once at the start of the next level (-1: none); the pre-level screen's
+    // try-a-free-weapon offer sets it.
     int FreePlayingWeaponID = -1;
-    float sinceSpawnBox = 5.0f;
-    float sinceSpawnWeapon = 0.0f;
-    // The rewarded-video service asked whether a video is ready (the ad service, or a stand-in).
-    RewardedVideo* rewardedVideo = nullptr;
+    float sinceSpawnBox = 5.0f;  // countdown to the next box of the box rain
 
     // --- what happened, for statistics and presentation (raised after the fact) ---
     Event<> OnLevelStarted;           // StartNewGame cleared the old level (nothing spawned yet)
@@ -242,6 +250,28 @@ private:
     std::array<uint64_t, 4> hitSubscriptions_{};  // OnStickmanHit ids, slot order
     Event<float, float>::Id progressSubscription_ = 0;
     int levelID_ = -1;
+    // The scene set-up (see the setters above).
+    Template<CharacterInformation> playerTemplate_;  // the one template all four stickmen come from
+    std::vector<Template<Map>> mapTemplates_;         // every arena
+    std::vector<Template<Weapon>> weaponPool_;        // every spawnable weapon; ids equal indices
+    Ref<Controller> playerController_;
+    bool AllowComputer_ = true;
+    std::vector<glm::vec3> weaponSpawns_;  // drop points, world positions
+    std::array<Color, 4> playerColors_{};
+    Ref<BackgroundPicture> mapBackground_;  // its id follows the arena's backgroundID; 5 = the menu's
+    Ref<DailyMissionController> dailyMission_;
+    Template<GameObject> explodingBox_;  // what the box rain drops
+    Ref<ShowDamage> damageDisplay_;
+    RewardedVideo* rewardedVideo_ = nullptr;
+    // The flow's own timed routines and drop bookkeeping, written only by the flow.
+    RoutineHandle countCoro, endgameCoro, nextGameCoro, spawnWeaponCoro, SpawnExplodingBoxCoro;
+    std::vector<Ref<Weapon>> previousSpawn;  // the weapons of the latest drop
+    float reDropTime = 18.0f;                // seconds between weapon drops
+    float sinceSpawnWeapon = 0.0f;           // countdown to the next weapon drop
+    // Weapons (one stock per weaponPool entry) and rain boxes made while a level or round is set
+    // up, so the fight's drops build nothing.
+    std::vector<ReadyStock<Weapon>> weaponStock;
+    ReadyStock<GameObject> boxStock;
     FlowState state_ = FlowState::Menu;
     FlowState offerReturn_ = FlowState::Fight;  // where an accepted revive offer goes back to
     GameplayMode playingMode_ = GameplayMode::QUICK_PLAY;

@@ -75,7 +75,7 @@ void DailyMissionRow::CollectPrize() {
 void DailyMissionUI::ShowPanel() {
     GameUI::Show();
     DailyMissionController* c = controller.Get();
-    if (Game* g = game.Get(); !c && g) c = g->dailyMission.Get();
+    if (Game* g = game.Get(); !c && g) c = g->dailyMission();
     const size_t missions = c ? c->todayMissions.size() : 0;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i < missions) {

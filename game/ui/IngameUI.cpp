@@ -70,7 +70,7 @@ void IngameUI::ShowPostGame(int level, bool win) {
     panel_ = Panel::PostGame;
     CharacterInformation* info = nullptr;
     if (Game* g = game.Get())
-        if (Controller* c = g->playerController.Get()) info = c->info.Get();
+        if (Controller* c = g->playerController()) info = c->info.Get();
     ShowGameStats(info, level, win);
     StopRatePrompt();
     if (win && level >= kRateFromLevel && !RatePromptShownBefore() && Prefs::Current().GetInt("PlayerRate", 0) == 0)
@@ -117,7 +117,7 @@ void IngameUI::ShowTryFreeWeapon() {
     if (!ads || !ads->IsRewardedReady()) return;
     // Only a weapon the trial improves on: one not owned, or owned below the trial's level.
     std::vector<Weapon*> offers;
-    for (const Template<Weapon>& t : g->weaponPool)
+    for (const Template<Weapon>& t : g->weaponPool())
         if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) < Game::kFreeWeaponLevel)
             offers.push_back(t.definition);
     if (offers.empty()) return;
@@ -156,7 +156,7 @@ bool IngameUI::LoadOwnedWeaponList() {
     Game* g = game.Get();
     if (!g) return false;
     std::vector<int> owned;
-    for (const Template<Weapon>& t : g->weaponPool)
+    for (const Template<Weapon>& t : g->weaponPool())
         if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
             owned.push_back(spawn::WeaponId(*t.definition));
     if (owned.empty()) return false;

@@ -158,7 +158,7 @@ TEST(GameWindow, DamageNumbersAreDrawnUnderThePauseCard) {
     const StoreInMemory store;
     GameApp app(SmallWindow("limbfall_app_numbers.png", 0.0), Quiet());
     ASSERT_TRUE(app.StartFight());
-    ShowDamage* numbers = app.game()->damageDisplay.Get();
+    ShowDamage* numbers = app.game()->damageDisplay();
     ASSERT_NE(numbers, nullptr);
     numbers->Show(4321, true, {0.0f, 0.0f});  // right where the card stands
     app.Pause();

@@ -67,8 +67,8 @@ protected:
         display = holder->AddComponent<ShowDamage>();
         missions = holder->AddComponent<DailyMissionController>();
         missions->todayMissions = {Mission(0, MissionType::DealDamage), Mission(1, MissionType::Headshot)};
-        game->damageDisplay = MakeRef(display);
-        game->dailyMission = MakeRef(missions);
+        game->SetDamageDisplay(display);
+        game->SetDailyMission(missions);
         game->players[0] = MakeRef(player.info);
         game->players[1] = MakeRef(other.info);
         game->LinkStickman(0, *player.info);

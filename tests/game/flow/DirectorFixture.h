@@ -42,10 +42,14 @@ protected:
         GameObject* directorObject = scene.CreateObject("Game");
         directorObject->SetActive(false);
         game = directorObject->AddComponent<Game>();
-        game->playerTemplate.build = [](Scene& s) { return MakeStickman(s); };
-        for (int id = 0; id < 4; ++id) game->mapTemplates.push_back(MakeMapTemplate(id, id % 2));
-        game->playerController = MakeRef(controller);
-        game->rewardedVideo = ads;
+        Template<CharacterInformation> stickman;
+        stickman.build = [](Scene& s) { return MakeStickman(s); };
+        game->SetPlayerTemplate(stickman);
+        std::vector<Template<Map>> arenas;
+        for (int id = 0; id < 4; ++id) arenas.push_back(MakeMapTemplate(id, id % 2));
+        game->SetMapTemplates(arenas);
+        game->SetPlayerController(controller);
+        game->SetRewardedVideo(ads);
         game->OnReviveOffer.Add([this](std::shared_ptr<CallbackList> done, std::shared_ptr<CallbackList> fail) {
             ++offers;
             offerDone_ = std::move(done);

@@ -18,7 +18,9 @@ protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
-        for (int id = 0; id < 3; ++id) game->weaponPool.push_back(StandInWeaponTemplate(id));
+        std::vector<Template<Weapon>> pool;
+        for (int id = 0; id < 3; ++id) pool.push_back(StandInWeaponTemplate(id));
+        game->SetWeaponPool(pool);
     }
     void TearDown() override {
         DirectorFixture::TearDown();
@@ -35,7 +37,7 @@ TEST_F(DirectorLinkTest, EveryStickmanAsksItsDirectorAndOnlyThePlayersPlayFeedsT
     auto* missions = holder->AddComponent<DailyMissionController>();
     missions->todayMissions = {Mission(0, MissionType::PickUpWeapon), Mission(1, MissionType::DealDamage),
                                Mission(2, MissionType::Headshot)};
-    game->dailyMission = MakeRef(missions);
+    game->SetDailyMission(missions);
 
     Weapon* enemys = game->SpawnWeapon(0, Slot(1), glm::vec3(0.0f, 2.0f, -2.0f), true, 0);
     game->SpawnWeapon(1, Slot(0), glm::vec3(0.0f, 2.0f, -6.0f), true, 0);

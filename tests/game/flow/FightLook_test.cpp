@@ -76,11 +76,11 @@ bool Near(const Color& a, const Color& b) { return glm::length(glm::vec3(a) - gl
 TEST_F(FightLookTest, EveryOutfitWornByAnyStickmanIsTintedItsOwnColourNeverThePlayers) {
     StartFight();
     const std::vector<CharacterInformation*> all = Stickmen();
-    const Color player = game->game->playerColors[0];
+    const Color player = game->game->playerColors()[0];
     for (size_t slot = 0; slot < all.size(); ++slot) {
         CharacterInformation* info = all[slot];
         ASSERT_NE(info, nullptr);
-        const Color own = game->game->playerColors[slot];
+        const Color own = game->game->playerColors()[slot];
         EXPECT_EQ(Near(own, player), slot == 0) << slot;
         info->ShowHit();  // a hit flash passes and leaves the outfit as it was
         for (int i = 0; i < 45; ++i) game->scene.StepFixed();

@@ -19,8 +19,10 @@ protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
-        for (int id = 0; id < 3; ++id) game->weaponPool.push_back(StandInWeaponTemplate(id));
-        game->weaponSpawns = {glm::vec3(0, 8, -5), glm::vec3(0, 8, 5)};
+        std::vector<Template<Weapon>> pool;
+        for (int id = 0; id < 3; ++id) pool.push_back(StandInWeaponTemplate(id));
+        game->SetWeaponPool(pool);
+        game->SetWeaponSpawns({glm::vec3(0, 8, -5), glm::vec3(0, 8, 5)});
     }
     void TearDown() override {
         DirectorFixture::TearDown();
@@ -75,7 +77,9 @@ TEST_F(SpawningTest, AnUnknownWeaponIdSpawnsNothing) {
 }
 
 TEST_F(SpawningTest, BoxRainDropsFromMinusTenToNineOnly) {
-    game->explodingBox.build = [](Scene& s) { return s.CreateObject("Bomb box"); };
+    Template<GameObject> bomb;
+    bomb.build = [](Scene& s) { return s.CreateObject("Bomb box"); };
+    game->SetExplodingBox(bomb);
     game->sinceSpawnBox = 0.0f;
     game->StartCoroutine(game->coroSpawnExplodingBox(0.0f));
     for (int i = 0; i < 1500; ++i) scene.StepFixed();

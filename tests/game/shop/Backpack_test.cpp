@@ -23,10 +23,12 @@ protected:
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
         storage = scene.CreateObject("Storage")->AddComponent<Storage>();
+        std::vector<Template<Weapon>> pool;
         for (int id = 0; id < 3; ++id) {
-            game->weaponPool.push_back(StandInWeaponTemplate(id, "weapon_pistol"));
-            storage->weapons.push_back(game->weaponPool.back().definition);
+            pool.push_back(StandInWeaponTemplate(id, "weapon_pistol"));
+            storage->weapons.push_back(pool.back().definition);
         }
+        game->SetWeaponPool(pool);
         ScreensOptions o;
         o.music = false;
         o.demoFight = false;

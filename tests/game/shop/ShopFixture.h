@@ -50,7 +50,7 @@ protected:
         storage->weapons = {MakeWeapon(0, "Pistol", 0, 0), MakeWeapon(1, "Shotgun", 1000, 5),
                             MakeWeapon(2, "Laser", 400, 2)};
         missions = scene.CreateObject("Missions")->AddComponent<DailyMissionController>();
-        game->dailyMission = MakeRef(missions);
+        game->SetDailyMission(missions);
 
         ScreensOptions o;
         o.music = false;

@@ -25,7 +25,7 @@ protected:
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
         catalogue = content::MakeWeaponCatalogue(scene);
-        game->weaponPool = catalogue.pool;
+        game->SetWeaponPool(catalogue.pool);
         storage = scene.CreateObject("Storage")->AddComponent<Storage>();
         storage->weapons = catalogue.definitions;
         ScreensOptions o;

@@ -27,12 +27,12 @@ inline MenuDirector AddMenuDirector(Scene& scene) {
     GameObject* d = scene.CreateObject("Director");
     m.game = d->AddComponent<Game>();
     m.ads = d->AddComponent<StandInRewardedVideo>();
-    m.game->rewardedVideo = m.ads;
+    m.game->SetRewardedVideo(m.ads);
     GameObject* c = scene.CreateObject("Controls");
     m.controller = c->AddComponent<Controller>();
     m.pad = c->AddComponent<UIGamePad>();
     m.controller->moveJoystick = MakeRef(m.pad);
-    m.game->playerController = MakeRef(m.controller);
+    m.game->SetPlayerController(m.controller);
     c->SetActive(false);
     return m;
 }

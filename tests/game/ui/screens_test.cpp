@@ -398,7 +398,9 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
         w->sprName = id == 0 ? "weapon_pistol" : "weapon_shotgun";
         Template<Weapon> t;
         t.definition = w;
-        game->weaponPool.push_back(t);
+        std::vector<Template<Weapon>> pool = game->weaponPool();
+        pool.push_back(t);
+        game->SetWeaponPool(pool);
     }
     PersistenData::SetWeaponLevel(0, 12);  // only the shotgun is worth a trial
     Click("BtnPlay");

@@ -74,7 +74,7 @@ public:
         game = std::make_unique<content::GameScene>(so);
         services = AddServices(game->scene, {});
         if (services.ads) {
-            game->game->rewardedVideo = services.ads;
+            game->game->SetRewardedVideo(services.ads);
             game->ingame->ads = services.ads;
             game->revive->ads = services.ads;
         }
