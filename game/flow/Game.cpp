@@ -43,9 +43,10 @@ constexpr float kBoxRainChance = 15.0f;  // percent
 constexpr float kBoxRainFirstDelay = 5.0f;
 constexpr float kBoxRainInterval = 1.5f;
 // Ready-made instances per round: two of every weapon (both drop points may draw the same one),
-// and the boxes of a long rain (one per interval for 48 s).
+// and the boxes of a rain that lasts as long as the longest rounds run (one per interval for
+// 144 s; 48 s ran out in long rounds, and each box made in the fight is built in a fight step).
 constexpr size_t kWeaponsReady = 4;
-constexpr size_t kBoxesReady = 32;
+constexpr size_t kBoxesReady = 96;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 }  // namespace
 
