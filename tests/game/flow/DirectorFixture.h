@@ -2,7 +2,8 @@
 // A game scene with the real director, the player's controls and stand-in stickmen (a hub,
 // health and a brain on one object, no body), stepped at 1/60 s. No screen is built: the fixture
 // hears the director's revive offers and answers them itself (AcceptOffer, DeclineOffer).
-// Subclasses add what watches the fight before the director starts (AddScreens).
+// Subclasses add what watches the fight before the director starts (AddScreens) and undo what
+// that changed outside the scene (RemoveScreens), whichever TearDown they call.
 
 #include <memory>
 #include <string>
@@ -61,10 +62,13 @@ protected:
     }
     void TearDown() override {
         scene.Clear();
+        RemoveScreens();
         Prefs::SetCurrent(std::move(previousPrefs_));
     }
     // Builds what watches the director (screens), before the director starts.
     virtual void AddScreens() {}
+    // Undoes what AddScreens changed outside the scene; runs from TearDown after the scene is cleared.
+    virtual void RemoveScreens() {}
 
     // Answers the latest revive offer as a watched video (accept) or a refusal (decline).
     void AcceptOffer() { Answer(offerDone_); }

@@ -27,10 +27,7 @@ protected:
         view->revive = MakeRef(revive);
         view->Watch(*game);
     }
-    void TearDown() override {
-        DirectorFixture::TearDown();
-        LangMgr::Instance().isCn = wasCn_;
-    }
+    void RemoveScreens() override { LangMgr::Instance().isCn = wasCn_; }
 
     IngameUI* ingame = nullptr;
     WatchVideoContinue* revive = nullptr;
