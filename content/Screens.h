@@ -40,6 +40,8 @@ class Scene;
 class ScreensDriver;
 class ShareNotice;
 class UIRoot;
+class VersusLobbyUI;
+class VersusResultsUI;
 
 struct ScreensOptions {
     // The desktop's publisher layer whose cards and banner are drawn; null: none drawn.
@@ -68,6 +70,8 @@ struct Screens {
     ShareNotice* share = nullptr;
     PublisherOverlay* publisher = nullptr;
     ScreensDriver* driver = nullptr;
+    VersusLobbyUI* versusLobby = nullptr;
+    VersusResultsUI* versusResults = nullptr;
 };
 
 Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options = {});

@@ -18,6 +18,8 @@ class PublisherOverlay;
 class ReconnectPrompt;
 class ScreensDriver;
 class ShareNotice;
+class VersusLobbyUI;
+class VersusResultsUI;
 class WatchVideoContinue;
 }  // namespace lf
 
@@ -36,5 +38,9 @@ void BuildPause(UIRoot& root, PauseCard& pause, ScreensDriver& driver);
 void BuildReconnect(UIRoot& root, ReconnectPrompt& prompt, ScreensDriver& driver);
 void BuildShareNotice(UIRoot& root, ShareNotice& notice);
 void BuildPublisher(UIRoot& root, PublisherOverlay& overlay, ScreensDriver& driver);
+// The versus lobby, opened from the menu.
+void BuildVersusLobby(UIRoot& root, VersusLobbyUI& ui);
+// The card at the end of a versus match.
+void BuildVersusResults(UIRoot& root, VersusResultsUI& ui);
 
 }  // namespace lf::screens
