@@ -32,6 +32,7 @@
 #include "game/ui/ReconnectPrompt.h"
 #include "game/ui/ScreensDriver.h"
 #include "game/ui/ShareNotice.h"
+#include "game/ui/VersusHud.h"
 #include "game/ui/VersusLobbyUI.h"
 #include "game/ui/VersusResultsUI.h"
 #include "game/ui/WatchVideoContinue.h"
@@ -122,6 +123,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.publisher = obj->AddComponent<PublisherOverlay>();
     s.versusLobby = obj->AddComponent<VersusLobbyUI>();
     s.versusResults = obj->AddComponent<VersusResultsUI>();
+    s.versusHud = obj->AddComponent<VersusHud>();
     if (options.music) {
         GameObject* musicObject = scene.CreateObject("MusicBox", &obj->transform());
         musicObject->AddComponent<AudioSource>();
@@ -140,6 +142,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.menu->game = director;
     s.menu->options = MakeRef(s.options);
     s.menu->versus = MakeRef(s.versusLobby);
+    s.versusHud->game = director;
     s.versusLobby->backToMenu = [director] {
         if (Game* g = director.Get()) g->LoadMenu(false);
     };
@@ -176,6 +179,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     screens::BuildControlsScreen(root, *s.bindings);
     screens::BuildIngame(root, *s.ingame, *ingameUI, *s.controls, *s.pause, *s.driver);
     if (Widget* panel = s.ingame->panel.Get()) screens::BuildRevive(*panel, *s.ingame, *watch);
+    screens::BuildVersusHud(root, *s.versusHud);
     screens::BuildPause(root, *s.pause, *s.driver);
     screens::BuildReconnect(root, *s.reconnect, *s.driver);
     screens::BuildShareNotice(root, *s.share);

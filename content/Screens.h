@@ -40,6 +40,7 @@ class Scene;
 class ScreensDriver;
 class ShareNotice;
 class UIRoot;
+class VersusHud;
 class VersusLobbyUI;
 class VersusResultsUI;
 
@@ -72,6 +73,7 @@ struct Screens {
     ScreensDriver* driver = nullptr;
     VersusLobbyUI* versusLobby = nullptr;
     VersusResultsUI* versusResults = nullptr;
+    VersusHud* versusHud = nullptr;
 };
 
 Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options = {});

@@ -1,9 +1,11 @@
-// Layouts of the versus screens: the lobby with its four seat cards, and the results card.
+// Layouts of the versus screens: the lobby with its four seat cards, the display over a match
+// and the results card.
 #include <fmt/format.h>
 
 #include "content/ScreenWidgets.h"
 #include "content/ScreensParts.h"
 #include "game/ui/ScreensDriver.h"
+#include "game/ui/VersusHud.h"
 #include "game/ui/VersusLobbyUI.h"
 #include "game/ui/VersusResultsUI.h"
 
@@ -76,6 +78,58 @@ void BuildVersusLobby(UIRoot& root, VersusLobbyUI& ui) {
     more2->overflow = Label::Overflow::Shrink;
     ui.lbHintMore = more2;
 
+    panel->SetActive(false);
+}
+
+void BuildVersusHud(UIRoot& root, VersusHud& hud) {
+    Widget* panel = AddLayer(&root, "PanelVersusHud");
+    panel->SetNavigable(false);  // the keys and pads are the fighters'
+    hud.panel = panel;
+
+    // The round wins along the top, the wins the match needs under them.
+    Widget* top = AddGroup(panel, "Score", {0.0f, -40.0f});
+    top->SetAnchor(Pivot::Top);
+    for (int i = 0; i < kVersusSeats; ++i) {
+        Label* score = AddShadowLabel(top, fmt::format("Score{}", i + 1), "", {150.0f * (static_cast<float>(i) - 1.5f), 0.0f},
+                                      38.0f, kPaper);
+        score->effect = Label::Effect::Outline;
+        score->effectColor = Color32(12, 14, 20, 210);
+        score->effectDistance = glm::vec2(2.0f);
+        hud.scores[static_cast<size_t>(i)] = score;
+    }
+    hud.lbFirstTo = AddLabel(top, "FirstTo", "", {0.0f, -40.0f}, 22.0f, kMuted);
+    Label* caption = AddShadowLabel(panel, "RoundCaption", "", {0.0f, 190.0f}, 54.0f, kPaper);
+    caption->effect = Label::Effect::Outline;
+    caption->effectColor = Color32(12, 14, 20, 220);
+    caption->effectDistance = glm::vec2(3.0f);
+    hud.lbCaption = caption;
+
+    // One row per human seat along the bottom: name, health, ammunition.
+    for (int i = 0; i < kVersusSeats; ++i) {
+        VersusHud::SeatRow& row = hud.rows[static_cast<size_t>(i)];
+        Widget* group = AddGroup(panel, fmt::format("HudSeat{}", i + 1), {320.0f * (static_cast<float>(i) - 1.5f), 66.0f});
+        group->SetAnchor(Pivot::Bottom);
+        row.group = group;
+        Label* name = AddLabel(group, "Name", "", {-132.0f, 0.0f}, 32.0f, kPaper, TextAlign::Left);
+        name->effect = Label::Effect::Outline;
+        name->effectColor = Color32(12, 14, 20, 210);
+        name->effectDistance = glm::vec2(1.5f);
+        row.name = name;
+        AddSprite(group, "BarBack", "bar_bg", {20.0f, 12.0f}, {190.0f, 24.0f});
+        Sprite* bar = AddSprite(group, "Bar", "bar_fill", {20.0f, 12.0f}, {180.0f, 16.0f});
+        bar->type = Sprite::Type::Filled;
+        row.bar = bar;
+        row.punchIcon = AddSprite(group, "PunchFace", "icon_punch", {-44.0f, -22.0f}, {36.0f, 36.0f});
+        Sprite* shoot = AddSprite(group, "ShootFace", "icon_shoot", {-44.0f, -22.0f}, {36.0f, 36.0f});
+        shoot->SetActive(false);
+        row.shootIcon = shoot;
+        Label* ammo = AddLabel(group, "Ammo", "", {-18.0f, -22.0f}, 24.0f, kPaper, TextAlign::Left);
+        ammo->effect = Label::Effect::Outline;
+        ammo->effectColor = Color32(12, 14, 20, 210);
+        ammo->effectDistance = glm::vec2(1.5f);
+        row.ammo = ammo;
+        group->SetActive(false);
+    }
     panel->SetActive(false);
 }
 
