@@ -357,7 +357,7 @@ TEST(ArenaViewFit, KillWallsAndArenasFitEveryAspect) {
         GameObject* o = scene.CreateObject("Main Camera");
         o->transform().SetRotation(EulerToQuat({0.0f, 90.0f, 0.0f}));
         Camera* cam = o->AddComponent<Camera>();
-        CameraFit* fit = o->AddComponent<CameraFit>();
+        FightCamera* fit = o->AddComponent<FightCamera>();
         fit->screen = px;
         fit->Fit();
         auto inside = [&](glm::vec3 world) {
