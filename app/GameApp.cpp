@@ -26,6 +26,7 @@
 #include "engine/window/platform/SdlClipboard.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowPlacement.h"
+#include "game/combat/FightCamera.h"
 #include "game/control/Controller.h"
 #include "game/control/InputBindings.h"
 #include "game/control/UIGamePad.h"
@@ -72,43 +73,6 @@
 #endif
 
 namespace lf::app {
-
-float ArenaViewDistance(const ArenaView& view, float aspect) {
-    constexpr float kMargin = 1.04f;
-    const float a = aspect > 0.01f ? aspect : 0.01f;
-    const float halfHeight = std::max((view.top - view.bottom) * 0.5f, view.halfWidth / a) * kMargin;
-    return halfHeight / std::tan(glm::radians(view.fieldOfView) * 0.5f);
-}
-
-// Components of the game's window side (named, not anonymous: the session holds them).
-
-// Keeps the game camera where the whole arena fits the screen's shape: the camera backs away
-// along its view axis (and its field of view is set) whenever the drawable's aspect changes.
-// The camera may sit on a shaking rig: its offset from the rig is set once per change, so the
-// rig's shakes still move it.
-class CameraFit : public Component {
-public:
-    ArenaView view;
-    glm::ivec2 screen{1280, 720};
-
-    void LateUpdate() override { Fit(); }
-    void Fit() {
-        if (screen == fitted_ || screen.x <= 0 || screen.y <= 0) return;
-        fitted_ = screen;
-        const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
-        const float d = ArenaViewDistance(view, aspect);
-        const glm::vec3 eye(-d, (view.top + view.bottom) * 0.5f, 0.0f);
-        if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = view.fieldOfView;
-        Transform& t = transform();
-        if (Transform* rig = t.parent())
-            t.SetLocalPosition(rig->InverseTransformPoint(eye));
-        else
-            t.SetPosition(eye);
-    }
-
-private:
-    glm::ivec2 fitted_{0, 0};
-};
 
 // Shown while a keyboard or controller drives the fight: which keys or buttons do what.
 class ControlHintView : public Component {
@@ -200,7 +164,7 @@ public:
 #if LF_GAMEAPP_HAS_GAME
     BackpackUI* backpack = nullptr;
 #endif
-    CameraFit* cameraFit = nullptr;
+    FightCamera* cameraFit = nullptr;
     Camera* camera = nullptr;
     WindowHooks hooks;
     std::unique_ptr<WindowPlacementKeeper> placement;  // with rememberWindow, while the window is open
@@ -307,8 +271,11 @@ public:
             if (!o->transform().parent()) o->transform().SetRotation(EulerToQuat({0.0f, 90.0f, 0.0f}));
             camera = o->AddComponent<Camera>();
         }
-        cameraFit = camera->gameObject()->AddComponent<CameraFit>();
+        cameraFit = camera->gameObject()->AddComponent<FightCamera>();
         cameraFit->screen = {options.width, options.height};
+#if LF_GAMEAPP_HAS_GAME
+        cameraFit->director = director();
+#endif
         cameraFit->Fit();
     }
 
