@@ -38,6 +38,7 @@
 #include "game/services/ServicesSetup.h"
 
 #if __has_include("content/GameScene.h")
+#include "content/Arenas.h"
 #include "content/GameScene.h"
 #include "content/ShopScreens.h"
 #include "content/Weapons.h"
@@ -69,6 +70,8 @@
 #include "game/ui/MenuUI.h"
 #include "game/ui/OptionsUI.h"
 #include "game/ui/PauseCard.h"
+#include "game/ui/VersusLobbyUI.h"
+#include "game/ui/VersusResultsUI.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
 #endif
 
@@ -670,6 +673,44 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
             if (name == "controls")
                 if (OptionsUI* options = app.scene().FindObjectOfType<OptionsUI>()) options->ControlsButton();
         }
+        return after;
+    }
+    if (name == "lobby") {
+        // The versus lobby with every kind of seat: the left keys joined and ready, a controller
+        // joined choosing its outfit, a computer player and an empty seat.
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
+        VersusLobbyUI* lobby = app.scene().FindObjectOfType<VersusLobbyUI>();
+        if (!menu || !lobby) return -1.0;
+        PersistenData::SetOutfitLevel(1, 0);
+        Input::Main().PadConnected(0);
+        menu->OpenVersus();
+        VersusLobby& seats = lobby->lobby();
+        seats.Join(InputSource::Keyboard(BindingSet::KeyboardLeft));
+        seats.Join(InputSource::Keyboard(BindingSet::KeyboardLeft));
+        seats.Join(InputSource::Pad(0), 1);
+        seats.CycleOutfit(InputSource::Pad(0), 1);
+        seats.ToggleEmpty(3);
+        return after;
+    }
+    if (name == "versus-results") {
+        // The results card of a match of three seats (made-up figures: the card, not a match).
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        VersusResultsUI* card = app.scene().FindObjectOfType<VersusResultsUI>();
+        if (!card) return -1.0;
+        Input::Main().PadConnected(0);
+        VersusSetup setup;
+        setup.seats[0] = {VersusSeat::Kind::Human, InputSource::Keyboard(BindingSet::KeyboardLeft), 0};
+        setup.seats[1] = {VersusSeat::Kind::Human, InputSource::Pad(0), 3};
+        setup.seats[3].kind = VersusSeat::Kind::None;
+        VersusResults results;
+        results.winner = 1;
+        results.rounds = 5;
+        results.seats[0] = {2, 3, 412.5f, 1};
+        results.seats[1] = {3, 4, 530.0f, 2};
+        results.seats[2] = {0, 1, 187.0f, 0};
+        g->ShowBlur(true);
+        card->Show(setup, results, content::PlayerColors(PersistenData::ColorBlindPalette()));
         return after;
     }
     if (name == "offer") {
