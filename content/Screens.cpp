@@ -2,6 +2,7 @@
 // director's hooks.
 #include "content/Screens.h"
 
+#include "content/ScreenWidgets.h"
 #include "content/ScreensParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -15,6 +16,7 @@
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
+#include "game/progress/PersistenData.h"
 #include "game/ui/BindingsUI.h"
 #include "game/ui/ControlsView.h"
 #include "game/ui/DirectorView.h"
@@ -127,6 +129,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     if (!canvas) canvas = scene.CreateObject("UICanvas")->AddComponent<UICanvas>();
     UIRoot& root = canvas->root();
     s.root = &root;
+    root.clickFeedback = [saved = PersistenData(scene.prefs())] { screens::ClickSound(saved); };
 
     // References between the screens and the director.
     const Ref<Game> director = MakeRef(&game);
