@@ -178,21 +178,21 @@ void Controller::ReportPowerUp(int kind) {
 }
 
 void Controller::UseHealthPowerUp() {
-    if (!CanAct() || PersistenData::Of(*this).HealPowerUps() <= 0) return;
+    if (!CanAct() || !usesPowerUps || PersistenData::Of(*this).HealPowerUps() <= 0) return;
     PersistenData::Of(*this).SetHealPowerUps(std::max(PersistenData::Of(*this).HealPowerUps() - 1, 0));
     info->Heal();
     ReportPowerUp(0);
 }
 
 void Controller::UseImmoPowerUp() {
-    if (!CanAct() || PersistenData::Of(*this).ImmoPowerUps() <= 0) return;
+    if (!CanAct() || !usesPowerUps || PersistenData::Of(*this).ImmoPowerUps() <= 0) return;
     PersistenData::Of(*this).SetImmoPowerUps(std::max(PersistenData::Of(*this).ImmoPowerUps() - 1, 0));
     info->Immortal(kImmortalSeconds);
     ReportPowerUp(1);
 }
 
 void Controller::UseFreezePowerUp() {
-    if (!CanAct() || PersistenData::Of(*this).FreezePowerUps() <= 0) return;
+    if (!CanAct() || !usesPowerUps || PersistenData::Of(*this).FreezePowerUps() <= 0) return;
     PersistenData::Of(*this).SetFreezePowerUps(std::max(PersistenData::Of(*this).FreezePowerUps() - 1, 0));
     StartWorldFreeze();
     ReportPowerUp(2);

@@ -5,6 +5,7 @@
 #include "game/flow/Game.h"
 #include "game/ui/OptionsUI.h"
 #include "game/ui/PlaySoundScript.h"
+#include "game/ui/VersusLobbyUI.h"
 
 namespace lf {
 namespace {
@@ -38,6 +39,13 @@ void MenuUI::OpenShop() {
 void MenuUI::ShowOptions() {
     CoverMenu();
     if (OptionsUI* o = options.Get()) o->ClickShow();
+}
+
+void MenuUI::OpenVersus() {
+    VersusLobbyUI* lobby = versus.Get();
+    if (!lobby) return;
+    CoverMenu();
+    lobby->Open();
 }
 
 void MenuUI::ShowDailyMission() {

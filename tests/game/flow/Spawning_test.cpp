@@ -96,8 +96,8 @@ TEST_F(SpawningTest, BoxRainDropsFromMinusTenToNineOnly) {
 }
 
 TEST_F(SpawningTest, AnOutfitWithTwentyPercentHealthGivesThePlayerOneHundredEighty) {
-    auto* store = scene.CreateObject("Storage")->AddComponent<Storage>();
-    store->outfits = {{0, "Default", 0, 0, 0, ""}, {1, "Dino", 20, 0, 0, ""}};
+    auto* catalogue = scene.CreateObject("Storage")->AddComponent<Storage>();
+    catalogue->outfits = {{0, "Default", 0, 0, 0, ""}, {1, "Dino", 20, 0, 0, ""}};
     saved.SetOutfitLevel(1, 0);
     saved.SetUsingOutfit(1);
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
