@@ -46,7 +46,7 @@ public:
     }
     void Look(const Game& director) {
         nowOpen_.clear();
-        for (const Ref<CharacterInformation>& ref : director.players) {
+        for (const Ref<CharacterInformation>& ref : director.players()) {
             const CharacterInformation* info = ref.Get();
             if (!info) continue;
             for (const Ref<Rigidbody>& body : info->rigidbodies) {
