@@ -5,8 +5,6 @@ namespace lf {
 
 enum class Weapon_Attack_Type : int { Single = 0, Multiple = 1, Burst = 2, Grenade = 3, Bounce = 4 };
 
-inline constexpr int kWeaponAttackTypeCount = 5;
-
 // "Single", "Multiple", "Burst", "Grenade", "Bounce" (the names used in reports).
 constexpr const char* WeaponAttackTypeName(Weapon_Attack_Type type) {
     switch (type) {
