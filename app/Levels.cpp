@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterReseat.h"
+#include "game/character/DirectorLink.h"
 #include "game/character/DamageCause.h"
 #include "game/flow/Game.h"
 #include "game/flow/LevelStatistics.h"
@@ -47,8 +49,9 @@ public:
     }
     void Look(const Game& director) {
         nowOpen_.clear();
-        for (size_t f = 0; f < director.players.size(); ++f) {
-            const CharacterInformation* info = director.players[f].Get();
+        const std::span<const Ref<CharacterInformation>> fighters = director.Fighters();
+        for (size_t f = 0; f < fighters.size() && f < figures_.size(); ++f) {
+            const CharacterInformation* info = fighters[f].Get();
             if (!info) continue;
             Figure& figure = figures_[f];
             if (figure.info.Get() != info) figure.Watch(*info);
@@ -81,7 +84,7 @@ private:
                     if (RagdollJoint* j = b->GetComponent<RagdollJoint>()) joints.push_back(MakeRef(j));
         }
     };
-    std::array<Figure, std::tuple_size_v<decltype(Game::players)>> figures_{};
+    std::array<Figure, DirectorLink::kMaxFighters> figures_{};
     std::vector<const Joint*> open_, nowOpen_;
 };
 
