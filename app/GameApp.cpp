@@ -26,6 +26,7 @@
 #include "engine/window/platform/SdlClipboard.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowPlacement.h"
+#include "game/combat/FightCamera.h"
 #include "game/control/Controller.h"
 #include "game/control/InputBindings.h"
 #include "game/control/UIGamePad.h"
@@ -37,6 +38,7 @@
 #include "game/services/ServicesSetup.h"
 
 #if __has_include("content/GameScene.h")
+#include "content/Arenas.h"
 #include "content/GameScene.h"
 #include "content/ShopScreens.h"
 #include "content/Weapons.h"
@@ -68,47 +70,12 @@
 #include "game/ui/MenuUI.h"
 #include "game/ui/OptionsUI.h"
 #include "game/ui/PauseCard.h"
+#include "game/ui/VersusLobbyUI.h"
+#include "game/ui/VersusResultsUI.h"
 #define LF_GAMEAPP_HAS_SCREENS 1
 #endif
 
 namespace lf::app {
-
-float ArenaViewDistance(const ArenaView& view, float aspect) {
-    constexpr float kMargin = 1.04f;
-    const float a = aspect > 0.01f ? aspect : 0.01f;
-    const float halfHeight = std::max((view.top - view.bottom) * 0.5f, view.halfWidth / a) * kMargin;
-    return halfHeight / std::tan(glm::radians(view.fieldOfView) * 0.5f);
-}
-
-// Components of the game's window side (named, not anonymous: the session holds them).
-
-// Keeps the game camera where the whole arena fits the screen's shape: the camera backs away
-// along its view axis (and its field of view is set) whenever the drawable's aspect changes.
-// The camera may sit on a shaking rig: its offset from the rig is set once per change, so the
-// rig's shakes still move it.
-class CameraFit : public Component {
-public:
-    ArenaView view;
-    glm::ivec2 screen{1280, 720};
-
-    void LateUpdate() override { Fit(); }
-    void Fit() {
-        if (screen == fitted_ || screen.x <= 0 || screen.y <= 0) return;
-        fitted_ = screen;
-        const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
-        const float d = ArenaViewDistance(view, aspect);
-        const glm::vec3 eye(-d, (view.top + view.bottom) * 0.5f, 0.0f);
-        if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = view.fieldOfView;
-        Transform& t = transform();
-        if (Transform* rig = t.parent())
-            t.SetLocalPosition(rig->InverseTransformPoint(eye));
-        else
-            t.SetPosition(eye);
-    }
-
-private:
-    glm::ivec2 fitted_{0, 0};
-};
 
 // Shown while a keyboard or controller drives the fight: which keys or buttons do what.
 class ControlHintView : public Component {
@@ -200,7 +167,7 @@ public:
 #if LF_GAMEAPP_HAS_GAME
     BackpackUI* backpack = nullptr;
 #endif
-    CameraFit* cameraFit = nullptr;
+    FightCamera* cameraFit = nullptr;
     Camera* camera = nullptr;
     WindowHooks hooks;
     std::unique_ptr<WindowPlacementKeeper> placement;  // with rememberWindow, while the window is open
@@ -307,8 +274,11 @@ public:
             if (!o->transform().parent()) o->transform().SetRotation(EulerToQuat({0.0f, 90.0f, 0.0f}));
             camera = o->AddComponent<Camera>();
         }
-        cameraFit = camera->gameObject()->AddComponent<CameraFit>();
+        cameraFit = camera->gameObject()->AddComponent<FightCamera>();
         cameraFit->screen = {options.width, options.height};
+#if LF_GAMEAPP_HAS_GAME
+        cameraFit->director = director();
+#endif
         cameraFit->Fit();
     }
 
@@ -703,6 +673,44 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
             if (name == "controls")
                 if (OptionsUI* options = app.scene().FindObjectOfType<OptionsUI>()) options->ControlsButton();
         }
+        return after;
+    }
+    if (name == "lobby") {
+        // The versus lobby with every kind of seat: the left keys joined and ready, a controller
+        // joined choosing its outfit, a computer player and an empty seat.
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
+        VersusLobbyUI* lobby = app.scene().FindObjectOfType<VersusLobbyUI>();
+        if (!menu || !lobby) return -1.0;
+        PersistenData::SetOutfitLevel(1, 0);
+        Input::Main().PadConnected(0);
+        menu->OpenVersus();
+        VersusLobby& seats = lobby->lobby();
+        seats.Join(InputSource::Keyboard(BindingSet::KeyboardLeft));
+        seats.Join(InputSource::Keyboard(BindingSet::KeyboardLeft));
+        seats.Join(InputSource::Pad(0), 1);
+        seats.CycleOutfit(InputSource::Pad(0), 1);
+        seats.ToggleEmpty(3);
+        return after;
+    }
+    if (name == "versus-results") {
+        // The results card of a match of three seats (made-up figures: the card, not a match).
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        VersusResultsUI* card = app.scene().FindObjectOfType<VersusResultsUI>();
+        if (!card) return -1.0;
+        Input::Main().PadConnected(0);
+        VersusSetup setup;
+        setup.seats[0] = {VersusSeat::Kind::Human, InputSource::Keyboard(BindingSet::KeyboardLeft), 0};
+        setup.seats[1] = {VersusSeat::Kind::Human, InputSource::Pad(0), 3};
+        setup.seats[3].kind = VersusSeat::Kind::None;
+        VersusResults results;
+        results.winner = 1;
+        results.rounds = 5;
+        results.seats[0] = {2, 3, 412.5f, 1};
+        results.seats[1] = {3, 4, 530.0f, 2};
+        results.seats[2] = {0, 1, 187.0f, 0};
+        g->ShowBlur(true);
+        card->Show(setup, results, content::PlayerColors(PersistenData::ColorBlindPalette()));
         return after;
     }
     if (name == "offer") {

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "game/combat/FightCamera.h"
+
 #include <glm/glm.hpp>
 
 #include "app/AppOptions.h"
@@ -44,18 +46,9 @@ class Window;
 
 namespace lf::app {
 
-// What the arena view must hold whatever the window's shape: the side kill walls' inner faces
-// across and the arena from below its floor to above its walls, in the play plane (x = 0).
-struct ArenaView {
-    float halfWidth = 16.5f;  // along z, world units
-    float bottom = -3.0f;     // y (the deepest pit floor is at -2, its base at -2.5)
-    float top = 14.5f;        // y
-    float fieldOfView = 40.0f;  // vertical, degrees
-};
-
-// Distance from the play plane at which a camera of `view.fieldOfView` shows all of `view` on a
-// screen of `aspect` (width / height), with a small margin.
-float ArenaViewDistance(const ArenaView& view, float aspect);
+// The arena view and its distance (game/combat/FightCamera).
+using lf::ArenaView;
+using lf::ArenaViewDistance;
 
 class GameSession;
 

@@ -2,6 +2,8 @@
 // director's hooks.
 #include "content/Screens.h"
 
+#include "content/Arenas.h"
+#include "content/Catalogue.h"
 #include "content/ScreensParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -30,7 +32,11 @@
 #include "game/ui/ReconnectPrompt.h"
 #include "game/ui/ScreensDriver.h"
 #include "game/ui/ShareNotice.h"
+#include "game/ui/VersusHud.h"
+#include "game/ui/VersusLobbyUI.h"
+#include "game/ui/VersusResultsUI.h"
 #include "game/ui/WatchVideoContinue.h"
+#include "game/progress/PersistenData.h"
 
 namespace lf {
 namespace {
@@ -115,6 +121,9 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.reconnect = obj->AddComponent<ReconnectPrompt>();
     s.share = obj->AddComponent<ShareNotice>();
     s.publisher = obj->AddComponent<PublisherOverlay>();
+    s.versusLobby = obj->AddComponent<VersusLobbyUI>();
+    s.versusResults = obj->AddComponent<VersusResultsUI>();
+    s.versusHud = obj->AddComponent<VersusHud>();
     if (options.music) {
         GameObject* musicObject = scene.CreateObject("MusicBox", &obj->transform());
         musicObject->AddComponent<AudioSource>();
@@ -132,6 +141,13 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     const Ref<Game> director = MakeRef(&game);
     s.menu->game = director;
     s.menu->options = MakeRef(s.options);
+    s.menu->versus = MakeRef(s.versusLobby);
+    s.versusHud->game = director;
+    s.versusLobby->backToMenu = [director] {
+        if (Game* g = director.Get()) g->LoadMenu(false);
+    };
+    s.versusLobby->seatColors = [] { return content::PlayerColors(PersistenData::ColorBlindPalette()); };
+    s.versusLobby->outfits = [] { return content::Outfits(); };
     s.options->game = director;
     s.options->controls = MakeRef(s.bindings);
     s.visualEffect->game = director;
@@ -163,13 +179,17 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     screens::BuildControlsScreen(root, *s.bindings);
     screens::BuildIngame(root, *s.ingame, *ingameUI, *s.controls, *s.pause, *s.driver);
     if (Widget* panel = s.ingame->panel.Get()) screens::BuildRevive(*panel, *s.ingame, *watch);
+    screens::BuildVersusHud(root, *s.versusHud);
     screens::BuildPause(root, *s.pause, *s.driver);
     screens::BuildReconnect(root, *s.reconnect, *s.driver);
     screens::BuildShareNotice(root, *s.share);
+    screens::BuildVersusLobby(root, *s.versusLobby);
+    screens::BuildVersusResults(root, *s.versusResults);
     screens::BuildPublisher(root, *s.publisher, *s.driver);
 
     // Panels that cover the demo fight silence it.
-    s.visualEffect->topPanel = {s.options->Panel, s.publisher->videoCard, s.publisher->interstitialCard};
+    s.visualEffect->topPanel = {s.options->Panel, s.versusLobby->Panel, s.publisher->videoCard,
+                                s.publisher->interstitialCard};
     if (options.demoFight) BuildDemoFight(scene, game, *s.visualEffect);
     // The camera holds still while the demo fights behind the menu.
     if (CameraShakeController* shake = CameraShakeController::Instance())

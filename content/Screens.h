@@ -40,6 +40,9 @@ class Scene;
 class ScreensDriver;
 class ShareNotice;
 class UIRoot;
+class VersusHud;
+class VersusLobbyUI;
+class VersusResultsUI;
 
 struct ScreensOptions {
     // The desktop's publisher layer whose cards and banner are drawn; null: none drawn.
@@ -68,6 +71,9 @@ struct Screens {
     ShareNotice* share = nullptr;
     PublisherOverlay* publisher = nullptr;
     ScreensDriver* driver = nullptr;
+    VersusLobbyUI* versusLobby = nullptr;
+    VersusResultsUI* versusResults = nullptr;
+    VersusHud* versusHud = nullptr;
 };
 
 Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options = {});

@@ -59,6 +59,13 @@ void BuildMenu(UIRoot& root, MenuUI& menu, ScreensDriver& driver) {
     settings->onClick.Add([&menu] { menu.ShowOptions(); });
     settings->AddTween<TweenPosition>()->enabled = false;
     menu.menuButtons.push_back(settings);
+    // Versus (several players on this machine) over the settings, as the daily missions stand over
+    // the shop on the left.
+    Button* versus = AddButton(corner, "BtnVersus", "bt_select", {0.0f, 100.0f}, {250.0f, 88.0f}, "", 0.0f);
+    driver.words.Add(AddLabel(versus, "Caption", "", {0.0f, 2.0f}, 32.0f, kPaper), "Versus");
+    versus->onClick.Add([&menu] { menu.OpenVersus(); });
+    versus->AddTween<TweenPosition>()->enabled = false;
+    menu.menuButtons.push_back(versus);
 
     // Coin counter in the top-right corner; slides in from the right.
     Widget* coinAnchor = AddGroup(panel, "CoinAnchor", {-150.0f, -56.0f});

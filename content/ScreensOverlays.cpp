@@ -61,8 +61,13 @@ void BuildPause(UIRoot& root, PauseCard& pause, ScreensDriver& driver) {
 void BuildReconnect(UIRoot& root, ReconnectPrompt& prompt, ScreensDriver& driver) {
     Widget* panel = AddLayer(&root, "PanelReconnect");
     AddBlockingDim(panel);
-    Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {680.0f, 260.0f});
-    AddText(card, driver, ScreenWord::ControllerLost, "Title", {0.0f, 50.0f}, 44.0f, kGold);
+    // Wide enough for the seats' title naming all four.
+    Sprite* card = AddSprite(panel, "Card", "panel", {0.0f, 0.0f}, {860.0f, 260.0f});
+    prompt.title = AddText(card, driver, ScreenWord::ControllerLost, "Title", {0.0f, 50.0f}, 44.0f, kGold);
+    // A seat's title names the seat; the prompt sets it when it shows.
+    Label* seatTitle = AddLabel(card, "SeatTitle", "", {0.0f, 50.0f}, 38.0f, kGold);
+    seatTitle->SetActive(false);
+    prompt.seatTitle = seatTitle;
     AddText(card, driver, ScreenWord::ControllerHint, "Hint", {0.0f, -30.0f}, 28.0f, kPaper);
     panel->onBack = [&prompt] {
         prompt.Dismiss();

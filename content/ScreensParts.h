@@ -18,6 +18,9 @@ class PublisherOverlay;
 class ReconnectPrompt;
 class ScreensDriver;
 class ShareNotice;
+class VersusHud;
+class VersusLobbyUI;
+class VersusResultsUI;
 class WatchVideoContinue;
 }  // namespace lf
 
@@ -36,5 +39,11 @@ void BuildPause(UIRoot& root, PauseCard& pause, ScreensDriver& driver);
 void BuildReconnect(UIRoot& root, ReconnectPrompt& prompt, ScreensDriver& driver);
 void BuildShareNotice(UIRoot& root, ShareNotice& notice);
 void BuildPublisher(UIRoot& root, PublisherOverlay& overlay, ScreensDriver& driver);
+// The versus lobby, opened from the menu.
+void BuildVersusLobby(UIRoot& root, VersusLobbyUI& ui);
+// The display over a versus match.
+void BuildVersusHud(UIRoot& root, VersusHud& hud);
+// The card at the end of a versus match.
+void BuildVersusResults(UIRoot& root, VersusResultsUI& ui);
 
 }  // namespace lf::screens

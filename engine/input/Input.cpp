@@ -195,6 +195,13 @@ bool Input::GetPadButtonUp(PadButton b) const {
     return false;
 }
 
+std::vector<int> Input::padIds() const {
+    std::vector<int> ids;
+    ids.reserve(pads_.size());
+    for (const auto& [id, pad] : pads_) ids.push_back(id);
+    return ids;
+}
+
 bool Input::GetPadButton(int padId, PadButton b) const {
     auto it = pads_.find(padId);
     return it != pads_.end() && it->second.held.test(Index(b));

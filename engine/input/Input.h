@@ -69,6 +69,8 @@ public:
     float rightTrigger() const { return MaxAxis(PadAxis::RightTrigger); }
     // The same for one pad only (a player's own controller); false and zero for a pad not connected.
     bool HasPad(int padId) const { return pads_.count(padId) != 0; }
+    // Ids of the connected pads, smallest first.
+    std::vector<int> padIds() const;
     bool GetPadButton(int padId, PadButton b) const;
     bool GetPadButtonDown(int padId, PadButton b) const;
     glm::vec2 leftStick(int padId) const { return Stick(PadAxis::LeftX, padId); }

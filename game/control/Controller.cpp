@@ -178,21 +178,21 @@ void Controller::ReportPowerUp(int kind) {
 }
 
 void Controller::UseHealthPowerUp() {
-    if (!CanAct() || PersistenData::HealPowerUps() <= 0) return;
+    if (!CanAct() || !usesPowerUps || PersistenData::HealPowerUps() <= 0) return;
     PersistenData::SetHealPowerUps(std::max(PersistenData::HealPowerUps() - 1, 0));
     info->Heal();
     ReportPowerUp(0);
 }
 
 void Controller::UseImmoPowerUp() {
-    if (!CanAct() || PersistenData::ImmoPowerUps() <= 0) return;
+    if (!CanAct() || !usesPowerUps || PersistenData::ImmoPowerUps() <= 0) return;
     PersistenData::SetImmoPowerUps(std::max(PersistenData::ImmoPowerUps() - 1, 0));
     info->Immortal(kImmortalSeconds);
     ReportPowerUp(1);
 }
 
 void Controller::UseFreezePowerUp() {
-    if (!CanAct() || PersistenData::FreezePowerUps() <= 0) return;
+    if (!CanAct() || !usesPowerUps || PersistenData::FreezePowerUps() <= 0) return;
     PersistenData::SetFreezePowerUps(std::max(PersistenData::FreezePowerUps() - 1, 0));
     StartWorldFreeze();
     ReportPowerUp(2);

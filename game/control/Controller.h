@@ -35,6 +35,9 @@ public:
     Ref<UIGamePad> moveJoystick;
     RoutineHandle worldFreezeCoro;
     bool canControl = false;
+    // The power-up keys and buttons draw on the saved stock (the single player's); off, they do
+    // nothing (a seat in a fight of several players).
+    bool usesPowerUps = true;
     // The attack button's two faces and the ammunition label, as shown state (the screens draw
     // them): which face is up and the label's text; ammoLabelVisible mirrors the label's own
     // visibility, which the screens set.

@@ -50,7 +50,7 @@ constexpr size_t kBoxesReady = 96;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 }  // namespace
 
-Game::Game() {
+Game::Game() : rules_(std::make_unique<QuickplayRules>(*this)) {
     // Lists that grow during a fight get their room now.
     weaponCreated.reserve(64);
     previousSpawn.reserve(8);
@@ -69,6 +69,13 @@ void Game::SetDamageDisplay(ShowDamage* display) { damageDisplay_ = MakeRef(disp
 CharacterInformation* Game::player() const { return players[0].Get(); }
 
 bool Game::IsPlayer(const CharacterInformation* info) const { return info && info == player(); }
+
+int Game::SeatOf(const CharacterInformation* info) const {
+    if (!info) return -1;
+    for (size_t i = 0; i < players.size(); ++i)
+        if (players[i].Get() == info) return static_cast<int>(i);
+    return -1;
+}
 
 int Game::AlivePlayers() const {
     int alive = 0;
@@ -263,7 +270,7 @@ void Game::AfterCount() {
 // ---- deaths, rounds, revive, end ----
 
 void Game::AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) {
-    if (!IsPlayer(&who)) return;
+    if (!rules_->PaysOut() || !IsPlayer(&who)) return;
     if (DailyMissionController* m = dailyMission_.Get()) m->AddMissionProgress(type, amount);
 }
 
@@ -279,22 +286,22 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
     // Deaths during the end sequence, and after it while the results are up (the stickmen go on
     // fighting behind the screen), decide nothing.
     if (callingEndGame() || !inGameplay()) return;
-    if (attacker && attacker != caller && IsPlayer(attacker))
+    if (rules_->PaysOut() && attacker && attacker != caller && IsPlayer(attacker))
         if (DailyMissionController* m = dailyMission_.Get()) m->AddMissionProgress(MissionType::Kill, 1.0f);
-    if (playingMode_ != GameplayMode::QUICK_PLAY) return;
-    if (IsPlayer(caller)) {
-        Invoke([this] { ShowCallRespawn(); }, kRespawnOfferDelay);
-        return;
+    switch (rules_->JudgeDeath(SeatOf(caller), SeatOf(attacker))) {
+        case MatchRules::AfterDeath::Nothing:
+            return;
+        case MatchRules::AfterDeath::OfferRevive:
+            Invoke([this] { ShowCallRespawn(); }, kRespawnOfferDelay);
+            return;
+        case MatchRules::AfterDeath::RoundOver:
+            CloseRound();
+            return;
     }
-    CharacterInformation* me = player();
-    if (!me || !me->isAlive) return;
-    gameSession->EnemyDie(IsPlayer(attacker));
-    if (AlivePlayers() > 1) return;
-    CloseRound();
 }
 
 void Game::CloseRound() {
-    if (gameSession->IsCompleted()) {
+    if (rules_->MatchOver()) {
         isWinQuickPlay_ = true;
         EndGame();
     } else {
@@ -370,7 +377,7 @@ void Game::ShowCallRespawn() {
     // round; the offer (and a later decline ending the level) would then be about a death the
     // new round has already undone.
     if (callingEndGame() || !inGameplay() || state_ == FlowState::RoundChange || (me && me->isAlive)) return;
-    if (!rewardedVideo_ || !rewardedVideo_->IsRewardedReady() || alreadyShowRespawn_) {
+    if (!rules_->OffersRevive() || !rewardedVideo_ || !rewardedVideo_->IsRewardedReady() || alreadyShowRespawn_) {
         EndGame();
         return;
     }

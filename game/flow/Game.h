@@ -31,6 +31,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "game/character/DirectorLink.h"
+#include "game/flow/MatchRules.h"
 #include "game/flow/QuickplayMode.h"
 
 namespace lf {
@@ -153,6 +154,10 @@ public:
     GameplayMode playingMode() const { return playingMode_; }
     // The player's stickman (slot 0), or null.
     CharacterInformation* player() const;
+    // The seat of a stickman of the fight, or -1 (null, or not one of the fight's).
+    int SeatOf(const CharacterInformation* info) const;
+    // The rules of the fight in play (quick play's outside a fight).
+    const MatchRules& rules() const { return *rules_; }
 
     void Awake() override;
     void Start() override;
@@ -250,6 +255,7 @@ private:
     std::array<uint64_t, 4> hitSubscriptions_{};  // OnStickmanHit ids, slot order
     Event<float, float>::Id progressSubscription_ = 0;
     int levelID_ = -1;
+    std::unique_ptr<MatchRules> rules_;  // asked at each decision of the fight; made with the session
     // The scene set-up (see the setters above).
     Template<CharacterInformation> playerTemplate_;  // the one template all four stickmen come from
     std::vector<Template<Map>> mapTemplates_;         // every arena

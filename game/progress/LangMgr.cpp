@@ -110,6 +110,42 @@ constexpr Word kGameWords[] = {
     {"Later", "以后再说"},
 };
 
+// The versus lobby, the results of a match and the per-seat display.
+constexpr Word kVersusWords[] = {
+    {"Versus", "对战"},
+    {"Keyboard left", "键盘左侧"},
+    {"Keyboard right", "键盘右侧"},
+    {"Controller {0}", "手柄 {0}"},
+    {"Controller", "手柄"},
+    {"Computer", "电脑"},
+    {"None", "无"},
+    {"Ready!", "准备好了!"},
+    {"Not ready", "未准备"},
+    {"Open seat", "空位"},
+    {"Rounds to win", "获胜回合数"},
+    {"First to {0}", "先赢 {0} 回合"},
+    {"Press a key to join", "按键加入"},
+    {"Waiting for {0}", "等待 {0} 准备"},
+    {"Everyone is ready!", "全员准备就绪!"},
+    {"At least two seats must fight", "至少需要两个席位参战"},
+    {"Join or ready: {0} (left keys), {1} (right keys), A or Start (controller)",
+     "加入或准备:{0}(键盘左侧),{1}(键盘右侧),A 或 Start(手柄)"},
+    {"Outfit: {0} {1} / {2} {3} / d-pad.  Leave: Esc or B.  Seats 1-4: computer or none (pad Y).  Rounds: - + (pad LB RB)",
+     "服装:{0} {1} / {2} {3} / 方向键。离开:Esc 或 B。1-4:电脑或无(手柄 Y)。回合:- +(手柄 LB RB)"},
+    {"Back", "返回"},
+    {"{0} wins the match!", "{0} 赢得比赛!"},
+    {"No winner", "没有胜者"},
+    {"Rounds", "回合"},
+    {"Kills", "击杀"},
+    {"Damage dealt", "造成伤害"},
+    {"Headshots", "爆头"},
+    {"Rematch", "再来一局"},
+    {"Lobby", "大厅"},
+    {"Menu", "菜单"},
+    {"{0} takes the round", "{0} 赢得本回合"},
+    {"Nobody takes the round", "本回合无人获胜"},
+};
+
 // The texts of scene labels that a label translates by itself.
 const std::unordered_set<std::string>& LabelKeys() {
     static const std::unordered_set<std::string> keys = {
@@ -135,6 +171,7 @@ void LangMgr::init() {
     };
     for (const Word& w : kWords) add(w);
     for (const Word& w : kGameWords) add(w);
+    for (const Word& w : kVersusWords) add(w);
 }
 
 std::string LangMgr::getWordOrKey(const std::string& key) const {

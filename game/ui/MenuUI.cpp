@@ -3,8 +3,10 @@
 
 #include "engine/gui/Tween.h"
 #include "game/flow/Game.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/OptionsUI.h"
 #include "game/ui/PlaySoundScript.h"
+#include "game/ui/VersusLobbyUI.h"
 
 namespace lf {
 namespace {
@@ -38,6 +40,17 @@ void MenuUI::OpenShop() {
 void MenuUI::ShowOptions() {
     CoverMenu();
     if (OptionsUI* o = options.Get()) o->ClickShow();
+}
+
+void MenuUI::OpenVersus() {
+    VersusLobbyUI* lobby = versus.Get();
+    if (!lobby) return;
+    CoverMenu();
+    // A match pays no coins: the counter stays off while the lobby is up.
+    if (Game* g = game.Get())
+        if (DirectorView* view = DirectorView::Of(*g); view && view->menuSide.showCoinTopRight)
+            view->menuSide.showCoinTopRight(false);
+    lobby->Open();
 }
 
 void MenuUI::ShowDailyMission() {

@@ -1,5 +1,5 @@
 #pragma once
-// The main menu: play, settings, and (when the build has those screens) the shop and daily
+// The main menu: play, versus, settings, and (when the build has those screens) the shop and daily
 // missions. Also runs the menu's entrance (ShowBtns): the coin counter slides in, the buttons rise
 // one after another and the play button pops, all in real time so it plays while time is stopped.
 
@@ -18,11 +18,13 @@ namespace lf {
 class Game;
 class OptionsUI;
 class PlaySoundScript;
+class VersusLobbyUI;
 
 class MenuUI : public GameUI {
 public:
     Ref<Game> game;
     Ref<OptionsUI> options;
+    Ref<VersusLobbyUI> versus;  // the versus lobby the "Versus" button opens; unset: none
     WidgetRef<Widget> outmenu;  // the menu group hidden while a sub-screen is open
     // The shop and daily-mission screens; unset when the build has none (their buttons are hidden).
     std::function<void()> openShop;
@@ -45,6 +47,7 @@ public:
     void PlayGame();
     void OpenShop();
     void ShowOptions();
+    void OpenVersus();
     void ShowDailyMission();
 
     // Starts the entrance animation (a running one is stopped first).

@@ -29,6 +29,8 @@ std::string ScreenText(ScreenWord word) {
         {"Hard", "困难"},
         {"Colour-blind", "色盲模式"},
         {"Controls", "按键设置"},
+        {"reconnect the controller", "请重新连接手柄"},
+        {"reconnect the controllers", "请重新连接手柄"},
     };
     const Pair& p = kTexts[static_cast<int>(word)];
     return LangMgr::Instance().isCn ? p.cn : p.en;

@@ -10,6 +10,8 @@ namespace lf {
 enum class ScreenWord {
     Paused, Menu, ControllerLost, ControllerHint, ShareSaved, RewardIn, Reward, Close, Sponsored, PromoLine, Rate, Share,
     Difficulty, Easy, Normal, Hard, ColorBlind, Controls,
+    // The reconnect prompt of a fight of several players, after the seats' names ("P2: ...").
+    SeatReconnect, SeatsReconnect,
 };
 
 // The text in the language the word table uses now.

@@ -1,12 +1,16 @@
 #pragma once
 // What the window tests of the whole game share: the windowed runners built into the test
 // program (include this header from exactly one file of a program), a store in memory for each
-// test, the quiet game, and SDL key events as a player's keyboard sends them.
+// test, the quiet game, SDL key events as a player's keyboard sends them, and a script of actions
+// by frame.
 
 #include <SDL.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
+#include "engine/core/Component.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/window/TestDisplay.h"
 
@@ -39,6 +43,18 @@ inline GameApp::Options Quiet() {
     go.music = false;
     return go;
 }
+
+// Runs actions at given frames of the windowed run (events pushed now arrive next frame).
+class Script : public Component {
+public:
+    std::multimap<int, std::function<void()>> at;
+    int frame = 0;
+    void Update() override {
+        auto range = at.equal_range(frame);
+        for (auto it = range.first; it != range.second; ++it) it->second();
+        ++frame;
+    }
+};
 
 inline Uint32 WindowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
 

@@ -32,18 +32,6 @@ namespace {
 
 using namespace in_window;
 
-// Runs actions at given frames of the windowed run (events pushed now arrive next frame).
-class Script : public Component {
-public:
-    std::multimap<int, std::function<void()>> at;
-    int frame = 0;
-    void Update() override {
-        auto range = at.equal_range(frame);
-        for (auto it = range.first; it != range.second; ++it) it->second();
-        ++frame;
-    }
-};
-
 void PushWindowEvent(Uint8 kind) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -357,7 +345,7 @@ TEST(ArenaViewFit, KillWallsAndArenasFitEveryAspect) {
         GameObject* o = scene.CreateObject("Main Camera");
         o->transform().SetRotation(EulerToQuat({0.0f, 90.0f, 0.0f}));
         Camera* cam = o->AddComponent<Camera>();
-        CameraFit* fit = o->AddComponent<CameraFit>();
+        FightCamera* fit = o->AddComponent<FightCamera>();
         fit->screen = px;
         fit->Fit();
         auto inside = [&](glm::vec3 world) {

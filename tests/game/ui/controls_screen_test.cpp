@@ -2,49 +2,24 @@
 // through the widgets, presses bound or refused, and what reaches the store.
 #include <gtest/gtest.h>
 
-#include "engine/input/FocusNavigator.h"
-#include "engine/input/Input.h"
 #include "game/control/ControlBindings.h"
 #include "game/ui/BindingsUI.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/OptionsUI.h"
-#include "tests/game/ui/ScreensFixture.h"
+#include "tests/game/ui/KeyedScreensFixture.h"
 
 namespace lf {
 namespace {
 
-class ControlsScreen : public test::ScreensFixture {
+class ControlsScreen : public test::KeyedScreensFixture {
 protected:
     void SetUp() override {
-        ScreensFixture::SetUp();
+        KeyedScreensFixture::SetUp();
         LangMgr::Instance().isCn = false;
         in.PadConnected(0);
         screens.bindings->input = &in;
     }
-    // One frame: the device events, the focus, the scene (as the window's frame runs them).
-    template <class F>
-    void Frame(F feed) {
-        in.BeginFrame();
-        feed(in);
-        nav.Feed(in, *screens.root, 1.0f / 60.0f);
-        scene.Frame(1.0f / 60.0f);
-    }
-    void Tap(Key k) {
-        Frame([k](Input& i) { i.KeyEvent(k, true); });
-        Frame([k](Input& i) { i.KeyEvent(k, false); });
-    }
-    void Tap(PadButton b) {
-        Frame([b](Input& i) { i.PadButtonEvent(0, b, true); });
-        Frame([b](Input& i) { i.PadButtonEvent(0, b, false); });
-    }
-    std::string Focused() const {
-        const Widget* w = screens.root->focused();
-        return w ? w->name : std::string();
-    }
     const BindingsUI& ui() const { return *screens.bindings; }
-
-    Input in;
-    FocusNavigator nav;
 };
 
 TEST_F(ControlsScreen, KeysAloneReachASlotBindItAndAreRefusedAKeyBoundElsewhere) {
