@@ -97,7 +97,7 @@ void Game::Awake() {
     instance = this;
     std::vector<Map*> pool;
     for (const Template<Map>& t : mapTemplates_) pool.push_back(t.definition);
-    gameSession = std::make_unique<QuickplayMode>(pool);
+    gameSession = std::make_unique<QuickplayMode>(scene().prefs(), pool);
     progressSubscription_ =
         gameSession->OnLevelPointChange.Add([this](float current, float target) { ShowLevelProgress(current, target); });
     for (auto& p : players) p.Reset();
@@ -108,7 +108,7 @@ void Game::Awake() {
 
 void Game::Start() {
     // The frame rate target (60) belongs to the window's loop; headless runs step at will.
-    Prefs::Current().SetInt("Outfit0", 0);
+    scene().prefs().SetInt("Outfit0", 0);
     LoadMenu(true);
 }
 
@@ -164,7 +164,7 @@ void Game::LoadMenu(bool start) {
     StopDirectorRoutines();
     ClearOlds();
     // A level left half way keeps what it fed the missions; the log is folded into the file.
-    Prefs::Current().Checkpoint();
+    scene().prefs().Checkpoint();
     OnMenuShown.Invoke(start);
     Invoke(
         [this] {
@@ -189,7 +189,7 @@ void Game::RebuildBackpack() {
     if (OnBackpack.Empty()) return;
     std::vector<int> owned;
     for (const Template<Weapon>& t : weaponPool_)
-        if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
+        if (t.definition && PersistenData::Of(*this).GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
             owned.push_back(spawn::WeaponId(*t.definition));
     OnBackpack.Invoke(owned);
 }
@@ -215,7 +215,7 @@ void Game::StartNewGame() {
     spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
     OnReviveClosed.Invoke();
     ShowLevelProgress(0.0f, 100.0f);
-    OnPlayingLevel.Invoke(QuickplayMode::Level());
+    OnPlayingLevel.Invoke(QuickplayMode::Level(scene().prefs()));
 }
 
 void Game::TouchToStartGame() {
@@ -250,8 +250,8 @@ void Game::AfterCount() {
         if (FreePlayingWeaponID != -1) {
             SpawnWeapon(FreePlayingWeaponID, me, me->HoldPoint(), true, kFreeWeaponLevel);
             FreePlayingWeaponID = -1;
-        } else if (const int using_ = PersistenData::UsingWeapon(); using_ != -1) {
-            SpawnWeapon(using_, me, me->HoldPoint(), true, PersistenData::GetWeaponLevel(using_));
+        } else if (const int using_ = PersistenData::Of(*this).UsingWeapon(); using_ != -1) {
+            SpawnWeapon(using_, me, me->HoldPoint(), true, PersistenData::Of(*this).GetWeaponLevel(using_));
         }
     }
     if (Controller* c = playerController_.Get()) c->ShowController();
@@ -440,12 +440,12 @@ Routine Game::coroEndgame() {
     co_await WaitSeconds(kEndWait);
 
     ShowCaption("", 0.5f, false);
-    const int level = QuickplayMode::Level();
+    const int level = QuickplayMode::Level(scene().prefs());
     {
         // The level's coins, its number and what play fed the missions are saved as one.
-        Prefs::Batch together(Prefs::Current());
+        Prefs::Batch together(scene().prefs());
         OnResultsDue.Invoke(level, isWinQuickPlay_);
-        if (isWinQuickPlay_) QuickplayMode::SetLevel(level + 1);
+        if (isWinQuickPlay_) QuickplayMode::SetLevel(scene().prefs(), level + 1);
     }
     Enter(FlowState::Results);
     OnResultsShown.Invoke(level, isWinQuickPlay_);
@@ -506,9 +506,9 @@ void Game::StockUp() {
     boxStock.Fill(scene(), explodingBox_, kBoxesReady);
     // The power-up stocks are saved when one is used in the fight: store their values now, so a
     // first use only changes a stored value (an unchanged write costs nothing).
-    PersistenData::SetHealPowerUps(PersistenData::HealPowerUps());
-    PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps());
-    PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps());
+    PersistenData::Of(*this).SetHealPowerUps(PersistenData::Of(*this).HealPowerUps());
+    PersistenData::Of(*this).SetImmoPowerUps(PersistenData::Of(*this).ImmoPowerUps());
+    PersistenData::Of(*this).SetFreezePowerUps(PersistenData::Of(*this).FreezePowerUps());
 }
 
 void Game::SpawnPlayers() {
@@ -538,12 +538,12 @@ void Game::SpawnPlayers() {
         if (AIController* ai = info->GetComponent<AIController>()) {
             ai->SetEnabled(false);  // the opponents' brains come on when the fight starts
             ai->RegisterEnemies(all);
-            ai->SetDifficulty(DifficultyFromIndex(PersistenData::Difficulty()));
+            ai->SetDifficulty(DifficultyFromIndex(PersistenData::Of(*this).Difficulty()));
         }
         if (i == 0 && h) h->damageReduceMultiplier = 0.75f;
         if (Storage* store = Storage::instance(); store && !store->outfits.empty()) {
             const int n = static_cast<int>(store->outfits.size());
-            int outfit = i == 0 ? PersistenData::UsingOutfit() : Rng().Range(0, n);
+            int outfit = i == 0 ? PersistenData::Of(*this).UsingOutfit() : Rng().Range(0, n);
             if (outfit < 0 || outfit >= n) outfit = 0;  // a stored id the catalogue lacks wears the default
             info->SetOutFit(store->outfits[static_cast<size_t>(outfit)]);
         }
