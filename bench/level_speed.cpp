@@ -154,9 +154,11 @@ BENCHMARK(BM_FightShots)->Unit(benchmark::kMillisecond)->Iterations(2);
 // process's first instances of everything), the fight steps that allocated, and the most any
 // one step made.
 void BM_LevelFightAllocations(benchmark::State& state) {
-    constexpr int kLevels = 6;
-    // LIMBFALL_ALLOCATION_SITES=1 also prints where the fight steps' allocations come from.
+    // LIMBFALL_ALLOCATION_SITES=1 also prints where the fight steps' allocations come from;
+    // LIMBFALL_ALLOCATION_LEVELS=N plays N levels instead of 6 (a longer hunt for rare ones).
     const bool sites = std::getenv("LIMBFALL_ALLOCATION_SITES") != nullptr;
+    const char* levelsWanted = std::getenv("LIMBFALL_ALLOCATION_LEVELS");
+    const int kLevels = levelsWanted ? std::max(1, std::atoi(levelsWanted)) : 6;
     lf::test::TempStore store;
     long allocations = 0, laterAllocations = 0, worst = 0;
     int64_t steps = 0, laterSteps = 0, allocatingSteps = 0;

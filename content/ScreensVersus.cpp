@@ -144,13 +144,13 @@ void BuildVersusResults(UIRoot& root, VersusResultsUI& ui) {
 
     // Columns: seat, device, then the four figures.
     constexpr float kNameX = -400.0f, kDeviceX = -320.0f;
-    constexpr float kFigureX[4] = {70.0f, 175.0f, 290.0f, 400.0f};
+    constexpr float kFigureX[4] = {0.0f, 100.0f, 228.0f, 376.0f};
     constexpr float kHeaderY = 148.0f;
     WidgetRef<Label>* headers[4] = {&ui.lbRoundsHeader, &ui.lbKillsHeader, &ui.lbDamageHeader, &ui.lbHeadshotsHeader};
     const char* headerNames[4] = {"RoundsHeader", "KillsHeader", "DamageHeader", "HeadshotsHeader"};
     for (int c = 0; c < 4; ++c) {
         Label* h = AddLabel(card, headerNames[c], "", {kFigureX[c], kHeaderY}, 22.0f, kMuted);
-        h->SetMaxWidth(104.0f);
+        h->SetMaxWidth(150.0f);
         h->overflow = Label::Overflow::Shrink;
         *headers[c] = h;
     }
@@ -161,7 +161,7 @@ void BuildVersusResults(UIRoot& root, VersusResultsUI& ui) {
         row.back = AddSprite(group, "Back", "khung-1", {0.0f, 0.0f}, {880.0f, 54.0f}, Color(1.0f, 1.0f, 1.0f, 0.45f));
         row.name = AddShadowLabel(group, "Name", "", {kNameX, 0.0f}, 32.0f, kPaper);
         Label* device = AddLabel(group, "Device", "", {kDeviceX, 0.0f}, 24.0f, kPaper, TextAlign::Left);
-        device->SetMaxWidth(300.0f);
+        device->SetMaxWidth(260.0f);
         device->overflow = Label::Overflow::Shrink;
         row.device = device;
         WidgetRef<Label>* figures[4] = {&row.rounds, &row.kills, &row.damage, &row.headshots};

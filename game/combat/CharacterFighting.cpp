@@ -161,7 +161,9 @@ Routine CharacterFighting::DoPunch(Ref<Rigidbody> rig, float multiplier, float t
 }
 
 void CharacterFighting::PickupWeapon(Weapon* newWeapon, bool forcePick) {
-    if (!newWeapon) return;
+    // A spent weapon lies in the arena for its last second only to be seen going: taken up, it
+    // would leave its taker unable to shoot or punch and then vanish from the hand.
+    if (!newWeapon || newWeapon->spent()) return;
     if (CharacterInformation* holder = newWeapon->owner.Get(); holder && holder != info.Get()) {
         // A living holder keeps its gun; a dead one's is released from its hand first.
         if (holder->isAlive) return;

@@ -53,7 +53,7 @@ public:
     bool DoShoot();
     bool DoPunch();
     // Takes `weapon` into the right hand. Armed, it is refused unless forcePick, which drops the
-    // current weapon first.
+    // current weapon first. A spent weapon is always refused.
     void PickupWeapon(Weapon* newWeapon, bool forcePick);
     void DropWeapon();
     int GetWeaponCurrentAmmo() const;

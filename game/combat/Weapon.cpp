@@ -59,6 +59,7 @@ Rigidbody* Weapon::body() const { return GetComponent<Rigidbody>(); }
 void Weapon::SetLevel(int lv) {
     Level = lv;
     currentAmmo = MaxAmmo();
+    spent_ = false;
 }
 
 void Weapon::Awake() {
@@ -218,6 +219,7 @@ Rigidbody* Weapon::HolderRig() const {
 }
 
 void Weapon::DropAndDestroy() {
+    spent_ = true;
     if (CharacterInformation* holder = owner.Get())
         if (CharacterFighting* f = holder->GetComponent<CharacterFighting>()) f->DropWeapon();
     scene().Destroy(gameObject(), kSpentLifetime);

@@ -76,8 +76,10 @@ public:
     float WeaponBaseRecoilForce() const { return recoilForce; }
     float WeaponRecoilForce() const;
     Rigidbody* body() const;
+    // Run dry: dropped and waiting to vanish. Nobody takes it up again.
+    bool spent() const { return spent_; }
 
-    // Level = lv and a full load at that level.
+    // Level = lv and a full load at that level (no longer spent).
     void SetLevel(int lv);
     // One trigger pull; false when cooling down or empty. The direction is the muzzle's (the
     // holding torque keeps it on the aim); `target` does not steer the shot.
@@ -116,6 +118,8 @@ private:
     // The body the holder's recoil acts on: the holder's torso (the body the gun hangs from
     // through the arm), or its hip when it has no fighting rig.
     Rigidbody* HolderRig() const;
+
+    bool spent_ = false;
 };
 
 // base^level in single precision (the catalogue's figures are computed this way).

@@ -87,6 +87,9 @@ public:
     int currentMultiplier = 4;
 
     // Shown state (the widgets' texts, fills, colours and visibility).
+    // A versus match is in play: its own display (VersusHud) stands in for the level caption and
+    // progress, the health rows and the power-up buttons, which stay hidden.
+    bool versusMatch = false;
     std::string lbCLevel;
     float levelProgressFill = 0.0f;  // 0..1
     std::string lbTime;

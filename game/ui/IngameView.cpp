@@ -48,6 +48,9 @@ void IngameView::Refresh() {
 }
 
 void IngameView::RefreshInplay(const IngameUI& u) {
+    if (Label* level = lbCLevel.Get())
+        if (Widget* info = level->parent(); info && info->activeSelf() == u.versusMatch) info->SetActive(!u.versusMatch);
+    if (Grid* g = gridPowerUps.Get(); g && g->activeSelf() == u.versusMatch) g->SetActive(!u.versusMatch);
     SetText(lbCLevel, u.lbCLevel);
     if (Sprite* bar = sprLevelProgress.Get()) bar->SetFillAmount(u.levelProgressFill);
     if (Label* caption = lbTime.Get()) {
@@ -61,7 +64,7 @@ void IngameView::RefreshInplay(const IngameUI& u) {
     const Game* director = game.Get();
     for (size_t i = 0; i < healthRows.size(); ++i) {
         const CharacterInformation* info = director ? director->players[i].Get() : nullptr;
-        SetActive(healthRows[i], info != nullptr);
+        SetActive(healthRows[i], info != nullptr && !u.versusMatch);
         if (!info) continue;
         if (Sprite* bar = sprHealthBar[i].Get()) {
             const CharacterHealth* h = info->health();

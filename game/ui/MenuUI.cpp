@@ -3,6 +3,7 @@
 
 #include "engine/gui/Tween.h"
 #include "game/flow/Game.h"
+#include "game/ui/DirectorView.h"
 #include "game/ui/OptionsUI.h"
 #include "game/ui/PlaySoundScript.h"
 #include "game/ui/VersusLobbyUI.h"
@@ -45,6 +46,10 @@ void MenuUI::OpenVersus() {
     VersusLobbyUI* lobby = versus.Get();
     if (!lobby) return;
     CoverMenu();
+    // A match pays no coins: the counter stays off while the lobby is up.
+    if (Game* g = game.Get())
+        if (DirectorView* view = DirectorView::Of(*g); view && view->menuSide.showCoinTopRight)
+            view->menuSide.showCoinTopRight(false);
     lobby->Open();
 }
 

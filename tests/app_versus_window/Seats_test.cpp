@@ -7,15 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app_window/AppInWindow.h"
+#include "tests/app_play_window/PlayThrough.h"
 #include "game/control/SeatControls.h"
 #include "game/progress/LangMgr.h"
 #include "game/ui/ReconnectPrompt.h"
 
 namespace lf::app {
 namespace {
-
-using namespace in_window;
 
 // A virtual game controller plugged in; its SDL instance id (the game's pad id).
 int PlugPad() {

@@ -175,16 +175,17 @@ void WorldImpl::SetBodyActive(Rigidbody* rb, bool on) {
 void WorldImpl::RemoveBody(Rigidbody* rb) {
     BodySlot* s = rb->slot_;
     if (!s) return;
-    // Joints go with either of their bodies: the ones built between them and the ones that ask
-    // for them (a joint that is off and has let go of a body no longer belongs to it).
+    // Joints that ask for the body go with it. A joint that has let go of it (off and unconnected,
+    // or moved to another body) since the last step still has its constraint built on the body:
+    // only that goes, the joint stays for its next use.
     for (auto& j : joints) {
         Joint* joint = j->joint;
+        const bool asks = joint->connectedBody() == rb || joint->GetComponent<Rigidbody>() == rb;
         const bool built = j->constraint && (j->own == s || j->connected == s);
-        if (built || joint->connectedBody() == rb || joint->GetComponent<Rigidbody>() == rb) {
-            RemoveJointFromWorld(*j);
-            j->own = j->connected = nullptr;
-            joint->scene().Destroy(joint);
-        }
+        if (!asks && !built) continue;
+        RemoveJointFromWorld(*j);
+        j->own = j->connected = nullptr;
+        if (asks) joint->scene().Destroy(joint);
     }
     RemoveBodyFromWorld(*s);
     for (auto& c : colliders)

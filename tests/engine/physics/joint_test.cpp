@@ -204,7 +204,7 @@ TEST_F(JointTest, FixedJointCarriesTheConnectedBody) {
     EXPECT_LT(a->position().y, 4.5f) << "they fall together";
 }
 
-TEST_F(JointTest, JointIsDestroyedWithEitherBody) {
+TEST_F(JointTest, JointIsDestroyedWithEitherBodyItAsksFor) {
     Rigidbody* anchor = Floating(Ball("Anchor", {0, 5, 0}, 0.2f));
     anchor->SetIsKinematic(true);
     Rigidbody* bob = Ball("Bob", {0, 4, 0}, 0.2f);
@@ -228,6 +228,27 @@ TEST_F(JointTest, JointIsDestroyedWithEitherBody) {
     scene.Destroy(held->gameObject());
     Step(0.2);
     EXPECT_FALSE(secondRef) << "the connected body's destruction takes the joint too";
+
+    // The body let go of (off, unconnected) and destroyed before the next step: the joint stays,
+    // and holds the next body it is given.
+    Rigidbody* grip = Ball("Grip", {10, 5, 0}, 0.2f);
+    grip->SetIsKinematic(true);
+    Rigidbody* first = Ball("First", {10, 4, 0}, 0.2f);
+    auto* kept = grip->gameObject()->AddComponent<PointJoint>();
+    kept->SetConnectedBody(first);
+    Ref<Joint> keptRef = MakeRef<Joint>(kept);
+    Step(0.2);
+    kept->SetEnabled(false);
+    kept->SetConnectedBody(nullptr);
+    scene.Destroy(first->gameObject());
+    scene.Frame(0.0f);  // a frame without a physics step: the body goes before the joint's next sync
+    Step(0.2);
+    ASSERT_TRUE(keptRef) << "a joint that let go of the body is not the body's";
+    Rigidbody* next = Ball("Next", {10, 4, 0}, 0.2f);
+    kept->SetConnectedBody(next);
+    kept->SetEnabled(true);
+    Step(0.5);
+    EXPECT_NEAR(next->position().y, 4.0f, 0.02f);
 }
 
 }  // namespace

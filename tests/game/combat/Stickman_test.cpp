@@ -1,6 +1,6 @@
 // With the real stickman: a held weapon hangs at the right hand, upright and on the aim on both
-// sides, a punch reaches a stickman standing in front, and the health bar stays level over the
-// head of a tumbling figure.
+// sides, a punch reaches a stickman standing in front, a spent weapon is left where it lies, and
+// the health bar stays level over the head of a tumbling figure.
 
 #include "CombatFixture.h"
 #include "content/StickmanTemplate.h"
@@ -95,6 +95,38 @@ TEST_F(StickmanCombatTest, ADeadHoldersWeaponCanBeTakenAndLeavesItsHand) {
     EXPECT_FALSE(FightingOf(a)->hasWeapon());
     EXPECT_FALSE(FightingOf(a)->holdWeaponJoint);
     EXPECT_TRUE(FightingOf(b)->holdWeaponJoint);
+}
+
+// A weapon that ran dry lies in the arena for a second before it vanishes: nobody takes it up in
+// that second (not by touch, not handed over), and the hand keeps the joint it holds weapons by.
+TEST_F(StickmanCombatTest, ASpentWeaponIsNotTakenAndTheHandKeepsItsJoint) {
+    content::Stickman s = Spawn("Holder", 0.0f, 9);
+    s.health->Respawn(100.0f);
+    Step(1.0);
+    CharacterFighting* f = FightingOf(s);
+    Weapon* first = MakeWeapon(0, {0, 2, 0});
+    f->PickupWeapon(first, false);
+    const Ref<PointJoint> hand = f->holdWeaponJoint;
+    ASSERT_TRUE(hand);
+    first->DropAndDestroy();
+    EXPECT_FALSE(f->hasWeapon());
+    f->PickupWeapon(first, false);
+    EXPECT_FALSE(first->owner);
+
+    Weapon* falling = MakeWeapon(1, s.body(content::StickmanBody::Head)->position() + glm::vec3(0, 0.6f, 0));
+    falling->DropAndDestroy();
+    const Ref<Weapon> gone = MakeRef(falling);
+    Step(0.5);
+    EXPECT_FALSE(falling->owner);
+    EXPECT_FALSE(f->hasWeapon());
+    Step(0.7);
+    EXPECT_FALSE(gone);
+    ASSERT_TRUE(hand);
+
+    Weapon* next = MakeWeapon(2, {0, 2, 0});
+    f->PickupWeapon(next, false);
+    EXPECT_EQ(next->owner.Get(), s.info);
+    EXPECT_EQ(f->holdWeaponJoint.Get(), hand.Get());
 }
 
 TEST_F(StickmanCombatTest, TheHealthBarStaysLevelAboveTheHeadWhileTheFigureTumbles) {
