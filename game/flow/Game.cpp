@@ -19,6 +19,7 @@
 #include "game/character/ShowDamage.h"
 #include "game/control/AIController.h"
 #include "game/control/Controller.h"
+#include "game/control/SeatControls.h"
 #include "game/flow/Map.h"
 #include "game/flow/SpawnHelpers.h"
 #include "game/progress/DailyMissionController.h"
@@ -50,7 +51,7 @@ constexpr size_t kBoxesReady = 96;
 const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 }  // namespace
 
-Game::Game() : rules_(std::make_unique<QuickplayRules>(*this)) {
+Game::Game() : quickplay_(std::make_unique<QuickplayRules>(*this)), rules_(quickplay_.get()) {
     // Lists that grow during a fight get their room now.
     weaponCreated.reserve(64);
     previousSpawn.reserve(8);
@@ -82,6 +83,18 @@ int Game::AlivePlayers() const {
     for (const auto& p : players)
         if (CharacterInformation* info = p.Get(); info && info->isAlive) ++alive;
     return alive;
+}
+
+std::vector<Controller*> Game::Controls() const {
+    std::vector<Controller*> all;
+    if (versus_) {
+        for (const Ref<SeatControls>& s : seatControls_)
+            if (SeatControls* seat = s.Get())
+                if (Controller* c = seat->controller.Get()) all.push_back(c);
+    } else if (Controller* c = playerController_.Get()) {
+        all.push_back(c);
+    }
+    return all;
 }
 
 void Game::Enter(FlowState next) { state_ = next; }
@@ -163,6 +176,7 @@ void Game::LoadMenu(bool start) {
     Enter(FlowState::Menu);
     StopDirectorRoutines();
     ClearOlds();
+    EndVersus();
     // A level left half way keeps what it fed the missions; the log is folded into the file.
     Prefs::Current().Checkpoint();
     OnMenuShown.Invoke(start);
@@ -179,6 +193,14 @@ void Game::ShowMenuButtons(bool start) { OnMenuButtons.Invoke(start); }
 void Game::ShowBlur(bool show) { OnBlur.Invoke(show); }
 
 void Game::LoadGameplay(GameplayMode mode, int levelID) {
+    if (mode == GameplayMode::VERSUS) {
+        StartVersus(lastVersus_);
+        return;
+    }
+    if (versus_) {
+        ClearOlds();
+        EndVersus();
+    }
     levelID_ = levelID;
     playingMode_ = mode;
     OnGameplayLoaded.Invoke(mode);
@@ -195,15 +217,25 @@ void Game::RebuildBackpack() {
 }
 
 void Game::StartNewGame() {
+    // A versus match started again (the pause card's restart) is a rematch: same setup, score 0.
+    if (versus_)
+        Rematch();
+    else
+        SetUpLevel();
+}
+
+void Game::SetUpLevel() {
+    const bool extras = rules_->PaysOut();
     isWinQuickPlay_ = false;
     Enter(FlowState::PreGame);
-    RebuildBackpack();
-    if (Controller* c = playerController_.Get()) c->gameObject()->SetActive(true);
+    if (extras) RebuildBackpack();
+    // The single player's controls are on in quick play only; a versus match's seats have their own.
+    if (Controller* c = playerController_.Get()) c->gameObject()->SetActive(!versus_);
     ClearOlds();
     StopDirectorRoutines();
     StockUp();
     OnLevelStarted.Invoke();
-    OnPreGame.Invoke();
+    if (extras) OnPreGame.Invoke();
     SpawnPlayers();
     gameSession->ResetSessionData();
     CreateSession();
@@ -211,11 +243,76 @@ void Game::StartNewGame() {
         for (size_t i = 0; i < players.size(); ++i)
             if (CharacterInformation* info = players[i].Get())
                 spawn::TweenTransform(*info).SetPosition(map->spawnPosition[i]);
-    OnPowerUpsChanged.Invoke();
+    if (extras) OnPowerUpsChanged.Invoke();
     spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
     OnReviveClosed.Invoke();
+    if (!extras) return;
     ShowLevelProgress(0.0f, 100.0f);
     OnPlayingLevel.Invoke(QuickplayMode::Level());
+}
+
+void Game::StartVersus(const VersusSetup& setup) {
+    if (!setup.Playable()) {
+        Log("versus: a match needs at least two fighting seats");
+        return;
+    }
+    lastVersus_ = setup;
+    // A match left half way (a rematch from the pause card) is cleared before the new rules come.
+    StopDirectorRoutines();
+    ClearOlds();
+    versus_ = std::make_unique<VersusRules>(*this, setup);
+    rules_ = versus_.get();
+    gameSession->savesLastGroup = false;
+    levelID_ = -1;
+    playingMode_ = GameplayMode::VERSUS;
+    OnGameplayLoaded.Invoke(playingMode_);
+    SetUpLevel();
+    OnVersusStarted.Invoke(versus_->setup());
+    TouchToStartGame();
+}
+
+void Game::Rematch() {
+    if (!versus_) return;
+    const VersusSetup again = versus_->setup();  // the match's rules, and their copy, go now
+    StartVersus(again);
+}
+
+void Game::BackToLobby() {
+    LoadMenu(false);
+    OnVersusLobby.Invoke();
+}
+
+const VersusSetup* Game::versusSetup() const { return versus_ ? &versus_->setup() : nullptr; }
+const VersusResults* Game::versusResults() const { return versus_ ? &versus_->results() : nullptr; }
+
+void Game::EndVersus() {
+    DestroySeatControls();
+    if (!versus_) return;
+    rules_ = quickplay_.get();
+    versus_.reset();
+    if (gameSession) gameSession->savesLastGroup = true;
+    playingMode_ = GameplayMode::QUICK_PLAY;
+}
+
+void Game::MakeSeatControls() {
+    DestroySeatControls();
+    if (!versus_) return;
+    const VersusSetup& setup = versus_->setup();
+    for (size_t i = 0; i < setup.seats.size(); ++i) {
+        const VersusSeat& seat = setup.seats[i];
+        CharacterInformation* info = players[i].Get();
+        if (seat.kind != VersusSeat::Kind::Human || !info) continue;
+        SeatControls* controls = AddSeatControls(scene(), static_cast<int>(i), seat.source);
+        if (!controls) continue;
+        if (Controller* c = controls->controller.Get()) c->SetControl(info);
+        seatControls_.push_back(MakeRef(controls));
+    }
+}
+
+void Game::DestroySeatControls() {
+    for (Ref<SeatControls>& s : seatControls_)
+        if (SeatControls* seat = s.Get()) scene().Destroy(seat->gameObject());
+    seatControls_.clear();
 }
 
 void Game::TouchToStartGame() {
@@ -245,7 +342,7 @@ Routine Game::coroCount(float waitTime) {
 
 void Game::AfterCount() {
     DeFreezeAll();
-    CharacterInformation* me = player();
+    CharacterInformation* me = rules_->PaysOut() ? player() : nullptr;
     if (me && me->waves == 0) {
         if (FreePlayingWeaponID != -1) {
             SpawnWeapon(FreePlayingWeaponID, me, me->HoldPoint(), true, kFreeWeaponLevel);
@@ -254,9 +351,10 @@ void Game::AfterCount() {
             SpawnWeapon(using_, me, me->HoldPoint(), true, PersistenData::GetWeaponLevel(using_));
         }
     }
-    if (Controller* c = playerController_.Get()) c->ShowController();
+    for (Controller* c : Controls()) c->ShowController();
     SetOpponentBrains(true);
     EnterRoundStep(FlowState::Fight);
+    rules_->RoundStarted();
     sinceSpawnWeapon = 0.0f;
     if (static_cast<float>(Rng().Range(0, 100)) < kBoxRainChance) {
         sinceSpawnBox = kBoxRainFirstDelay;
@@ -295,6 +393,7 @@ void Game::OnStickmanDie(CharacterInformation* caller, CharacterInformation* att
             Invoke([this] { ShowCallRespawn(); }, kRespawnOfferDelay);
             return;
         case MatchRules::AfterDeath::RoundOver:
+            if (versus_) OnVersusRoundWon.Invoke(versus_->roundWinner(), versus_->RoundWins());
             CloseRound();
             return;
     }
@@ -313,7 +412,8 @@ void Game::CloseRound() {
 Routine Game::coroNextWave() {
     SpawnExplodingBoxCoro.Stop();
     DestroyBoxes();
-    ShowCaption(kTaunts[static_cast<size_t>(Rng().Range(0, static_cast<int>(kTaunts.size())))], 0.5f);
+    // A versus round's outcome is the score's to show (OnVersusRoundWon), not a taunt's.
+    if (!versus_) ShowCaption(kTaunts[static_cast<size_t>(Rng().Range(0, static_cast<int>(kTaunts.size())))], 0.5f);
     Enter(FlowState::RoundChange);
     SetPace(kSlowTimeScale, kSlowFixedStep);
     if (CharacterInformation* me = player()) ++me->waves;
@@ -416,14 +516,17 @@ void Game::ShowCallRespawn() {
 
 void Game::EndGame() {
     DeFreezeAll();
-    if (isWinQuickPlay_) {
+    if (versus_) {
+        // The winner and the score are the results card's to show.
+    } else if (isWinQuickPlay_) {
         if (DailyMissionController* m = dailyMission_.Get()) m->AddMissionProgress(MissionType::Win, 1.0f);
         ShowCaption("Level Competed!", 2.0f);
     } else {
         ShowCaption("Level Failed!", 1.5f);
     }
-    if (CharacterInformation* me = player())
-        if (CharacterStep* s = me->GetComponentInChildren<CharacterStep>()) s->StopRunAnimation();
+    for (size_t i = 0; i < players.size(); ++i)
+        if (CharacterInformation* info = players[i].Get(); info && !rules_->ComputerSeat(static_cast<int>(i)))
+            if (CharacterStep* s = info->GetComponentInChildren<CharacterStep>()) s->StopRunAnimation();
     endgameCoro.Stop();
     endgameCoro = StartCoroutine(coroEndgame());
     OnLevelEnded.Invoke(isWinQuickPlay_);
@@ -435,11 +538,18 @@ Routine Game::coroEndgame() {
     SpawnExplodingBoxCoro.Stop();
     spawnWeaponCoro.Stop();
     DestroyProjectiles();
-    if (Controller* c = playerController_.Get()) c->gameObject()->SetActive(false);
+    for (Controller* c : Controls()) c->gameObject()->SetActive(false);
 
     co_await WaitSeconds(kEndWait);
 
     ShowCaption("", 0.5f, false);
+    if (versus_) {
+        // The seats' controls go with the match: what finds seats in the scene finds none now.
+        DestroySeatControls();
+        Enter(FlowState::Results);
+        OnVersusResults.Invoke(versus_->results());
+        co_return;
+    }
     const int level = QuickplayMode::Level();
     {
         // The level's coins, its number and what play fed the missions are saved as one.
@@ -454,13 +564,13 @@ Routine Game::coroEndgame() {
 void Game::PauseGame() {
     paused_ = true;
     time().timeScale = 0.0f;
-    if (Controller* c = playerController_.Get()) c->HideController(true);
+    for (Controller* c : Controls()) c->HideController(true);
 }
 
 void Game::ResumeGame() {
     paused_ = false;
     time().timeScale = paceScale_;  // inside the slow motion between rounds: back to it
-    if (Controller* c = playerController_.Get()) c->ShowController();
+    for (Controller* c : Controls()) c->ShowController();
 }
 
 void Game::ShowLevelProgress(float current, float target) { OnLevelProgress.Invoke(current, target); }
@@ -486,6 +596,7 @@ void Game::DestroyBoxes() {
 }
 
 void Game::ClearOlds() {
+    DestroySeatControls();
     for (auto& p : players) {
         if (CharacterInformation* info = p.Get()) scene().Destroy(info->gameObject());
         p.Reset();
@@ -506,6 +617,7 @@ void Game::StockUp() {
     boxStock.Fill(scene(), explodingBox_, kBoxesReady);
     // The power-up stocks are saved when one is used in the fight: store their values now, so a
     // first use only changes a stored value (an unchanged write costs nothing).
+    if (!rules_->PaysOut()) return;
     PersistenData::SetHealPowerUps(PersistenData::HealPowerUps());
     PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps());
     PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps());
@@ -514,23 +626,37 @@ void Game::StockUp() {
 void Game::SpawnPlayers() {
     std::vector<CharacterInformation*> all;
     for (size_t i = 0; i < players.size(); ++i) {
+        const int seat = static_cast<int>(i);
+        if (!rules_->SeatFights(seat)) {
+            players[i].Reset();
+            continue;
+        }
         CharacterInformation* info = playerTemplate_.Instantiate(scene());
         players[i] = MakeRef(info);
+        if (versus_ && !info) continue;
         all.push_back(info);
         if (!info) continue;
         LinkStickman(i, *info);
-        info->gameObject()->name = i == 0 ? std::string("You") : fmt::format("Enemy {}", i + 1);
+        info->gameObject()->name = versus_ ? fmt::format("P{}", i + 1)
+                                           : (i == 0 ? std::string("You") : fmt::format("Enemy {}", i + 1));
         info->SetColor(playerColors_[i]);
-        OnSeatFilled.Invoke(static_cast<int>(i), playerColors_[i]);
+        OnSeatFilled.Invoke(seat, playerColors_[i]);
         SetCharacterLayer(info->gameObject(), kSlotLayers[i]);
     }
-    if (Controller* c = playerController_.Get()) c->SetControl(player());
+    if (versus_)
+        MakeSeatControls();
+    else if (Controller* c = playerController_.Get())
+        c->SetControl(player());
+    const Difficulty difficulty =
+        versus_ ? versus_->setup().difficulty : DifficultyFromIndex(PersistenData::Difficulty());
     for (size_t i = 0; i < players.size(); ++i) {
         CharacterInformation* info = players[i].Get();
         if (!info) continue;
         CharacterHealth* h = info->health();
         if (h) {
-            if (i == 0)
+            if (versus_)
+                h->SetHealthBar(0.75f, playerColors_[i]);  // every seat alike, in its colour
+            else if (i == 0)
                 h->SetHealthBar(1.0f, Rgba8(34, 214, 31, 255));
             else
                 h->SetHealthBar(0.75f, Rgba8(218, 55, 53, 255));
@@ -538,12 +664,14 @@ void Game::SpawnPlayers() {
         if (AIController* ai = info->GetComponent<AIController>()) {
             ai->SetEnabled(false);  // the opponents' brains come on when the fight starts
             ai->RegisterEnemies(all);
-            ai->SetDifficulty(DifficultyFromIndex(PersistenData::Difficulty()));
+            ai->SetDifficulty(difficulty);
         }
-        if (i == 0 && h) h->damageReduceMultiplier = 0.75f;
+        // The single player takes three quarters of the damage; versus seats take it whole.
+        if (i == 0 && h && !versus_) h->damageReduceMultiplier = 0.75f;
         if (Storage* store = Storage::instance(); store && !store->outfits.empty()) {
             const int n = static_cast<int>(store->outfits.size());
-            int outfit = i == 0 ? PersistenData::UsingOutfit() : Rng().Range(0, n);
+            int outfit = versus_ ? versus_->setup().seats[i].outfit
+                                 : (i == 0 ? PersistenData::UsingOutfit() : Rng().Range(0, n));
             if (outfit < 0 || outfit >= n) outfit = 0;  // a stored id the catalogue lacks wears the default
             info->SetOutFit(store->outfits[static_cast<size_t>(outfit)]);
         }
@@ -566,8 +694,8 @@ void Game::LinkStickman(size_t slot, CharacterInformation& info) {
 
 void Game::CreateSession() {
     SetPlayersHealth();
-    for (size_t i = 1; i < players.size(); ++i)
-        if (CharacterInformation* info = players[i].Get())
+    for (size_t i = 0; i < players.size(); ++i)
+        if (CharacterInformation* info = rules_->ComputerSeat(static_cast<int>(i)) ? players[i].Get() : nullptr)
             if (AIController* ai = info->GetComponent<AIController>()) {
                 ai->ResetDelay();
                 ai->ResetTarget();
@@ -575,7 +703,7 @@ void Game::CreateSession() {
     // Nothing of the fight runs before it starts: the brains rest through the weapon choice and
     // the countdown, so their start delay counts from the end of the countdown.
     SetOpponentBrains(false);
-    if (Controller* c = playerController_.Get()) {
+    for (Controller* c : Controls()) {
         c->canControl = false;
         c->holdAttack = false;
     }
@@ -594,8 +722,8 @@ void Game::StandUpIfNoFooting(size_t slot) {
 }
 
 void Game::SetOpponentBrains(bool on) {
-    for (size_t i = 1; i < players.size(); ++i)
-        if (CharacterInformation* info = players[i].Get())
+    for (size_t i = 0; i < players.size(); ++i)
+        if (CharacterInformation* info = rules_->ComputerSeat(static_cast<int>(i)) ? players[i].Get() : nullptr)
             if (AIController* ai = info->GetComponent<AIController>()) ai->SetEnabled(on && AllowComputer_);
 }
 
@@ -604,7 +732,8 @@ void Game::SetPlayersHealth() {
         CharacterInformation* info = players[i].Get();
         CharacterHealth* h = info ? info->health() : nullptr;
         if (!h) continue;
-        if (i == 0)
+        // Versus seats all start from the player's base health, each with its outfit's bonus.
+        if (i == 0 || versus_)
             h->Respawn(gameSession->GetPlayerBaseHealth() *
                        (1.0f + static_cast<float>(info->activeOutfit.hpModifier) / 100.0f));
         else

@@ -10,6 +10,11 @@
 // -> Countdown ...; Fight -> ReviveOffer (player down, video ready, first time this round) ->
 // Fight or End; Fight -> End (EndGame) -> Results (end routine done) -> PreGame (replay) or Menu.
 //
+// A versus match (StartVersus) runs the same road from a VersusSetup: no pre-level screen (the
+// countdown starts at once), every seat its own side, a round to the last one standing, the match
+// to the first with the set number of round wins; no revive offer, no coins, ads, missions or
+// level points. The match's figures come with OnVersusResults as the results take over.
+//
 // The director knows no screen: it publishes what happened (the events below), and the screens
 // subscribe. A director nobody watches runs the same fight; a revive offer nobody takes up is
 // declined at once.
@@ -33,11 +38,14 @@
 #include "game/character/DirectorLink.h"
 #include "game/flow/MatchRules.h"
 #include "game/flow/QuickplayMode.h"
+#include "game/flow/VersusRules.h"
+#include "game/flow/VersusSetup.h"
 
 namespace lf {
 
 class CharacterInformation;
 class Controller;
+class SeatControls;
 class DailyMissionController;
 class Map;
 class RewardedVideo;
@@ -49,7 +57,7 @@ struct HitReport;
 
 class Game : public Component, public DirectorLink {
 public:
-    enum class GameplayMode : int { QUICK_PLAY = 0 };
+    enum class GameplayMode : int { QUICK_PLAY = 0, VERSUS = 1 };
 
     // Where the director is in a level's road.
     enum class FlowState { Menu, PreGame, Countdown, Fight, RoundChange, ReviveOffer, End, Results };
@@ -89,7 +97,9 @@ public:
     // --- the level in play: what the director made (the session, the stickmen by seat, the
     // arena, the weapons and boxes it spawned); read by the screens, the runner and tests ---
     std::unique_ptr<QuickplayMode> gameSession;
-    std::array<Ref<CharacterInformation>, 4> players{};  // slot 0 the player's stickman
+    // Quick play: slot 0 the player's stickman. Versus: the stickman of each VersusSetup seat,
+    // empty for a seat set to none.
+    std::array<Ref<CharacterInformation>, 4> players{};
     Ref<Map> playingMap;
     std::vector<Ref<Weapon>> weaponCreated;
     std::vector<Ref<GameObject>> createdBox;
@@ -131,6 +141,15 @@ public:
     Event<> OnReviveClosed;                // the revive offer is over (or, at a level's start, cleared)
     Event<int, bool> OnResultsDue;         // the end routine hands over: (level before the raise, won),
                                            // saved with the level's raise as one
+    // Versus: a match began from this setup (the score is 0 for every seat).
+    Event<const VersusSetup&> OnVersusStarted;
+    // A round of the match was decided: the seat that took it (-1: a draw, nobody scores) and the
+    // round wins per seat after it. Raised before the round change or the match's end begins.
+    Event<int, const std::array<int, kVersusSeats>&> OnVersusRoundWon;
+    // The match is over and its results card is due (raised as the results take over).
+    Event<const VersusResults&> OnVersusResults;
+    // The lobby is due: the match was left for it (BackToLobby).
+    Event<> OnVersusLobby;
 
     // Slow motion between rounds and the normal pace after it.
     static constexpr float kSlowTimeScale = 0.5f;
@@ -165,7 +184,20 @@ public:
     void OnDestroy() override;
 
     void LoadMenu(bool start);
+    // Quick play starts a level; VERSUS plays the last versus setup again (four computer seats
+    // when there was none).
     void LoadGameplay(GameplayMode mode, int levelID);
+    // Versus: leaves the menu (or a match) and starts a match from `setup`; a setup with fewer
+    // than two fighting seats starts nothing.
+    void StartVersus(const VersusSetup& setup);
+    // Versus: the same setup again, score back to 0 (nothing outside a versus match).
+    void Rematch();
+    // Versus: ends the match, the menu comes up and OnVersusLobby asks for the lobby.
+    void BackToLobby();
+    // The setup of the versus match in play (or whose results are up); null otherwise.
+    const VersusSetup* versusSetup() const;
+    // The versus match's figures so far (rounds won, kills, damage, headshots); null outside one.
+    const VersusResults* versusResults() const;
     void StartNewGame();
     void TouchToStartGame();
     // Stops game time until ResumeGame; the flow's own changes of pace (the slow motion between
@@ -223,6 +255,9 @@ public:
     Routine coroSpawnExplodingBox(float delayTime);
 
 private:
+    // Clears the old level and builds a fresh one (the stickmen, the session, the arena), ready
+    // for its countdown: StartNewGame's work, and a versus match's start.
+    void SetUpLevel();
     Routine coroCount(float waitTime);
     Routine coroNextWave();
     Routine coroEndgame();
@@ -245,6 +280,13 @@ private:
     void RebuildBackpack();
     void ShowCaption(std::string_view key, float duration, bool translate = true);
     bool IsPlayer(const CharacterInformation* info) const;
+    // The controls the flow drives: the player's in quick play, every human seat's in versus.
+    std::vector<Controller*> Controls() const;
+    // Versus: each human seat gets controls of its own on the seat's stickman.
+    void MakeSeatControls();
+    void DestroySeatControls();
+    // Back to quick play's rules (leaving a versus match).
+    void EndVersus();
     // The one writer of the flow state, called by the transitions.
     void Enter(FlowState next);
     // A step of the round itself (a countdown starting or running out). While the revive offer
@@ -255,7 +297,13 @@ private:
     std::array<uint64_t, 4> hitSubscriptions_{};  // OnStickmanHit ids, slot order
     Event<float, float>::Id progressSubscription_ = 0;
     int levelID_ = -1;
-    std::unique_ptr<MatchRules> rules_;  // asked at each decision of the fight; made with the session
+    // Asked at each decision of the fight: quick play's, or the versus match's while one is in
+    // play (or its results are up).
+    std::unique_ptr<QuickplayRules> quickplay_;
+    std::unique_ptr<VersusRules> versus_;
+    MatchRules* rules_ = nullptr;
+    VersusSetup lastVersus_;              // what LoadGameplay(VERSUS) plays
+    std::vector<Ref<SeatControls>> seatControls_;  // a versus match's human seats
     // The scene set-up (see the setters above).
     Template<CharacterInformation> playerTemplate_;  // the one template all four stickmen come from
     std::vector<Template<Map>> mapTemplates_;         // every arena

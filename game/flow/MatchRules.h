@@ -29,9 +29,17 @@ public:
     virtual AfterDeath JudgeDeath(int victim, int killer) = 0;
     // The round is over: does the match end with it (quick play: with a win)?
     virtual bool MatchOver() const = 0;
+    // A stickman is spawned for the seat.
+    virtual bool SeatFights(int seat) const = 0;
+    // The seat's stickman is played by a computer brain (off until the countdown ends).
+    virtual bool ComputerSeat(int seat) const = 0;
+    // A round's fight begins (the countdown ran out); deaths before it decide nothing.
+    virtual void RoundStarted() {}
     // A downed stickman may come back by a rewarded video.
     virtual bool OffersRevive() const = 0;
-    // Play counts towards the daily missions, and the level pays coins, shows ads and raises the
+    // The player's extras are part of it: play counts towards the daily missions; the level
+    // shows its points and number, opens with the weapon choice and the owned weapon, keeps the
+    // power-up stock, and ends by paying coins (with the ads of the results) and raising the
     // saved level number.
     virtual bool PaysOut() const = 0;
 };
@@ -47,6 +55,8 @@ public:
 
     AfterDeath JudgeDeath(int victim, int killer) override;
     bool MatchOver() const override;
+    bool SeatFights(int) const override { return true; }
+    bool ComputerSeat(int seat) const override { return seat != 0; }
     bool OffersRevive() const override { return true; }
     bool PaysOut() const override { return true; }
 

@@ -72,7 +72,8 @@ void QuickplayMode::ResetSessionData() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) playingGroup[i] = keyed[i].second;
 
-    if (!playingGroup.empty() && playingGroup.front() == LastPlayedGroup()) RotateFrontToBack(playingGroup);
+    const int last = savesLastGroup ? LastPlayedGroup() : unsavedLastGroup_;
+    if (!playingGroup.empty() && playingGroup.front() == last) RotateFrontToBack(playingGroup);
     currentMapID = GetNextMap();
     mapCount = 0;
 }
@@ -85,7 +86,10 @@ void QuickplayMode::NextMap() {
 int QuickplayMode::GetNextMap() {
     if (playingGroup.empty()) return -1;
     const int group = playingGroup.front();
-    SetLastPlayedGroup(group);
+    if (savesLastGroup)
+        SetLastPlayedGroup(group);
+    else
+        unsavedLastGroup_ = group;
     RotateFrontToBack(playingGroup);
 
     std::vector<int> arenas;

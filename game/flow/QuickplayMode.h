@@ -33,6 +33,10 @@ public:
     int mapCount = 0;       // arenas played since the level started, the first excluded
     std::vector<int> playingGroup;        // arena groups in play order (a ring)
     std::vector<LevelData> levelByGroup;  // one entry per arena
+    // The group last played is kept in the saved state ("LastPlayedGroup"), so the next level
+    // opens elsewhere. Off, it is kept in the session only: a versus match draws its arenas the
+    // same way and leaves quick play's order alone.
+    bool savesLastGroup = true;
 
     // The highest level number: one below the largest int, so Level() + 1 is always an int.
     static constexpr int kMaxLevel = std::numeric_limits<int>::max() - 1;
@@ -64,6 +68,9 @@ public:
     void NextMap();
     // Rotates the ring and draws an arena of the group now played; -1 when there are no arenas.
     int GetNextMap();
+
+private:
+    int unsavedLastGroup_ = -1;  // the group last played while savesLastGroup is off
 };
 
 }  // namespace lf

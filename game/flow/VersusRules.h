@@ -1,0 +1,48 @@
+#pragma once
+// Versus: every seat of a VersusSetup that fights is its own side, a human on one input source
+// or a computer brain. A round is won by the last seat standing; when a death leaves nobody
+// standing (the last two fell in the same instant) the round is a draw and nobody scores. The
+// first seat to win `roundsToWin` rounds takes the match. Deaths once the round is decided (in
+// the slow motion after it) change nothing. No revive, no coins, no ads, no missions, no level
+// points.
+//
+// The rules keep the match's figures per seat (rounds won, kills, damage dealt, headshots); the
+// stickmen's own counters are read into them when a round is decided and when the match ends.
+
+#include <array>
+
+#include "game/flow/MatchRules.h"
+#include "game/flow/VersusSetup.h"
+
+namespace lf {
+
+class VersusRules final : public MatchRules {
+public:
+    VersusRules(Game& game, const VersusSetup& setup) : game_(game), setup_(setup) {}
+
+    AfterDeath JudgeDeath(int victim, int killer) override;
+    bool MatchOver() const override { return results_.winner >= 0; }
+    bool SeatFights(int seat) const override;
+    bool ComputerSeat(int seat) const override;
+    void RoundStarted() override { roundOpen_ = true; }
+    bool OffersRevive() const override { return false; }
+    bool PaysOut() const override { return false; }
+
+    const VersusSetup& setup() const { return setup_; }
+    const VersusResults& results() const { return results_; }
+    // The seat that won the round just decided; -1 for a draw (or before the first).
+    int roundWinner() const { return roundWinner_; }
+    // Round wins per seat, seat order.
+    std::array<int, kVersusSeats> RoundWins() const;
+    // Copies the stickmen's kills, damage and headshots into the results.
+    void ReadFigures();
+
+private:
+    Game& game_;
+    VersusSetup setup_;
+    VersusResults results_;
+    int roundWinner_ = -1;
+    bool roundOpen_ = false;
+};
+
+}  // namespace lf
