@@ -13,7 +13,7 @@ namespace lf::screens {
 
 void BuildVersusLobby(UIRoot& root, VersusLobbyUI& ui) {
     Widget* panel = AddLayer(&root, "PanelVersus");
-    AddBlockingDim(panel, Color32(8, 10, 16, 200));
+    AddBlockingDim(panel, Color32(8, 10, 16, 235));
     ui.Panel = panel;
     Widget* content = AddGroup(panel, "Content");
     // The seats read the arrows, Enter and the pads themselves: nothing here takes the focus.
