@@ -25,12 +25,14 @@ struct AppOptions {
     double frameStats = 0.0;     // --frame-stats SECONDS: play a level that long, print frame times
     bool dev = false;            // --dev: the developer keys (H, O) work in the window
     int difficulty = -1;         // --difficulty: the opponents' (a Difficulty); -1 the saved setting
+    int versusSeats = 0;         // --versus SEATS: headless versus matches of 2..4 computer seats
+    int matches = 1;             // --matches N: how many
 };
 
 // What a runner does with the options; returns the process exit code.
 using Runner = std::function<int(const AppOptions&)>;
 
-enum class RunMode { Scenario, Levels, Screenshot, Window, Exhibition };
+enum class RunMode { Scenario, Levels, Screenshot, Window, Exhibition, Versus };
 
 // Runners register themselves from their own file (a static initialiser in app/), so main()
 // needs no edit when one is added. Returns true so it can initialise a static.

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "app/ReportJson.h"
 #include "app/ScratchPrefs.h"
 #include "content/GameScene.h"
 #include "content/HeadlessLevels.h"
@@ -81,24 +82,15 @@ nlohmann::ordered_json Report(const content::LevelResult& result, const JointWat
     j["kills"] = r.kills;
     j["damage"] = std::round(r.damage * 10.0f) / 10.0f;
     j["headshots"] = r.headshots;
-    nlohmann::ordered_json deaths = nlohmann::ordered_json::object();
-    for (DamageCause c : {DamageCause::Bullet, DamageCause::Bounce, DamageCause::Explosion, DamageCause::Punch,
-                          DamageCause::KillWall, DamageCause::Laser, DamageCause::Hazard, DamageCause::Other})
-        deaths[DamageCauseName(c)] = r.deaths[static_cast<size_t>(c)];
-    j["deaths"] = deaths;
+    j["deaths"] = DeathsJson(r);
     j["unforced_falls"] = r.unforcedFalls;
     j["enemy_unforced_falls"] = r.enemyUnforcedFalls;
     j["stuck_frees"] = r.stuckFrees;
     j["joint_mends"] = r.jointMends;
     j["joint_spells"] = joints.spells;
     j["widest_joint_gap"] = std::round(static_cast<double>(joints.widest) * 100.0) / 100.0;
-    nlohmann::ordered_json shots = nlohmann::ordered_json::object(), kills = nlohmann::ordered_json::object();
-    for (int k = 0; k < kFiringKindCount; ++k) {
-        shots[FiringKindName(k)] = r.shots[static_cast<size_t>(k)];
-        kills[FiringKindName(k)] = r.killsByKind[static_cast<size_t>(k)];
-    }
-    j["shots"] = shots;
-    j["kills_by_kind"] = kills;
+    j["shots"] = ByFiringKind(r.shots);
+    j["kills_by_kind"] = ByFiringKind(r.killsByKind);
     j["enemy_shots"] = r.enemyShots;
     j["pickups"] = r.pickups;
     j["enemy_pickups"] = r.enemyPickups;

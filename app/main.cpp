@@ -55,14 +55,27 @@ std::optional<T> ReadWhole(const std::string& v) {
 std::string Shown(const std::string& v) { return lf::platform::LoggableText(v, 64); }
 
 // Checks of option values, each returning the one line that says what is wanted (empty: fine).
-const CLI::Validator kLevelCount(
+// A count of `what` ("levels", "matches"): a whole number from 1 up.
+CLI::Validator CountOf(const char* what) {
+    return CLI::Validator(
+        [what](std::string& v) {
+            const auto n = ReadWhole<int>(v);
+            return n && *n >= 1 ? std::string()
+                                : fmt::format("the number of {} is a whole number from 1 to {}, not \"{}\"", what,
+                                              std::numeric_limits<int>::max(), Shown(v));
+        },
+        "N>=1");
+}
+const CLI::Validator kLevelCount = CountOf("levels");
+const CLI::Validator kMatchCount = CountOf("matches");
+
+const CLI::Validator kSeatCount(
     [](std::string& v) {
         const auto n = ReadWhole<int>(v);
-        return n && *n >= 1 ? std::string()
-                            : fmt::format("the number of levels is a whole number from 1 to {}, not \"{}\"",
-                                          std::numeric_limits<int>::max(), Shown(v));
+        return n && *n >= 2 && *n <= 4 ? std::string()
+                                       : fmt::format("a versus match has 2, 3 or 4 seats, not \"{}\"", Shown(v));
     },
-    "N>=1");
+    "2..4");
 
 constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
 const CLI::Validator kSeconds(
@@ -135,7 +148,14 @@ int main(int argc, char** argv) {
     cli.add_option("--trace", o.tracePath, "write a CSV trace of every physics step");
     cli.add_option("--filmstrip", o.filmstripPath, "write a PNG filmstrip of the scenario");
     cli.add_option("--levels", o.levels, "play N quick-play levels headless (N at least 1)")->check(kLevelCount);
-    cli.add_flag("--json", o.json, "print one JSON object per level");
+    CLI::Option* versusOption =
+        cli.add_option("--versus", o.versusSeats,
+                       "play headless versus matches of SEATS computer players (2 to 4), one report per match")
+            ->check(kSeatCount);
+    cli.add_option("--matches", o.matches, "how many versus matches (N at least 1; default 1)")
+        ->check(kMatchCount)
+        ->needs(versusOption);
+    cli.add_flag("--json", o.json, "print one JSON object per level or match");
     cli.add_option("--prefs", o.prefsPath, "preference store file");
     cli.add_option("--screenshot", o.screenshotPath, "write a PNG of the rendered frame and exit");
     cli.add_option("--after", o.after, "game seconds before the screenshot");
@@ -178,6 +198,7 @@ int main(int argc, char** argv) {
     if (adsConfigOption->count()) lf::Prefs::Current().SetString(lf::kAdsConfigUrlKey, adsConfigUrl);
 
     if (!o.scenario.empty() && (o.headless || o.screenshotPath.empty())) return Run(RunMode::Scenario, o);
+    if (o.versusSeats > 0) return Run(RunMode::Versus, o);
     if (o.levels > 0) return Run(RunMode::Levels, o);
     if (!o.screenshotPath.empty()) return Run(RunMode::Screenshot, o);
     if (o.headless) return Run(RunMode::Exhibition, o);

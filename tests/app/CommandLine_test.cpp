@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/prefs/Prefs.h"
 #include "game/services/ServicesSetup.h"
@@ -40,6 +45,10 @@ TEST(CommandLine, RefusesValuesItCannotHonourBeforePlayingAnything) {
         {{"--scenario", "stand", "--ads-config", "file:///etc/passwd"}, "--ads-config"},
         {{"--levels", "1", "--difficulty", "Hard"}, "--difficulty"},
         {{"--levels", "1", "--difficulty", ""}, "--difficulty"},
+        {{"--versus", "1"}, "--versus"},
+        {{"--versus", "5"}, "--versus"},
+        {{"--versus", "4", "--matches", "0"}, "--matches"},
+        {{"--matches", "2"}, "--matches"},
     };
     const TempFolder temp;
     const auto store = temp.dir / "refused.sqlite3";
@@ -62,6 +71,38 @@ TEST(CommandLine, AcceptsTheEdgesOfEachRange) {
                                         "0.25", "--seed", "18446744073709551615"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scenario stand: 0.25 s"), std::string::npos) << run.output;
+}
+
+// Headless versus matches print one JSON object per match, the same for the same seed but for
+// the wall-clock time.
+TEST(CommandLine, VersusMatchesReportOneLinePerMatchAndReplayForTheSeed) {
+    const auto play = [] {
+        const ProgramRun run =
+            RunLimbfall({"--headless", "--versus", "2", "--matches", "2", "--seed", "4", "--json", "--difficulty", "easy"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(run.output);
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json j = nlohmann::json::parse(line);
+            j.erase("wall_seconds");
+            lines.push_back(j);
+        }
+        return lines;
+    };
+    const auto first = play();
+    ASSERT_EQ(first.size(), 2u);
+    for (size_t i = 0; i < first.size(); ++i) {
+        const nlohmann::json& m = first[i];
+        EXPECT_EQ(m["match"], i);
+        EXPECT_EQ(m["seats"], 2);
+        EXPECT_EQ(m["difficulty"], "easy");
+        EXPECT_TRUE(m["ended"]);
+        EXPECT_EQ(m["seat_results"].size(), 2u);
+        EXPECT_EQ(m["round_winners"].size(), m["rounds"]);
+        EXPECT_TRUE(m["kills_by_kind"].contains("Grenade"));
+        EXPECT_GT(m["game_seconds"], 0.0);
+    }
+    EXPECT_EQ(play(), first);
 }
 
 // --version prints the name and the build's version on one line and does nothing else, whatever
