@@ -152,6 +152,7 @@ public:
     GameApp& app;
     AppOptions options;
     GameApp::Options gameOptions;
+    Prefs& store;
 #if LF_GAMEAPP_HAS_GAME
     std::unique_ptr<content::GameScene> game;
 #endif
@@ -175,18 +176,20 @@ public:
     bool clipboard = false;
 
     GameSession(GameApp& owner, const AppOptions& o, const GameApp::Options& g)
-        : app(owner), options(o), gameOptions(g) {
-        if (o.difficulty >= 0) PersistenData::SetDifficulty(o.difficulty);  // --difficulty, into the run's store
+        : app(owner), options(o), gameOptions(g), store(g.store ? *g.store : Prefs::Current()) {
+        if (o.difficulty >= 0) PersistenData(store).SetDifficulty(o.difficulty);  // --difficulty, into the run's store
 #if LF_GAMEAPP_HAS_GAME
         content::GameSceneOptions so;
         so.autopilot = g.autopilot;
+        so.store = &store;
         game = std::make_unique<content::GameScene>(so);
         scene = &game->scene;
 #else
         bareScene = std::make_unique<Scene>();
+        bareScene->SetPrefs(store);
         scene = bareScene.get();
 #endif
-        ServicesOptions svc = WithSavedAddresses({});  // the user's service addresses (--switch-host, --ads-config)
+        ServicesOptions svc = WithSavedAddresses(store, {});  // the user's service addresses (--switch-host, --ads-config)
         svc.autoAds = platform::ParseAutoAds(o.autoAds);
         services = AddServices(*scene, svc);
 #if LF_GAMEAPP_HAS_GAME
@@ -221,7 +224,7 @@ public:
         platform::ResetQuitRequest();
 
         if (g.rememberWindow)
-            hooks.configure = [this](WindowConfig& c) { RestoreWindowPlacement(Prefs::Current(), c, options.sizeGiven); };
+            hooks.configure = [this](WindowConfig& c) { RestoreWindowPlacement(store, c, options.sizeGiven); };
         hooks.opened = [this](Window& w) { Opened(w); };
         hooks.paused = [this](bool p) { FocusPaused(p); };
         hooks.presented = [this](long frame, double work) { Presented(frame, work); };
@@ -365,7 +368,7 @@ public:
 
     void Opened(Window& w) {
         window = &w;
-        if (gameOptions.rememberWindow) placement = std::make_unique<WindowPlacementKeeper>(w, Prefs::Current());
+        if (gameOptions.rememberWindow) placement = std::make_unique<WindowPlacementKeeper>(w, store);
         InstallSdlClipboard();
         clipboard = true;
         cameraFit->screen = w.drawableSize();
@@ -391,7 +394,7 @@ public:
     void FocusPaused(bool lost) {
         // The player may be leaving for good (a phone kills a game left in the background):
         // what play fed the store so far is saved now, and the log folded into the file.
-        if (lost) Prefs::Current().Checkpoint();
+        if (lost) store.Checkpoint();
 #if LF_GAMEAPP_HAS_SCREENS
         if (screens.pause) {
             screens.pause->OnFocusLost(lost);
@@ -488,6 +491,7 @@ GameApp::GameApp(const AppOptions& app, const Options& options)
 GameApp::~GameApp() = default;
 
 Scene& GameApp::scene() { return *s_->scene; }
+Prefs& GameApp::store() const { return s_->store; }
 Game* GameApp::game() const { return s_->director(); }
 Controller* GameApp::controller() const { return s_->controller(); }
 Camera* GameApp::camera() const { return s_->camera; }
@@ -576,7 +580,7 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
 #if LF_GAMEAPP_HAS_GAME && LF_GAMEAPP_HAS_SCREENS
         // The countdown of a round change at level 30 (whose target takes more than a round):
         // a few seconds of fighting, the three opponents down, the new arena slid in.
-        QuickplayMode::SetLevel(30);
+        QuickplayMode::SetLevel(app.store(), 30);
         if (!app.StartFight()) return -1.0;
         app.StepUntil([] { return false; }, 3.0);
         for (size_t i = 1; i < g->players.size(); ++i)
@@ -684,7 +688,7 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         MenuUI* menu = app.scene().FindObjectOfType<MenuUI>();
         VersusLobbyUI* lobby = app.scene().FindObjectOfType<VersusLobbyUI>();
         if (!menu || !lobby) return -1.0;
-        PersistenData::SetOutfitLevel(1, 0);
+        PersistenData(app.store()).SetOutfitLevel(1, 0);
         Input::Main().PadConnected(0);
         menu->OpenVersus();
         VersusLobby& seats = lobby->lobby();
@@ -730,7 +734,7 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         results.seats[1] = {3, 4, 530.0f, 2};
         results.seats[2] = {0, 1, 187.0f, 0};
         g->ShowBlur(true);
-        card->Show(setup, results, content::PlayerColors(PersistenData::ColorBlindPalette()));
+        card->Show(setup, results, content::PlayerColors(PersistenData(app.store()).ColorBlindPalette()));
         return after;
     }
     if (name == "offer") {
@@ -739,13 +743,13 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         if (app.scene().time().frameCount < 1) app.StepFrames(1);
         // The offer needs a loaded video.
         app.StepUntil([g] { return g->rewardedVideo() && g->rewardedVideo()->IsRewardedReady(); }, 10.0);
-        PersistenData::SetWeaponLevel(0, 0);
+        PersistenData(app.store()).SetWeaponLevel(0, 0);
         g->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
         return after;
     }
     if (name == "rate") {
         // The results of the third level, won, with the rating prompt over them.
-        QuickplayMode::SetLevel(IngameUI::kRateFromLevel);
+        QuickplayMode::SetLevel(app.store(), IngameUI::kRateFromLevel);
         if (!app.StartFight()) return -1.0;
         g->devKeyH = true;  // the three opponents fall to the player
         if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Results; }, 30.0)) return -1.0;
@@ -773,6 +777,7 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
 int RunFrameStats(const AppOptions& options) {
     const ScratchPrefs scratch(options.prefsPath);
     GameApp::Options go;
+    go.store = &scratch.store();
     go.autopilot = true;
     GameApp app(options, go);
     if (!app.StartFight()) {
@@ -840,7 +845,6 @@ public:
 
 // A PNG of a named physics scenario on flat ground, `seconds` (or --after) into it.
 int ScenarioScreenshot(const AppOptions& options) {
-    const ScratchPrefs scratch(options.prefsPath);
     std::unique_ptr<content::StickmanArena> arena = content::MakeScenario(options.scenario, options.seed);
     if (!arena) return 2;
     Scene& sc = arena->scene();
@@ -876,6 +880,7 @@ int RunGameScreenshot(const AppOptions& options) {
 #endif
     const ScratchPrefs scratch(options.prefsPath);
     GameApp::Options go;
+    go.store = &scratch.store();
     go.sound = false;
     go.music = false;
     go.autopilot = options.scenario != "menu";  // the player's stickman fights too

@@ -40,6 +40,7 @@ class Camera;
 class Controller;
 class Game;
 class InputBindings;
+class Prefs;
 class Scene;
 class Window;
 }  // namespace lf
@@ -60,8 +61,11 @@ public:
         bool sound = true;       // open the sound device when the window opens
         bool music = true;       // synthesise the music tracks
         // The window opens with the size, place and fullscreen the last such run left it with,
-        // kept in the current store (the player's game window).
+        // kept in the run's store (the player's game window).
         bool rememberWindow = false;
+        // The saved data the game reads and writes; it must outlive the app. None: the
+        // process's store (Prefs::Current, the one the command line chose).
+        Prefs* store = nullptr;
     };
     GameApp(const AppOptions& app, const Options& options);
     ~GameApp();
@@ -69,6 +73,8 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     Scene& scene();
+    // The store the game runs on (Options::store or the process's).
+    Prefs& store() const;
     Game* game() const;
     Controller* controller() const;
     Camera* camera() const;

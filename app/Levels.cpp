@@ -110,18 +110,18 @@ nlohmann::ordered_json Report(const content::LevelResult& result, const JointWat
 }
 
 // The run's own choice of difficulty goes into the store the run plays from.
-void SaveDifficulty(const LevelOptions& options) {
-    if (options.difficulty >= 0) PersistenData::SetDifficulty(options.difficulty);
+void SaveDifficulty(const LevelOptions& options, Prefs& store) {
+    if (options.difficulty >= 0) PersistenData(store).SetDifficulty(options.difficulty);
 }
 
 }  // namespace
 
 int RunLevels(const LevelOptions& options) {
     const ScratchPrefs store(options.prefsPath);
-    SaveDifficulty(options);
+    SaveDifficulty(options, store.store());
     int failures = 0;
     {
-        content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
+        content::HeadlessLevels levels(options.seed, options.maxGameSeconds, &store.store());
         JointWatch joints;
         levels.afterFrame = [&] { joints.Look(*levels.scene().game); };
         for (int level = 0; level < options.levels; ++level) {
@@ -143,10 +143,10 @@ int RunLevels(const LevelOptions& options) {
 
 int RunExhibition(const LevelOptions& options) {
     const ScratchPrefs store(options.prefsPath);
-    SaveDifficulty(options);
+    SaveDifficulty(options, store.store());
     int code = 0;
     {
-        content::HeadlessLevels levels(options.seed, options.maxGameSeconds);
+        content::HeadlessLevels levels(options.seed, options.maxGameSeconds, &store.store());
         Game& director = *levels.scene().game;
         int round = 1;
         director.OnRoundChange.Add([&] {

@@ -10,22 +10,20 @@
 
 namespace lf::app {
 
-// While alive: a store in memory is the current one unless `prefsPath` is set; the store it
-// replaced comes back at the end.
+// The store such a run gives its scene: the process's store when `prefsPath` is set, else one in
+// memory that lives as long as this object.
 class ScratchPrefs {
 public:
-    explicit ScratchPrefs(const std::string& prefsPath) : active_(prefsPath.empty()) {
-        if (active_) previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
-    }
-    ~ScratchPrefs() {
-        if (active_) Prefs::SetCurrent(std::move(previous_));
+    explicit ScratchPrefs(const std::string& prefsPath) {
+        if (prefsPath.empty()) own_ = Prefs::OpenInMemory();
     }
     ScratchPrefs(const ScratchPrefs&) = delete;
     ScratchPrefs& operator=(const ScratchPrefs&) = delete;
 
+    Prefs& store() const { return own_ ? *own_ : Prefs::Current(); }
+
 private:
-    bool active_;
-    std::unique_ptr<Prefs> previous_;
+    std::unique_ptr<Prefs> own_;
 };
 
 }  // namespace lf::app

@@ -54,11 +54,12 @@ nlohmann::ordered_json Report(const content::MatchResult& m, const VersusSetup& 
 // Returns 0 when every match ended with a winner, 1 otherwise.
 int RunVersus(const AppOptions& o) {
     const ScratchPrefs store(o.prefsPath);
-    if (o.difficulty >= 0) PersistenData::SetDifficulty(o.difficulty);
-    const VersusSetup setup = content::ComputerMatch(o.versusSeats, DifficultyFromIndex(PersistenData::Difficulty()));
+    PersistenData saved(store.store());
+    if (o.difficulty >= 0) saved.SetDifficulty(o.difficulty);
+    const VersusSetup setup = content::ComputerMatch(o.versusSeats, DifficultyFromIndex(saved.Difficulty()));
     int failures = 0;
     {
-        content::HeadlessMatches matches(o.seed);
+        content::HeadlessMatches matches(o.seed, 900.0, &store.store());
         for (int i = 0; i < o.matches; ++i) {
             const content::MatchResult m = matches.PlayMatch(setup);
             if (!m.ended || m.record.nonFinite) ++failures;

@@ -61,9 +61,10 @@ EMSCRIPTEN_KEEPALIVE const char* lf_web_state() {
                 hip = fmt::format("[{:.3f},{:.3f},{:.3f}]", p.x, p.y, p.z);
             }
     }
+    lf::Prefs& store = game ? game->scene().prefs() : lf::Prefs::Current();
     out = fmt::format(R"({{"state":"{}","level":{},"coins":{},"hip":{},"timeScale":{}}})",
-                      game ? StateName(game->flowState()) : "none", lf::QuickplayMode::Level(),
-                      lf::PersistenData::Coin(), hip, game ? game->scene().time().timeScale : 1.0f);
+                      game ? StateName(game->flowState()) : "none", lf::QuickplayMode::Level(store),
+                      lf::PersistenData(store).Coin(), hip, game ? game->scene().time().timeScale : 1.0f);
     return out.c_str();
 }
 
@@ -81,6 +82,7 @@ EMSCRIPTEN_KEEPALIVE const char* lf_web_widget(const char* name) {
     return out.c_str();
 }
 
+// The page calls this with no scene to ask: the process's store is the one the game runs on.
 EMSCRIPTEN_KEEPALIVE void lf_web_page_hidden() { lf::Prefs::Current().Checkpoint(); }
 
 EMSCRIPTEN_KEEPALIVE void lf_web_cover(int covered) {

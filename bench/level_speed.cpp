@@ -30,6 +30,7 @@ struct Fight {
         lf::content::GameSceneOptions o;
         o.autopilot = true;
         o.statistics = true;
+        o.store = &store.store();
         game = std::make_unique<lf::content::GameScene>(o);
         game->scene.StepFixed();
         game->game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
@@ -45,8 +46,7 @@ struct Fight {
 
 // Whole levels, each to its results (or 600 s of game time), replayed back to back.
 void BM_LevelRealTimeMultiple(benchmark::State& state) {
-    lf::Prefs::SetCurrent(lf::Prefs::OpenInMemory());
-    lf::content::HeadlessLevels levels(11);
+    lf::content::HeadlessLevels levels(11);  // on a store in memory of its own
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
         const lf::content::LevelResult r = levels.PlayLevel();
@@ -163,7 +163,7 @@ void BM_LevelFightAllocations(benchmark::State& state) {
     long allocations = 0, laterAllocations = 0, worst = 0;
     int64_t steps = 0, laterSteps = 0, allocatingSteps = 0;
     for (auto _ : state) {
-        lf::content::HeadlessLevels levels(11);
+        lf::content::HeadlessLevels levels(11, 600.0, &store.store());
         int level = 0;
         bool fightBefore = false;
         lf::bench::AllocationCounts before;

@@ -47,7 +47,6 @@ double Median(std::vector<double> v) {
 }
 
 void BM_LevelStepOverBareBullet(benchmark::State& state) {
-    lf::Prefs::SetCurrent(lf::Prefs::OpenInMemory());
     std::vector<double> ratios, cpuRatios;
     for (auto _ : state) {
         lf::content::HeadlessLevels levels(11);

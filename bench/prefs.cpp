@@ -89,11 +89,12 @@ BENCHMARK_CAPTURE(BM_StoreCall, GetString,
 void BM_RunMissionFeedPerFrame(benchmark::State& state) {
     lf::test::TempStore t;
     lf::Scene scene;
+    scene.SetPrefs(t.store());
     auto* missions = scene.CreateObject("missions")->AddComponent<lf::DailyMissionController>();
     missions->missionCount = 0;
     scene.StepFixed();
-    missions->todayMissions.emplace_back(0, lf::MissionType::Kill);
-    const lf::Mission& run = missions->todayMissions.emplace_back(1, lf::MissionType::Run);
+    missions->todayMissions.emplace_back(t.store(), 0, lf::MissionType::Kill);
+    const lf::Mission& run = missions->todayMissions.emplace_back(t.store(), 1, lf::MissionType::Run);
     run.SetAmount(2900.0f);
     for (int i = 0; i < 100; ++i) missions->AddMissionProgress(lf::MissionType::Run, 5.0f / 250);  // warm
     const lf::bench::AllocationCounts before;
@@ -129,7 +130,7 @@ void BM_StoreBytesOver100Levels(benchmark::State& state) {
         lf::test::TempStore t;
         const IoCounters before;
         {
-            lf::content::HeadlessLevels levels(1);
+            lf::content::HeadlessLevels levels(1, 600.0, &t.store());
             for (int i = 0; i < kLevels; ++i) levels.PlayLevel();
         }
         lf::Prefs::SetCurrent(nullptr);  // closing folds the log into the file

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/BackgroundPicture.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
@@ -59,6 +60,8 @@ GameContent DefaultGameContent(Scene& scene) {
 }
 
 GameScene::GameScene(const GameSceneOptions& options) {
+    if (!options.store) ownStore_ = Prefs::OpenInMemory();
+    scene.SetPrefs(options.store ? *options.store : *ownStore_);
     world = std::make_unique<PhysicsWorld>(scene);
     SetUpStickmanLayers();
     LangMgr::Instance().init();
@@ -101,7 +104,7 @@ GameScene::GameScene(const GameSceneOptions& options) {
     game->SetWeaponSpawns({drops.begin(), drops.end()});
     game->SetPlayerColors(PlayerColors());
     // Each level is coloured as the settings say when it starts (before its stickmen spawn).
-    game->OnLevelStarted.Add([game = game] { game->SetPlayerColors(PlayerColors(PersistenData::ColorBlindPalette())); });
+    game->OnLevelStarted.Add([game = game] { game->SetPlayerColors(PlayerColors(PersistenData::Of(*game).ColorBlindPalette())); });
     ingame->game = MakeRef(game);
     view = director->AddComponent<DirectorView>();
     view->ingame = MakeRef(ingame);

@@ -25,6 +25,7 @@ class Game;
 class IngameUI;
 class LevelStatistics;
 class PhysicsWorld;
+class Prefs;
 class RewardedVideo;
 class StandInRewardedVideo;
 class Storage;
@@ -52,9 +53,14 @@ struct GameSceneOptions {
     bool allowComputer = true;
     // Replaces DefaultGameContent (tests).
     std::function<GameContent(Scene&)> content;
+    // The saved data the scene reads and writes; it must outlive the scene. None: a store in
+    // memory of the scene's own (tests, tools).
+    Prefs* store = nullptr;
 };
 
 class GameScene {
+    std::unique_ptr<Prefs> ownStore_;  // before the scene: its objects use it until they are gone
+
 public:
     explicit GameScene(const GameSceneOptions& options = {});
     ~GameScene();

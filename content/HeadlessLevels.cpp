@@ -23,11 +23,12 @@ namespace {
 constexpr double kAnswerAfter = 1.0;  // game seconds the stand-in looks at the revive offer
 }
 
-HeadlessLevels::HeadlessLevels(uint64_t seed, double maxGameSeconds) : maxGameSeconds_(maxGameSeconds) {
+HeadlessLevels::HeadlessLevels(uint64_t seed, double maxGameSeconds, Prefs* store) : maxGameSeconds_(maxGameSeconds) {
     Rng().Seed(seed);
     GameSceneOptions o;
     o.autopilot = true;
     o.statistics = true;
+    o.store = store;
     game_ = std::make_unique<GameScene>(o);
     game_->scene.StepFixed();  // scene start: the menu
 }
@@ -98,7 +99,7 @@ LevelResult HeadlessLevels::PlayLevel() {
     LevelResult result;
     if (LevelRecord* r = game_->stats->current()) result.record = *r;
     if (!result.record.ended) result.record.gameSeconds = game_->scene.time().time - start;
-    result.levelAfter = QuickplayMode::Level();
+    result.levelAfter = QuickplayMode::Level(game_->scene.prefs());
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
 }

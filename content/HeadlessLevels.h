@@ -10,6 +10,10 @@
 
 #include "game/flow/LevelStatistics.h"
 
+namespace lf {
+class Prefs;
+}
+
 namespace lf::content {
 
 class GameScene;
@@ -22,8 +26,9 @@ struct LevelResult {
 
 class HeadlessLevels {
 public:
-    // Seeds the game's random source; the preference store must be set by the caller.
-    explicit HeadlessLevels(uint64_t seed, double maxGameSeconds = 600.0);
+    // Seeds the game's random source. The levels read and write `store` (which must outlive
+    // them), or with none a store in memory of their own.
+    explicit HeadlessLevels(uint64_t seed, double maxGameSeconds = 600.0, Prefs* store = nullptr);
     ~HeadlessLevels();
 
     LevelResult PlayLevel();

@@ -19,10 +19,11 @@ VersusSetup ComputerMatch(int seats, Difficulty difficulty, int roundsToWin) {
     return setup;
 }
 
-HeadlessMatches::HeadlessMatches(uint64_t seed, double maxGameSeconds) : maxGameSeconds_(maxGameSeconds) {
+HeadlessMatches::HeadlessMatches(uint64_t seed, double maxGameSeconds, Prefs* store) : maxGameSeconds_(maxGameSeconds) {
     Rng().Seed(seed);
     GameSceneOptions o;
     o.statistics = true;
+    o.store = store;
     game_ = std::make_unique<GameScene>(o);
     game_->scene.StepFixed();  // scene start: the menu
 }

@@ -12,6 +12,10 @@
 #include "game/flow/LevelStatistics.h"
 #include "game/flow/VersusSetup.h"
 
+namespace lf {
+class Prefs;
+}
+
 namespace lf::content {
 
 class GameScene;
@@ -27,8 +31,9 @@ struct MatchResult {
 
 class HeadlessMatches {
 public:
-    // Seeds the game's random source; the preference store must be set by the caller.
-    explicit HeadlessMatches(uint64_t seed, double maxGameSeconds = 900.0);
+    // Seeds the game's random source. The matches read and write `store` (which must outlive
+    // them), or with none a store in memory of their own.
+    explicit HeadlessMatches(uint64_t seed, double maxGameSeconds = 900.0, Prefs* store = nullptr);
     ~HeadlessMatches();
 
     MatchResult PlayMatch(const VersusSetup& setup);

@@ -75,7 +75,7 @@ Button* AddButton(Widget* parent, const std::string& name, const std::string& sp
     Button* b = parent->AddChild<Button>(name, sprite);
     b->SetLocalPosition(pos);
     b->SetSize(size);
-    b->onClick.Add([] { ClickSound(); });
+    b->onClick.Add([b] { ClickFeedback(*b); });
     if (!caption.empty()) AddLabel(b, "Caption", caption, glm::vec2(0.0f, 2.0f), fontSize, captionColor);
     return b;
 }
@@ -107,8 +107,12 @@ TweenAlpha* AddFadeIn(Widget* host, float seconds, float delay) {
     return t;
 }
 
-void ClickSound() {
-    if (!PersistenData::Sound()) return;
+void ClickFeedback(const Widget& w) {
+    if (const UIRoot* root = w.root(); root && root->clickFeedback) root->clickFeedback();
+}
+
+void ClickSound(const PersistenData& saved) {
+    if (!saved.Sound()) return;
     audio::Mixer::Instance().Play(audio::SoundBank::Instance().Effect(audio::SoundEffect::ButtonClick), 0.6f, false);
 }
 

@@ -9,6 +9,10 @@
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Tween.h"
 
+namespace lf {
+class PersistenData;
+}
+
 namespace lf::screens {
 
 // Palette (8-bit, as the art uses it).
@@ -62,7 +66,9 @@ Label* AddShadowLabel(Widget* parent, const std::string& name, const std::string
 TweenScale* AddPopTween(Widget* host, float from = 0.85f, float seconds = 0.25f);
 // Fade-in in real time, after `delay`.
 TweenAlpha* AddFadeIn(Widget* host, float seconds, float delay = 0.0f);
-// Plays the button-click sound when sound is on.
-void ClickSound();
+// Plays the button-click sound when the sound setting in `saved` is on.
+void ClickSound(const PersistenData& saved);
+// Runs the click feedback of the tree `w` is in (UIRoot::clickFeedback), if any.
+void ClickFeedback(const Widget& w);
 
 }  // namespace lf::screens

@@ -4,6 +4,7 @@
 
 #include "content/Arenas.h"
 #include "content/Catalogue.h"
+#include "content/ScreenWidgets.h"
 #include "content/ScreensParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -17,6 +18,7 @@
 #include "game/control/Controller.h"
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
+#include "game/progress/PersistenData.h"
 #include "game/ui/BindingsUI.h"
 #include "game/ui/ControlsView.h"
 #include "game/ui/DirectorView.h"
@@ -108,7 +110,10 @@ void BindVersus(Game& game, const Screens& s, IngameUI& ingame) {
     const Ref<VersusResultsUI> results = MakeRef(s.versusResults);
     const Ref<IngameUI> inplay = MakeRef(&ingame);
     const Ref<MenuUI> menu = MakeRef(s.menu);
-    auto colors = [] { return content::PlayerColors(PersistenData::ColorBlindPalette()); };
+    auto colors = [director] {
+        const Game* g = director.Get();
+        return content::PlayerColors(g && PersistenData::Of(*g).ColorBlindPalette());
+    };
     s.versusLobby->startMatch = [director](const VersusSetup& setup) {
         if (Game* g = director.Get()) g->StartVersus(setup);
     };
@@ -185,6 +190,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     if (!canvas) canvas = scene.CreateObject("UICanvas")->AddComponent<UICanvas>();
     UIRoot& root = canvas->root();
     s.root = &root;
+    root.clickFeedback = [saved = PersistenData(scene.prefs())] { screens::ClickSound(saved); };
 
     // References between the screens and the director.
     const Ref<Game> director = MakeRef(&game);
@@ -195,7 +201,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     s.versusLobby->backToMenu = [director] {
         if (Game* g = director.Get()) g->LoadMenu(false);
     };
-    s.versusLobby->seatColors = [] { return content::PlayerColors(PersistenData::ColorBlindPalette()); };
+    s.versusLobby->seatColors = [saved = PersistenData(scene.prefs())] { return content::PlayerColors(saved.ColorBlindPalette()); };
     s.versusLobby->outfits = [] { return content::Outfits(); };
     s.options->game = director;
     s.options->controls = MakeRef(s.bindings);

@@ -8,6 +8,7 @@
 #include "engine/gui/ScrollView.h"
 #include "game/control/Controller.h"
 #include "engine/core/Scene.h"
+#include "game/progress/PersistenData.h"
 #include "game/services/KivSO.h"
 #include "game/ui/ControlsView.h"
 #include "game/ui/IngameUI.h"
@@ -43,7 +44,7 @@ void BuildSelectWeapon(Widget* pregame, IngameView& view, IngameUI& ui) {
     cell->SetSize({190.0f, 220.0f});
     cell->SetColor(Color(0.0f));
     cell->hoverScale = glm::vec2(1.05f);
-    cell->onClick.Add([] { ClickSound(); });
+    cell->onClick.Add([saved = PersistenData::Of(ui)] { ClickSound(saved); });
     AddSprite(cell.get(), "Frame", "khung_nho", {0.0f, 0.0f}, {190.0f, 220.0f});
     AddSprite(cell.get(), "Icon", "no_weapon_sprite", {0.0f, 32.0f}, {110.0f, 110.0f});
     Label* name = AddLabel(cell.get(), "Name", "", {0.0f, -50.0f}, 22.0f, kPaper);

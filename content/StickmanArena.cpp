@@ -11,7 +11,10 @@
 namespace lf::content {
 
 StickmanArena::StickmanArena(const PhysicsSettings& settings)
-    : scene_(std::make_unique<Scene>()), physics_(std::make_unique<PhysicsWorld>(*scene_, settings)) {
+    : store_(Prefs::OpenInMemory()),
+      scene_(std::make_unique<Scene>()),
+      physics_(std::make_unique<PhysicsWorld>(*scene_, settings)) {
+    scene_->SetPrefs(*store_);
     GameObject* floor = scene_->CreateObject("Floor");
     floor->tag = "Ground";
     floor->transform().SetPosition(glm::vec3(0.0f, kFloorTop - 0.5f, 0.0f));

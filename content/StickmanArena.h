@@ -1,7 +1,8 @@
 #pragma once
-// A bare proving ground for stickmen: a scene with its physics world, a flat "Ground"-tagged
-// floor along z, optional walls, and stickmen built from the template. Scenarios, tests and
-// benchmarks step it at the fixed physics step.
+// A bare proving ground for stickmen: a scene with its physics world, a saved-data store in
+// memory of its own (the stickmen read the sound setting), a flat "Ground"-tagged floor along z,
+// optional walls, and stickmen built from the template. Scenarios, tests and benchmarks step it
+// at the fixed physics step.
 
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "content/StickmanTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
 
 namespace lf::content {
 
@@ -44,6 +46,7 @@ public:
     static int SlotLayer(int slot);
 
 private:
+    std::unique_ptr<Prefs> store_;  // before the scene, which uses it until its objects are gone
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<Stickman> stickmen_;

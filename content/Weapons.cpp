@@ -407,7 +407,7 @@ GameObject* BuildLaserTurret(Scene& scene, Transform* parent, const glm::vec3& p
     hum->clip = audio::SoundBank::Instance().Effect(audio::SoundEffect::LaserHum);
     hum->loop = true;
     hum->volume = 0.3f;
-    hum->playOnAwake = PersistenData::Sound();
+    hum->playOnAwake = PersistenData(scene.prefs()).Sound();
     return t->gameObject();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 namespace lf {
 namespace {
@@ -24,6 +25,11 @@ Scene::Scene() {
 }
 
 Scene::~Scene() { Clear(); }
+
+Prefs& Scene::prefs() const {
+    if (!prefs_) throw std::logic_error("this scene was given no saved-data store (Scene::SetPrefs)");
+    return *prefs_;
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));

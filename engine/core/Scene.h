@@ -22,6 +22,8 @@
 
 namespace lf {
 
+class Prefs;
+
 // What the physics layer offers the frame loop.
 struct ScenePhysics {
     virtual ~ScenePhysics() = default;
@@ -53,6 +55,13 @@ public:
     // Whether anything draws this scene's frames (a window, an off-screen picture): work that only
     // feeds the picture can wait while nothing does.
     bool drawn() const { return static_cast<bool>(renderHook_); }
+
+    // The saved data this scene's game reads and writes: a store the program (or a test) opened
+    // and gave the scene, which must outlive it. Two scenes may run side by side on two stores.
+    void SetPrefs(Prefs& store) { prefs_ = &store; }
+    // The store given; throws std::logic_error when the scene was given none.
+    Prefs& prefs() const;
+    bool hasPrefs() const { return prefs_ != nullptr; }
 
     // Runs one frame of `realDeltaSeconds` real time (clamped to time().maximumDeltaTime).
     void Frame(float realDeltaSeconds);
@@ -188,6 +197,7 @@ private:
     Time time_;
     double accumulator_ = 0.0;
     ScenePhysics* physics_ = nullptr;
+    Prefs* prefs_ = nullptr;
     std::function<void()> renderHook_;
     uint64_t nextRoutineId_ = 0;
     int routineDepth_ = 0;

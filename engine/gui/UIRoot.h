@@ -54,6 +54,10 @@ public:
     // The widget the touch pressed and still holds, or nullptr.
     Widget* pressedBy(int touchId) const;
 
+    // Run by the buttons that ask for it on each click (the screens' click sound, which the
+    // screens' builder sets up); unset: silent.
+    std::function<void()> clickFeedback;
+
     float dragThreshold = 10.f;  // layout units a press may move inside a scroll view before it scrolls
 
     // Pointer feed, screen pixels. Mouse: touch -1 while its left button is down; moves without a

@@ -371,15 +371,20 @@ void Prefs::Write(std::string_view key, const V& value, Commit when) {
     if (when == Commit::Now && batches_ == 0) CommitPending();
 }
 
-void Prefs::SetInt(std::string_view key, int value, Commit when) { Write<int>(key, value, when); }
+void Prefs::SetInt(std::string_view key, int value, Commit when) {
+    Write<int>(key, value, when);
+    writes_.Invoke(key);
+}
 
 void Prefs::SetFloat(std::string_view key, float value, Commit when) {
     // The file keeps every NaN as NULL, read back as the quiet NaN; hold the same.
     Write<float>(key, std::isnan(value) ? std::numeric_limits<float>::quiet_NaN() : value, when);
+    writes_.Invoke(key);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value, Commit when) {
     Write<std::string>(key, value, when);
+    writes_.Invoke(key);
 }
 
 void Prefs::Flush() { CommitPending(); }

@@ -36,6 +36,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Event.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -58,8 +60,10 @@ public:
 
     // The store file used when the command line names none: DataFolder()/prefs.sqlite3.
     static std::filesystem::path DefaultPath();
-    // The process-wide store the game's facades read and write. Opened at DefaultPath() on
-    // first use unless SetCurrent gave one before.
+    // The store this process runs on: the one the command line chose (main() sets it), else
+    // opened at DefaultPath() on first use. Only the program's entry points use it (main, the
+    // windowed app, the browser page's hooks, which the page calls with no scene to ask); a scene
+    // and everything in it reach their store through Scene::prefs().
     static Prefs& Current();
     // Makes `store` the current one (null: the next Current() opens DefaultPath() again).
     // Returns the previous current store, which the caller may keep or drop.
@@ -83,6 +87,10 @@ public:
     void SetInt(std::string_view key, int value, Commit when = Commit::Now);
     void SetFloat(std::string_view key, float value, Commit when = Commit::Now);
     void SetString(std::string_view key, std::string_view value, Commit when = Commit::Now);
+
+    // Raised with the key after every Set call (the new value is held by then, whether or not
+    // it differed): for listeners that show a saved value, e.g. the coin counter.
+    Event<std::string_view>& writes() { return writes_; }
 
     // Commits every write still waiting.
     void Flush();
@@ -149,6 +157,7 @@ private:
     int batches_ = 0;
     // Keys whose stored value was reported invalid (mutable: reads report).
     mutable std::set<std::string, std::less<>> reported_;
+    Event<std::string_view> writes_;
 };
 
 }  // namespace lf

@@ -25,7 +25,7 @@ constexpr float kDeadFallen = -10.0f;
 
 void CharacterInformation::PlayClip(const audio::AudioClipPtr& clip) {
     if (const MenuVisualEffectController* menu = menuVisual.Get(); menu && !menu->CanPlaySound()) return;
-    if (!PersistenData::Sound()) return;
+    if (!PersistenData::Of(*this).Sound()) return;
     if (AudioSource* s = source.Get()) s->PlayOneShot(clip, 1.0f);
 }
 

@@ -43,7 +43,7 @@ float Explosion::DamageAt(float centreDamage, float reach, float d) {
 void Explosion::Explode() {
     if (exploded_) return;
     exploded_ = true;
-    if (PersistenData::Sound())
+    if (PersistenData::Of(*this).Sound())
         if (AudioSource* s = source.Get()) s->Play();
     transform().SetParent(nullptr, true);
     explodedAt_ = time().time;

@@ -130,7 +130,7 @@ glm::vec3 Weapon::MuzzleForward() const { return Muzzle().forward(); }
 
 bool Weapon::Shoot(const glm::vec3&) {
     if (!canShoot || currentAmmo < 1) return false;
-    if (PersistenData::Sound())
+    if (PersistenData::Of(*this).Sound())
         if (AudioSource* s = source.Get(); s && shootSound) s->PlayOneShot(shootSound);
     if (ParticleSystem* flash = muzzleFlash.Get()) flash->Play();
     // A burst spends all its shots at once, also more than are left.

@@ -136,11 +136,11 @@ void Autopilot::Update() {
 
     if (CharacterHealth* h = me->health(); h && h->maxHealth > 0.0f) {
         const float share = h->currentHealth / h->maxHealth;
-        if (share < healBelow && PersistenData::HealPowerUps() > 0) c->UseHealthPowerUp();
-        else if (share < immortalBelow && h->CanTakeDamage && PersistenData::ImmoPowerUps() > 0 && Rng().Range(0, 100) < 2)
+        if (share < healBelow && PersistenData::Of(*this).HealPowerUps() > 0) c->UseHealthPowerUp();
+        else if (share < immortalBelow && h->CanTakeDamage && PersistenData::Of(*this).ImmoPowerUps() > 0 && Rng().Range(0, 100) < 2)
             c->UseImmoPowerUp();
     }
-    if (close >= 2 && PersistenData::FreezePowerUps() > 0 && Rng().Range(0, 100) < 2) c->UseFreezePowerUp();
+    if (close >= 2 && PersistenData::Of(*this).FreezePowerUps() > 0 && Rng().Range(0, 100) < 2) c->UseFreezePowerUp();
 }
 
 }  // namespace lf

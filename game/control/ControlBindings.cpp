@@ -248,7 +248,6 @@ ControlBindings ControlsStore::Load(const Prefs& store) {
     return b;
 }
 
-ControlBindings ControlsStore::Load() { return Load(Prefs::Current()); }
 
 void ControlsStore::Save(Prefs& store, const ControlBindings& b) {
     {
@@ -258,9 +257,8 @@ void ControlsStore::Save(Prefs& store, const ControlBindings& b) {
             store.SetString(KeyFor(set), b.Write(set));
         }
     }
-    OnSaved.Invoke(b);
+    OnSaved.Invoke(store, b);
 }
 
-void ControlsStore::Save(const ControlBindings& b) { Save(Prefs::Current(), b); }
 
 }  // namespace lf

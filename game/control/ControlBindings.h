@@ -128,12 +128,11 @@ public:
     // that bind one key twice between them (an edited or damaged store), read as the defaults
     // (all three), and the fault is logged once.
     static ControlBindings Load(const Prefs& store);
-    static ControlBindings Load();  // from Prefs::Current()
     // Writes all three sets at once and tells OnSaved.
     static void Save(Prefs& store, const ControlBindings& b);
-    static void Save(const ControlBindings& b);  // to Prefs::Current()
-    // Raised after each save with what was saved (the bindings in play follow it).
-    static inline Event<const ControlBindings&> OnSaved;
+    // Raised after each save with the store and what was saved (the bindings in play on that
+    // store follow it).
+    static inline Event<const Prefs&, const ControlBindings&> OnSaved;
 };
 
 }  // namespace lf

@@ -178,22 +178,22 @@ void Controller::ReportPowerUp(int kind) {
 }
 
 void Controller::UseHealthPowerUp() {
-    if (!CanAct() || !usesPowerUps || PersistenData::HealPowerUps() <= 0) return;
-    PersistenData::SetHealPowerUps(std::max(PersistenData::HealPowerUps() - 1, 0));
+    if (!CanAct() || !usesPowerUps || PersistenData::Of(*this).HealPowerUps() <= 0) return;
+    PersistenData::Of(*this).SetHealPowerUps(std::max(PersistenData::Of(*this).HealPowerUps() - 1, 0));
     info->Heal();
     ReportPowerUp(0);
 }
 
 void Controller::UseImmoPowerUp() {
-    if (!CanAct() || !usesPowerUps || PersistenData::ImmoPowerUps() <= 0) return;
-    PersistenData::SetImmoPowerUps(std::max(PersistenData::ImmoPowerUps() - 1, 0));
+    if (!CanAct() || !usesPowerUps || PersistenData::Of(*this).ImmoPowerUps() <= 0) return;
+    PersistenData::Of(*this).SetImmoPowerUps(std::max(PersistenData::Of(*this).ImmoPowerUps() - 1, 0));
     info->Immortal(kImmortalSeconds);
     ReportPowerUp(1);
 }
 
 void Controller::UseFreezePowerUp() {
-    if (!CanAct() || !usesPowerUps || PersistenData::FreezePowerUps() <= 0) return;
-    PersistenData::SetFreezePowerUps(std::max(PersistenData::FreezePowerUps() - 1, 0));
+    if (!CanAct() || !usesPowerUps || PersistenData::Of(*this).FreezePowerUps() <= 0) return;
+    PersistenData::Of(*this).SetFreezePowerUps(std::max(PersistenData::Of(*this).FreezePowerUps() - 1, 0));
     StartWorldFreeze();
     ReportPowerUp(2);
 }
@@ -203,15 +203,15 @@ void Controller::UsePowerUp(int id) {
     switch (id) {
         case 0:
             if (me) me->Heal();
-            PersistenData::SetHealPowerUps(std::max(PersistenData::HealPowerUps() - 1, 0));
+            PersistenData::Of(*this).SetHealPowerUps(std::max(PersistenData::Of(*this).HealPowerUps() - 1, 0));
             break;
         case 1:
             if (me) me->Immortal(kImmortalSeconds);
-            PersistenData::SetImmoPowerUps(std::max(PersistenData::ImmoPowerUps() - 1, 0));
+            PersistenData::Of(*this).SetImmoPowerUps(std::max(PersistenData::Of(*this).ImmoPowerUps() - 1, 0));
             break;
         case 2:
             StartWorldFreeze();
-            PersistenData::SetFreezePowerUps(std::max(PersistenData::FreezePowerUps() - 1, 0));
+            PersistenData::Of(*this).SetFreezePowerUps(std::max(PersistenData::Of(*this).FreezePowerUps() - 1, 0));
             break;
         default: break;
     }

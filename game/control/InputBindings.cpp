@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
 #include "engine/render/ReferenceLayout.h"
@@ -182,8 +183,10 @@ std::string ControlHints(InputDevice device, bool chinese, const ControlBindings
 Input& InputBindings::in() const { return input ? *input : Input::Main(); }
 
 void InputBindings::Awake() {
-    controls = ControlsStore::Load();
-    savedSubscription_ = ControlsStore::OnSaved.Add([this](const ControlBindings& saved) { controls = saved; });
+    controls = ControlsStore::Load(scene().prefs());
+    savedSubscription_ = ControlsStore::OnSaved.Add([this](const Prefs& store, const ControlBindings& saved) {
+        if (&store == &scene().prefs()) controls = saved;
+    });
 }
 
 void InputBindings::OnDestroy() { ControlsStore::OnSaved.Remove(savedSubscription_); }

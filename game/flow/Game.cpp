@@ -110,7 +110,7 @@ void Game::Awake() {
     instance = this;
     std::vector<Map*> pool;
     for (const Template<Map>& t : mapTemplates_) pool.push_back(t.definition);
-    gameSession = std::make_unique<QuickplayMode>(pool);
+    gameSession = std::make_unique<QuickplayMode>(scene().prefs(), pool);
     progressSubscription_ =
         gameSession->OnLevelPointChange.Add([this](float current, float target) { ShowLevelProgress(current, target); });
     for (auto& p : players) p.Reset();
@@ -121,7 +121,7 @@ void Game::Awake() {
 
 void Game::Start() {
     // The frame rate target (60) belongs to the window's loop; headless runs step at will.
-    Prefs::Current().SetInt("Outfit0", 0);
+    scene().prefs().SetInt("Outfit0", 0);
     LoadMenu(true);
 }
 
@@ -178,7 +178,7 @@ void Game::LoadMenu(bool start) {
     ClearOlds();
     EndVersus();
     // A level left half way keeps what it fed the missions; the log is folded into the file.
-    Prefs::Current().Checkpoint();
+    scene().prefs().Checkpoint();
     OnMenuShown.Invoke(start);
     Invoke(
         [this] {
@@ -211,7 +211,7 @@ void Game::RebuildBackpack() {
     if (OnBackpack.Empty()) return;
     std::vector<int> owned;
     for (const Template<Weapon>& t : weaponPool_)
-        if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
+        if (t.definition && PersistenData::Of(*this).GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
             owned.push_back(spawn::WeaponId(*t.definition));
     OnBackpack.Invoke(owned);
 }
@@ -248,7 +248,7 @@ void Game::SetUpLevel() {
     OnReviveClosed.Invoke();
     if (!extras) return;
     ShowLevelProgress(0.0f, 100.0f);
-    OnPlayingLevel.Invoke(QuickplayMode::Level());
+    OnPlayingLevel.Invoke(QuickplayMode::Level(scene().prefs()));
 }
 
 void Game::StartVersus(const VersusSetup& setup) {
@@ -347,8 +347,8 @@ void Game::AfterCount() {
         if (FreePlayingWeaponID != -1) {
             SpawnWeapon(FreePlayingWeaponID, me, me->HoldPoint(), true, kFreeWeaponLevel);
             FreePlayingWeaponID = -1;
-        } else if (const int using_ = PersistenData::UsingWeapon(); using_ != -1) {
-            SpawnWeapon(using_, me, me->HoldPoint(), true, PersistenData::GetWeaponLevel(using_));
+        } else if (const int using_ = PersistenData::Of(*this).UsingWeapon(); using_ != -1) {
+            SpawnWeapon(using_, me, me->HoldPoint(), true, PersistenData::Of(*this).GetWeaponLevel(using_));
         }
     }
     for (Controller* c : Controls()) c->ShowController();
@@ -550,12 +550,12 @@ Routine Game::coroEndgame() {
         OnVersusResults.Invoke(versus_->results());
         co_return;
     }
-    const int level = QuickplayMode::Level();
+    const int level = QuickplayMode::Level(scene().prefs());
     {
         // The level's coins, its number and what play fed the missions are saved as one.
-        Prefs::Batch together(Prefs::Current());
+        Prefs::Batch together(scene().prefs());
         OnResultsDue.Invoke(level, isWinQuickPlay_);
-        if (isWinQuickPlay_) QuickplayMode::SetLevel(level + 1);
+        if (isWinQuickPlay_) QuickplayMode::SetLevel(scene().prefs(), level + 1);
     }
     Enter(FlowState::Results);
     OnResultsShown.Invoke(level, isWinQuickPlay_);
@@ -618,9 +618,9 @@ void Game::StockUp() {
     // The power-up stocks are saved when one is used in the fight: store their values now, so a
     // first use only changes a stored value (an unchanged write costs nothing).
     if (!rules_->PaysOut()) return;
-    PersistenData::SetHealPowerUps(PersistenData::HealPowerUps());
-    PersistenData::SetImmoPowerUps(PersistenData::ImmoPowerUps());
-    PersistenData::SetFreezePowerUps(PersistenData::FreezePowerUps());
+    PersistenData::Of(*this).SetHealPowerUps(PersistenData::Of(*this).HealPowerUps());
+    PersistenData::Of(*this).SetImmoPowerUps(PersistenData::Of(*this).ImmoPowerUps());
+    PersistenData::Of(*this).SetFreezePowerUps(PersistenData::Of(*this).FreezePowerUps());
 }
 
 void Game::SpawnPlayers() {
@@ -648,7 +648,7 @@ void Game::SpawnPlayers() {
     else if (Controller* c = playerController_.Get())
         c->SetControl(player());
     const Difficulty difficulty =
-        versus_ ? versus_->setup().difficulty : DifficultyFromIndex(PersistenData::Difficulty());
+        versus_ ? versus_->setup().difficulty : DifficultyFromIndex(PersistenData::Of(*this).Difficulty());
     for (size_t i = 0; i < players.size(); ++i) {
         CharacterInformation* info = players[i].Get();
         if (!info) continue;
@@ -671,7 +671,7 @@ void Game::SpawnPlayers() {
         if (Storage* store = Storage::instance(); store && !store->outfits.empty()) {
             const int n = static_cast<int>(store->outfits.size());
             int outfit = versus_ ? versus_->setup().seats[i].outfit
-                                 : (i == 0 ? PersistenData::UsingOutfit() : Rng().Range(0, n));
+                                 : (i == 0 ? PersistenData::Of(*this).UsingOutfit() : Rng().Range(0, n));
             if (outfit < 0 || outfit >= n) outfit = 0;  // a stored id the catalogue lacks wears the default
             info->SetOutFit(store->outfits[static_cast<size_t>(outfit)]);
         }

@@ -114,7 +114,7 @@ void LevelStatistics::OnDestroy() {
 
 void LevelStatistics::BeginLevel() {
     LevelRecord r;
-    r.level = QuickplayMode::Level();
+    r.level = QuickplayMode::Level(scene().prefs());
     levels.push_back(r);
     watched_.clear();
     spawnedIntoHands_ = 0;

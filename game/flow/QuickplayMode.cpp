@@ -26,7 +26,7 @@ void RotateFrontToBack(std::vector<int>& ring) {
 
 }  // namespace
 
-QuickplayMode::QuickplayMode(std::span<Map* const> pool) {
+QuickplayMode::QuickplayMode(Prefs& store, std::span<Map* const> pool) : store_(&store) {
     for (const Map* map : pool) {
         if (!map) continue;
         if (std::find(playingGroup.begin(), playingGroup.end(), map->backgroundID) == playingGroup.end())
@@ -35,13 +35,13 @@ QuickplayMode::QuickplayMode(std::span<Map* const> pool) {
     }
 }
 
-int QuickplayMode::Level() { return Prefs::Current().GetInt("QuickPlayLevel", 0, 0, kMaxLevel); }
-void QuickplayMode::SetLevel(int level) { Prefs::Current().SetInt("QuickPlayLevel", std::clamp(level, 0, kMaxLevel)); }
-int QuickplayMode::LastPlayedGroup() {
-    return Prefs::Current().GetInt("LastPlayedGroup", -1, -1, std::numeric_limits<int>::max());
+int QuickplayMode::Level(const Prefs& store) { return store.GetInt("QuickPlayLevel", 0, 0, kMaxLevel); }
+void QuickplayMode::SetLevel(Prefs& store, int level) { store.SetInt("QuickPlayLevel", std::clamp(level, 0, kMaxLevel)); }
+int QuickplayMode::LastPlayedGroup(const Prefs& store) {
+    return store.GetInt("LastPlayedGroup", -1, -1, std::numeric_limits<int>::max());
 }
-void QuickplayMode::SetLastPlayedGroup(int group) {
-    Prefs::Current().SetInt("LastPlayedGroup", group, Prefs::Commit::Soon);
+void QuickplayMode::SetLastPlayedGroup(Prefs& store, int group) {
+    store.SetInt("LastPlayedGroup", group, Prefs::Commit::Soon);
 }
 
 void QuickplayMode::SetCurrentLevelPoint(float points) {
@@ -72,7 +72,7 @@ void QuickplayMode::ResetSessionData() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) playingGroup[i] = keyed[i].second;
 
-    const int last = savesLastGroup ? LastPlayedGroup() : unsavedLastGroup_;
+    const int last = savesLastGroup ? LastPlayedGroup(*store_) : unsavedLastGroup_;
     if (!playingGroup.empty() && playingGroup.front() == last) RotateFrontToBack(playingGroup);
     currentMapID = GetNextMap();
     mapCount = 0;
@@ -87,7 +87,7 @@ int QuickplayMode::GetNextMap() {
     if (playingGroup.empty()) return -1;
     const int group = playingGroup.front();
     if (savesLastGroup)
-        SetLastPlayedGroup(group);
+        SetLastPlayedGroup(*store_, group);
     else
         unsavedLastGroup_ = group;
     RotateFrontToBack(playingGroup);

@@ -14,11 +14,13 @@
 namespace lf {
 
 class Map;
+class Prefs;
 
 class QuickplayMode {
 public:
-    // Groups and arenas from the templates in array order; null entries are skipped.
-    explicit QuickplayMode(std::span<Map* const> pool);
+    // Groups and arenas from the templates in array order; null entries are skipped. The level
+    // number and the last group are kept in `store` (the scene's), which must outlive the session.
+    QuickplayMode(Prefs& store, std::span<Map* const> pool);
 
     // Raised with (points, target) when the points change through SetCurrentLevelPoint.
     Event<float, float> OnLevelPointChange;
@@ -42,12 +44,13 @@ public:
     static constexpr int kMaxLevel = std::numeric_limits<int>::max() - 1;
     // "QuickPlayLevel" (int, default 0): the level number, 0-based, in the saved state. A stored
     // value outside 0..kMaxLevel reads as 0; SetLevel holds the value to that range.
-    static int Level();
-    static void SetLevel(int level);
+    static int Level(const Prefs& store);
+    static void SetLevel(Prefs& store, int level);
+    int Level() const { return Level(*store_); }
     // "LastPlayedGroup" (int, default -1): group of the arena last chosen. Written each round,
     // it reaches the file with the next commit (the level's end).
-    static int LastPlayedGroup();
-    static void SetLastPlayedGroup(int group);
+    static int LastPlayedGroup(const Prefs& store);
+    static void SetLastPlayedGroup(Prefs& store, int group);
 
     float CurrentLevelPoint() const { return currentLevelPoint; }
     void SetCurrentLevelPoint(float points);
@@ -70,6 +73,7 @@ public:
     int GetNextMap();
 
 private:
+    Prefs* store_;
     int unsavedLastGroup_ = -1;  // the group last played while savesLastGroup is off
 };
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "game/progress/IntList.h"
 #include "game/progress/PersistenData.h"
@@ -19,19 +20,19 @@ constexpr const char* kMissionDayKey = "MissionDay";
 const platform::LocalDate kNoMissionDay{1970, 1, 1};
 }  // namespace
 
-platform::LocalDate DailyMissionController::MissionDay() {
-    const std::string text = Prefs::Current().GetString(kMissionDayKey, "1:1:1970");
+platform::LocalDate DailyMissionController::MissionDay(const Prefs& store) {
+    const std::string text = store.GetString(kMissionDayKey, "1:1:1970");
     const std::optional<std::vector<int>> pieces = ParseIntList(text);
     if (pieces && pieces->size() >= 3) {
         const platform::LocalDate day{(*pieces)[2], (*pieces)[1], (*pieces)[0]};
         if (platform::IsValidDate(day)) return day;
     }
-    Prefs::Current().ReportInvalid(kMissionDayKey, fmt::format("holds \"{}\", not a date; it reads as 1:1:1970", text));
+    store.ReportInvalid(kMissionDayKey, fmt::format("holds \"{}\", not a date; it reads as 1:1:1970", text));
     return kNoMissionDay;
 }
 
-void DailyMissionController::SetMissionDay(const platform::LocalDate& day) {
-    Prefs::Current().SetString(kMissionDayKey, JoinIntList({day.day, day.month, day.year}));
+void DailyMissionController::SetMissionDay(Prefs& store, const platform::LocalDate& day) {
+    store.SetString(kMissionDayKey, JoinIntList({day.day, day.month, day.year}));
 }
 
 void DailyMissionController::Start() { SetUpToday(); }
@@ -41,19 +42,20 @@ void DailyMissionController::SetUpToday() {
     todayMissions.clear();
     todayMissions.reserve(static_cast<size_t>(slots));
     const platform::LocalDate today = platform::Today();
-    if (today > MissionDay()) {
-        Prefs::Batch together(Prefs::Current());  // the day and its missions, or none of them
-        SetMissionDay(today);
+    Prefs& store = scene().prefs();
+    if (today > MissionDay(store)) {
+        Prefs::Batch together(store);  // the day and its missions, or none of them
+        SetMissionDay(store, today);
         std::vector<MissionType> pool;
         for (int k = 0; k < kMissionTypeCount; ++k) pool.push_back(static_cast<MissionType>(k));
         for (int i = 0; i < slots; ++i) {
             const size_t pick = static_cast<size_t>(Rng().Range(0, static_cast<int>(pool.size())));
             const MissionType kind = pool[pick];
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
-            todayMissions.emplace_back(i, kind);
+            todayMissions.emplace_back(store, i, kind);
         }
     } else {
-        for (int i = 0; i < slots; ++i) todayMissions.emplace_back(i);
+        for (int i = 0; i < slots; ++i) todayMissions.emplace_back(store, i);
     }
 }
 
@@ -80,8 +82,8 @@ bool DailyMissionController::CollectPrize(int id) {
     if (id < 0 || static_cast<size_t>(id) >= todayMissions.size()) return false;
     const Mission& m = todayMissions[static_cast<size_t>(id)];
     if (m.Collected() || !m.IsDone()) return false;
-    Prefs::Batch together(Prefs::Current());  // the prize and its collection, or neither
-    PersistenData::AddCoin(m.Reward());
+    Prefs::Batch together(scene().prefs());  // the prize and its collection, or neither
+    PersistenData::Of(*this).AddCoin(m.Reward());
     m.SetCollected(true);
     CheckMissions();
     return true;

@@ -27,8 +27,8 @@ public:
 
     // The day the current set was drawn: "MissionDay" = "day:month:year" (default "1:1:1970";
     // a value that is not three numbers forming a real date reads as the default).
-    static platform::LocalDate MissionDay();
-    static void SetMissionDay(const platform::LocalDate& day);
+    static platform::LocalDate MissionDay(const Prefs& store);
+    static void SetMissionDay(Prefs& store, const platform::LocalDate& day);
 
     // Draws a new set when today is later than MissionDay, else restores the stored one.
     void Start() override;

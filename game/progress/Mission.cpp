@@ -38,8 +38,6 @@ const KindRule* RuleOf(MissionType type) {
     return i >= 0 && i < kMissionTypeCount ? &kRules[i] : nullptr;
 }
 
-Prefs& Store() { return Prefs::Current(); }
-
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -47,15 +45,15 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 }  // namespace
 
-Mission::Mission(int order, MissionType kind) : missionOrder(order), type(kind) {
+Mission::Mission(Prefs& store, int order, MissionType kind) : missionOrder(order), type(kind), store_(&store) {
     MakeKeys();
     SetCurrentProgress(0);
     SetIntType(static_cast<int>(kind));
     SetAmount(DrawAmount(kind));
-    Store().SetInt(PrefKeyCollect(), 0);
+    store_->SetInt(PrefKeyCollect(), 0);
 }
 
-Mission::Mission(int order) : missionOrder(order), type(MissionType::Kill) {
+Mission::Mission(Prefs& store, int order) : missionOrder(order), type(MissionType::Kill), store_(&store) {
     MakeKeys();
     type = static_cast<MissionType>(IntType());
 }
@@ -73,30 +71,30 @@ void Mission::MakeKeys() {
     keyCollect_ = fmt::format("DailyMissionCollect{}", missionOrder);
 }
 
-int Mission::IntType() const { return Store().GetInt(PrefKeyType(), 0, 0, kMissionTypeCount - 1); }
-void Mission::SetIntType(int kind) const { Store().SetInt(PrefKeyType(), kind); }
+int Mission::IntType() const { return store_->GetInt(PrefKeyType(), 0, 0, kMissionTypeCount - 1); }
+void Mission::SetIntType(int kind) const { store_->SetInt(PrefKeyType(), kind); }
 
 float Mission::Amount() const {
     const KindRule* rule = RuleOf(type);
-    if (!rule) return Store().GetFloat(PrefKeyAmount(), 0, 0, std::numeric_limits<float>::max());
-    return Store().GetFloat(PrefKeyAmount(), 0, static_cast<float>(rule->minDraw * rule->scale),
+    if (!rule) return store_->GetFloat(PrefKeyAmount(), 0, 0, std::numeric_limits<float>::max());
+    return store_->GetFloat(PrefKeyAmount(), 0, static_cast<float>(rule->minDraw * rule->scale),
                             static_cast<float>((rule->maxDraw - 1) * rule->scale));
 }
-void Mission::SetAmount(float amount) const { Store().SetFloat(PrefKeyAmount(), amount); }
+void Mission::SetAmount(float amount) const { store_->SetFloat(PrefKeyAmount(), amount); }
 
 float Mission::CurrentProgress() const {
-    return Store().GetFloat(PrefKeyProgress(), 0, 0, std::numeric_limits<float>::max());
+    return store_->GetFloat(PrefKeyProgress(), 0, 0, std::numeric_limits<float>::max());
 }
 void Mission::SetCurrentProgress(float progress, Prefs::Commit when) const {
-    Store().SetFloat(PrefKeyProgress(), progress, when);
+    store_->SetFloat(PrefKeyProgress(), progress, when);
 }
 
-bool Mission::Collected() const { return Store().GetInt(PrefKeyCollect(), 0) == 1; }
+bool Mission::Collected() const { return store_->GetInt(PrefKeyCollect(), 0) == 1; }
 void Mission::SetCollected(bool collected) const {
     if (!collected)
-        Store().SetInt(PrefKeyCollect(), 0);
+        store_->SetInt(PrefKeyCollect(), 0);
     else if (IsDone())
-        Store().SetInt(PrefKeyCollect(), 1);
+        store_->SetInt(PrefKeyCollect(), 1);
 }
 
 bool Mission::IsDone() const { return CurrentProgress() >= Amount(); }

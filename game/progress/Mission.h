@@ -13,11 +13,11 @@ namespace lf {
 
 class Mission {
 public:
-    // A new mission in slot `missionOrder`: progress 0, the kind, a target drawn by the kind's
-    // rule from lf::Rng(), not collected; all stored at once.
-    Mission(int missionOrder, MissionType type);
+    // A new mission in slot `missionOrder` of `store`: progress 0, the kind, a target drawn by the
+    // kind's rule from lf::Rng(), not collected; all stored at once. The store must outlive it.
+    Mission(Prefs& store, int missionOrder, MissionType type);
     // The stored mission of slot `missionOrder`; its kind is read from the slot's type key.
-    explicit Mission(int missionOrder);
+    Mission(Prefs& store, int missionOrder);
 
     int missionOrder;  // the slot n, from 0; fixed at construction (the keys are made from it)
     MissionType type;
@@ -55,6 +55,7 @@ public:
 private:
     // The slot's keys, made once: progress is fed from the frame loop and physics steps.
     std::string keyType_, keyAmount_, keyProgress_, keyCollect_;
+    Prefs* store_;
     void MakeKeys();
 };
 

@@ -21,8 +21,8 @@ std::string PowerUpTypeName(PowerUpType type) {
 }
 
 std::string PowerUp::PrefKey() const { return "PowerUp" + PowerUpTypeName(type); }
-int PowerUp::Amount() const { return Prefs::Current().GetInt(PrefKey(), 0, 0, std::numeric_limits<int>::max()); }
-void PowerUp::SetAmount(int amount) const { Prefs::Current().SetInt(PrefKey(), amount); }
+int PowerUp::Amount(const Prefs& store) const { return store.GetInt(PrefKey(), 0, 0, std::numeric_limits<int>::max()); }
+void PowerUp::SetAmount(Prefs& store, int amount) const { store.SetInt(PrefKey(), amount); }
 namespace {
 // a + n held to 0 .. the largest int.
 int CountPlus(int a, int n) {
@@ -30,23 +30,25 @@ int CountPlus(int a, int n) {
 }
 }  // namespace
 
-void PowerUp::AddAmount(int n) const { SetAmount(CountPlus(Amount(), n)); }
-void PowerUp::AddStock(int n) const { SetStock(CountPlus(Stock(), n)); }
+void PowerUp::AddAmount(Prefs& store, int n) const { SetAmount(store, CountPlus(Amount(store), n)); }
+void PowerUp::AddStock(Prefs& store, int n) const { SetStock(store, CountPlus(Stock(store), n)); }
 
-int PowerUp::Stock() const {
+int PowerUp::Stock(Prefs& store) const {
+    const PersistenData saved(store);
     switch (type) {
-        case PowerUpType::Heal: return PersistenData::HealPowerUps();
-        case PowerUpType::Immortal: return PersistenData::ImmoPowerUps();
-        case PowerUpType::Freeze: return PersistenData::FreezePowerUps();
+        case PowerUpType::Heal: return saved.HealPowerUps();
+        case PowerUpType::Immortal: return saved.ImmoPowerUps();
+        case PowerUpType::Freeze: return saved.FreezePowerUps();
     }
     return 0;
 }
 
-void PowerUp::SetStock(int n) const {
+void PowerUp::SetStock(Prefs& store, int n) const {
+    const PersistenData saved(store);
     switch (type) {
-        case PowerUpType::Heal: PersistenData::SetHealPowerUps(n); return;
-        case PowerUpType::Immortal: PersistenData::SetImmoPowerUps(n); return;
-        case PowerUpType::Freeze: PersistenData::SetFreezePowerUps(n); return;
+        case PowerUpType::Heal: saved.SetHealPowerUps(n); return;
+        case PowerUpType::Immortal: saved.SetImmoPowerUps(n); return;
+        case PowerUpType::Freeze: saved.SetFreezePowerUps(n); return;
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace lf {
 
+class Prefs;
+
 struct PowerUp {
     PowerUpType type = PowerUpType::Heal;
     std::string itemName;  // shown in the shop
@@ -16,18 +18,18 @@ struct PowerUp {
 
     // "PowerUp" + the kind's name: "PowerUpHeal", "PowerUpImmortal", "PowerUpFreeze".
     std::string PrefKey() const;
-    // How many the shop has sold of this kind (int under PrefKey, default 0; a negative stored
-    // value reads as 0).
-    int Amount() const;
-    void SetAmount(int amount) const;
+    // How many the shop has sold of this kind (int under PrefKey in `store`, default 0; a
+    // negative stored value reads as 0).
+    int Amount(const Prefs& store) const;
+    void SetAmount(Prefs& store, int amount) const;
     // Amount + n, saturating at the largest int.
-    void AddAmount(int n) const;
+    void AddAmount(Prefs& store, int n) const;
     // The in-game stock of this kind the fights take from ("HealPowerUps", "ImmoPowerUps",
     // "FreezePowerUps"); a purchase adds to it as well as to Amount.
-    int Stock() const;
-    void SetStock(int n) const;
+    int Stock(Prefs& store) const;
+    void SetStock(Prefs& store, int n) const;
     // Stock + n, saturating at the largest int.
-    void AddStock(int n) const;
+    void AddStock(Prefs& store, int n) const;
 };
 
 }  // namespace lf

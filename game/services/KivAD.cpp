@@ -7,23 +7,24 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Http.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/AdsManagerInfo.h"
 
 namespace lf {
 
-float KivAD::TimeShowAd() {
-    return Prefs::Current().GetFloat("TimeShowAd", 60.0f, 0.0f, std::numeric_limits<float>::max());
+float KivAD::TimeShowAd(const Prefs& store) {
+    return store.GetFloat("TimeShowAd", 60.0f, 0.0f, std::numeric_limits<float>::max());
 }
-void KivAD::SetTimeShowAd(float seconds) { Prefs::Current().SetFloat("TimeShowAd", seconds); }
+void KivAD::SetTimeShowAd(Prefs& store, float seconds) { store.SetFloat("TimeShowAd", seconds); }
 
 void KivAD::Start() {
     AdNetwork().SetHasUserConsent(true);
     AdNetwork().InitializeMediation();
     Init();
-    LoadAdsConfig(getURL, [](const std::string& text) {
-        if (!text.empty()) ApplyAdsConfig(text);
+    LoadAdsConfig(getURL, [&store = scene().prefs()](const std::string& text) {
+        if (!text.empty()) ApplyAdsConfig(store, text);
     });
 }
 
@@ -109,7 +110,7 @@ Routine KivAD::loadFileFromURL(std::string url, std::function<void(const std::st
     if (callback) callback(request->Succeeded() ? request->Body() : std::string());
 }
 
-bool KivAD::ApplyAdsConfig(const std::string& text) {
+bool KivAD::ApplyAdsConfig(Prefs& store, const std::string& text) {
     if (text.empty()) return true;
     const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) {
@@ -126,7 +127,7 @@ bool KivAD::ApplyAdsConfig(const std::string& text) {
         }
         seconds = member->get<float>();
     }
-    SetTimeShowAd(seconds);
+    SetTimeShowAd(store, seconds);
     return true;
 }
 

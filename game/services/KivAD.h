@@ -19,6 +19,8 @@
 
 namespace lf {
 
+class Prefs;
+
 class KivAD : public Component, public RewardedVideo {
 public:
     // The settings the scene gives: ad account ids and the configuration address (empty: none asked).
@@ -38,8 +40,8 @@ public:
     std::string rewardedId = defaultRewardedId;
 
     // "TimeShowAd" in the preference store: seconds between interstitials (default 60).
-    static float TimeShowAd();
-    static void SetTimeShowAd(float seconds);
+    static float TimeShowAd(const Prefs& store);
+    static void SetTimeShowAd(Prefs& store, float seconds);
 
     void Start() override;
     void Update() override;
@@ -58,10 +60,10 @@ public:
     Routine RequestServer(std::shared_ptr<CallbackList> onCompleted);
     void LoadAdsConfig(const std::string& url, std::function<void(const std::string&)> callback);
     Routine loadFileFromURL(std::string url, std::function<void(const std::string&)> callback);
-    // Stores the "timeshow" member of a configuration text (0 when the object lacks it). An empty
+    // Stores the "timeshow" member of a configuration text in `store` (0 when the object lacks it). An empty
     // text, one that is not a JSON object, or a "timeshow" that is not a finite number changes
     // nothing; false then (except for the empty text, which is simply no configuration).
-    static bool ApplyAdsConfig(const std::string& text);
+    static bool ApplyAdsConfig(Prefs& store, const std::string& text);
 
 private:
     Event<>::Id rewardedListener_ = 0;

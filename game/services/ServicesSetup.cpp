@@ -30,8 +30,8 @@ std::string AdsConfigUrlProblem(const std::string& url) {
 
 namespace {
 // The saved value of `key` if it passes `problem`, else empty (with one line saying so).
-std::string SavedAddress(const char* key, std::string (*problem)(const std::string&)) {
-    std::string value = Prefs::Current().GetString(key, "");
+std::string SavedAddress(const Prefs& store, const char* key, std::string (*problem)(const std::string&)) {
+    std::string value = store.GetString(key, "");
     if (const std::string why = problem(value); !why.empty()) {
         Logf("services: the saved \"{}\" is not used: {}", key, why);
         value.clear();
@@ -40,9 +40,9 @@ std::string SavedAddress(const char* key, std::string (*problem)(const std::stri
 }
 }  // namespace
 
-ServicesOptions WithSavedAddresses(ServicesOptions options) {
-    options.switchHost = SavedAddress(kSwitchHostKey, &SwitchHostProblem);
-    options.adsConfigUrl = SavedAddress(kAdsConfigUrlKey, &AdsConfigUrlProblem);
+ServicesOptions WithSavedAddresses(const Prefs& store, ServicesOptions options) {
+    options.switchHost = SavedAddress(store, kSwitchHostKey, &SwitchHostProblem);
+    options.adsConfigUrl = SavedAddress(store, kAdsConfigUrlKey, &AdsConfigUrlProblem);
     return options;
 }
 

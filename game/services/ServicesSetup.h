@@ -8,6 +8,7 @@
 
 namespace lf {
 
+class Prefs;
 class Scene;
 class AdsManagerInfo;
 class KivAD;
@@ -37,7 +38,7 @@ std::string SwitchHostProblem(const std::string& host);
 std::string AdsConfigUrlProblem(const std::string& url);
 // `options` with the saved addresses filled in (a saved value that does not pass the check
 // above is logged in one line and left out).
-ServicesOptions WithSavedAddresses(ServicesOptions options);
+ServicesOptions WithSavedAddresses(const Prefs& store, ServicesOptions options);
 
 // The desktop publisher layer of the process (the screens draw its View() and call Close()).
 platform::DesktopPublisher& DesktopPublisherLayer();

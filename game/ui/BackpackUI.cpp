@@ -134,7 +134,7 @@ void BackpackUI::EquipWeapon(int id) {
     if (it == backPackWeapons.end()) return;  // already taken this level
     backPackWeapons.erase(it);
     SetBackPackButtons();
-    g->SpawnWeapon(id, player, glm::vec3(0.0f), true, PersistenData::GetWeaponLevel(id));
+    g->SpawnWeapon(id, player, glm::vec3(0.0f), true, PersistenData::Of(*this).GetWeaponLevel(id));
     if (show) HideBackPack();
 }
 

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
 #include "game/progress/LangMgr.h"
@@ -74,7 +75,7 @@ std::string BindingsUI::SetText(BindingSet s) { return Pick(kSetWords[static_cas
 Input& BindingsUI::in() const { return input ? *input : Input::Main(); }
 
 void BindingsUI::Open() {
-    bindings_ = ControlsStore::Load();
+    bindings_ = ControlsStore::Load(scene().prefs());
     waiting_ = false;
     message_.clear();
     GameUI::Show();
@@ -114,7 +115,7 @@ void BindingsUI::ChooseSlot(Action a, int slot) {
 void BindingsUI::ResetToDefaults() {
     StopWaiting();
     bindings_ = ControlBindings::Defaults();
-    ControlsStore::Save(bindings_);
+    ControlsStore::Save(scene().prefs(), bindings_);
     SetMessage(Pick(kRestored));
 }
 
@@ -148,7 +149,7 @@ bool BindingsUI::TakePress() {
     if (model.GetKeyDown(Key::Delete)) {
         model.ConsumeKeyDown(Key::Delete);
         bindings_.Clear(set_, action_, slot_);
-        ControlsStore::Save(bindings_);
+        ControlsStore::Save(scene().prefs(), bindings_);
         const Action a = action_;
         StopWaiting();
         SetMessage(Format(kCleared, ActionText(a)));
@@ -178,7 +179,7 @@ void BindingsUI::OfferButton(PadButton b) { Settle(bindings_.BindButton(action_,
 void BindingsUI::Settle(const BindOutcome& outcome, std::string_view name) {
     switch (outcome.kind) {
         case BindOutcome::Kind::Bound: {
-            ControlsStore::Save(bindings_);
+            ControlsStore::Save(scene().prefs(), bindings_);
             const Action a = action_;
             StopWaiting();
             SetMessage(Format(kBound, ActionText(a), name));

@@ -65,8 +65,8 @@ RewardedVideo* DailyRewardUI::Ads() const { return FindRewardedVideo(scene(), ad
 
 bool DailyRewardUI::CheckToShowDailyReward() {
     if (offered_ && shown()) return false;  // already up
-    if (platform::Today() <= PersistenData::DailyRewardDay()) return false;  // taken today
-    Show(PersistenData::DailyRewardProgress() + 1);
+    if (platform::Today() <= PersistenData::Of(*this).DailyRewardDay()) return false;  // taken today
+    Show(PersistenData::Of(*this).DailyRewardProgress() + 1);
     return true;
 }
 
@@ -132,9 +132,9 @@ void DailyRewardUI::Pay(int multiplier) {
     if (!offered_ || rewardDay < 0 || rewardDay >= dayCount()) return;
     offered_ = false;
     videoPending_ = false;
-    Prefs::Batch together(Prefs::Current());  // the coins and the day's record, or neither
-    PersistenData::AddCoin(MultiplyCoins(multiplier, rewards[static_cast<size_t>(rewardDay)]));
-    PersistenData::SaveRewardProgress(rewardDay);
+    Prefs::Batch together(scene().prefs());  // the coins and the day's record, or neither
+    PersistenData::Of(*this).AddCoin(MultiplyCoins(multiplier, rewards[static_cast<size_t>(rewardDay)]));
+    PersistenData::Of(*this).SaveRewardProgress(rewardDay);
     GameUI::Hide();
 }
 

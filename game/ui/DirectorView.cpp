@@ -100,7 +100,7 @@ void DirectorView::OnDestroy() { Unwatch(); }
 
 void DirectorView::OnMenuShown(bool start) {
     if (menuSide.setMenuLevelCaption)
-        menuSide.setMenuLevelCaption(fmt::format("{}{}", Word("Level "), QuickplayMode::Level() + 1));
+        menuSide.setMenuLevelCaption(fmt::format("{}{}", Word("Level "), QuickplayMode::Level(scene().prefs()) + 1));
     if (menuSide.showBlur) menuSide.showBlur(false);
     if (menuSide.showCoinTopRight) menuSide.showCoinTopRight(true);
     if (menuSide.showMenu) menuSide.showMenu(start);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/KivAD.h"
 
@@ -21,7 +22,7 @@ void GameUI::Show() {
         // One shared completion action; the channel decides what is shown. Interstitials keep
         // the stored interval apart, whichever screen asks.
         static const std::function<void()> kNothing = [] {};
-        if (AdsManagerInfo* ads = AdsManagerInfo::Instance) ads->AddInsertScreenAdsPaced(KivAD::TimeShowAd(), kNothing);
+        if (AdsManagerInfo* ads = AdsManagerInfo::Instance) ads->AddInsertScreenAdsPaced(KivAD::TimeShowAd(scene().prefs()), kNothing);
     }
     BindBack();
     panel->SetActive(true);

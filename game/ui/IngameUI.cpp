@@ -73,7 +73,7 @@ void IngameUI::ShowPostGame(int level, bool win) {
         if (Controller* c = g->playerController()) info = c->info.Get();
     ShowGameStats(info, level, win);
     StopRatePrompt();
-    if (win && level >= kRateFromLevel && !RatePromptShownBefore() && Prefs::Current().GetInt("PlayerRate", 0) == 0)
+    if (win && level >= kRateFromLevel && !RatePromptShownBefore() && scene().prefs().GetInt("PlayerRate", 0) == 0)
         ratePromptCoro_ = StartCoroutine(coroRatePrompt());
 }
 
@@ -84,7 +84,7 @@ void IngameUI::ShowTime(const std::string& text, float duration) {
 }
 
 void IngameUI::ShowPowerUpCount() {
-    const int counts[3] = {PersistenData::HealPowerUps(), PersistenData::ImmoPowerUps(), PersistenData::FreezePowerUps()};
+    const int counts[3] = {PersistenData::Of(*this).HealPowerUps(), PersistenData::Of(*this).ImmoPowerUps(), PersistenData::Of(*this).FreezePowerUps()};
     for (size_t i = 0; i < 3; ++i) {
         powerUpButtonShown[i] = counts[i] != 0;
         if (counts[i] != 0) lbPowerUpCount[i] = fmt::format("x{}", counts[i]);
@@ -118,7 +118,7 @@ void IngameUI::ShowTryFreeWeapon() {
     // Only a weapon the trial improves on: one not owned, or owned below the trial's level.
     std::vector<Weapon*> offers;
     for (const Template<Weapon>& t : g->weaponPool())
-        if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) < Game::kFreeWeaponLevel)
+        if (t.definition && PersistenData::Of(*this).GetWeaponLevel(spawn::WeaponId(*t.definition)) < Game::kFreeWeaponLevel)
             offers.push_back(t.definition);
     if (offers.empty()) return;
     showingFreeWeapon = offers[static_cast<size_t>(Rng().Range(0, static_cast<int>(offers.size())))];
@@ -157,7 +157,7 @@ bool IngameUI::LoadOwnedWeaponList() {
     if (!g) return false;
     std::vector<int> owned;
     for (const Template<Weapon>& t : g->weaponPool())
-        if (t.definition && PersistenData::GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
+        if (t.definition && PersistenData::Of(*this).GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
             owned.push_back(spawn::WeaponId(*t.definition));
     if (owned.empty()) return false;
     listing.clear();  // a list left from a pre-level screen that was never started
@@ -168,7 +168,7 @@ bool IngameUI::LoadOwnedWeaponList() {
 
 void IngameUI::ClearList() { listing.clear(); }
 
-void IngameUI::UseWeapon(int weaponID) { PersistenData::UseWeapon(weaponID); }
+void IngameUI::UseWeapon(int weaponID) { PersistenData::Of(*this).UseWeapon(weaponID); }
 
 void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
     Game* g = game.Get();
@@ -200,7 +200,7 @@ void IngameUI::ShowGameStats(CharacterInformation* info, int level, bool win) {
         lbTotalCoin = fmt::format("+{}", currentCoinEarned);
         lbWinOrLose = Word(win ? "You Win" : "You Lose");
         winOrLoseColor = win ? Rgba8(255, 234, 0, 255) : Rgba8(200, 200, 200, 255);
-        PersistenData::AddCoin(currentCoinEarned);
+        PersistenData::Of(*this).AddCoin(currentCoinEarned);
         currentMultiplier = Rng().Range(4, 11);
         lbCoinVideo = fmt::format("+{}", MultiplyCoins(currentCoinEarned, currentMultiplier));
         lbGetMulti = Format0(Word("Get x{0} coins"), fmt::format("{}", currentMultiplier));
@@ -216,7 +216,7 @@ void IngameUI::GetMoreCoinEndgame() {
     const int reward = MultiplyCoins(currentCoinEarned, currentMultiplier);
     auto onCompleted = std::make_shared<CallbackList>();
     onCompleted->Add([this, reward] {
-        PersistenData::AddCoin(reward);
+        PersistenData::Of(*this).AddCoin(reward);
         Log("Hide!");
         x2CoinButtonShown = false;
     });
@@ -247,7 +247,7 @@ void IngameUI::ToMenu() {
 
 void IngameUI::RateTheGame(Scene& scene) {
     if (KivSO* so = scene.FindObjectOfType<KivSO>()) so->Rate();
-    Prefs::Current().SetInt("PlayerRate", 1);
+    scene.prefs().SetInt("PlayerRate", 1);
 }
 
 void IngameUI::RateNow() {
@@ -257,7 +257,7 @@ void IngameUI::RateNow() {
 
 void IngameUI::CloseRateDialog() { rateDialogShown = false; }
 
-bool IngameUI::RatePromptShownBefore() { return Prefs::Current().GetInt("RatePromptShown", 0) != 0; }
+bool IngameUI::RatePromptShownBefore() const { return scene().prefs().GetInt("RatePromptShown", 0) != 0; }
 
 void IngameUI::StopRatePrompt() {
     StopCoroutine(ratePromptCoro_);
@@ -268,7 +268,7 @@ Routine IngameUI::coroRatePrompt() {
     co_await WaitRealSeconds{kRatePromptDelay};
     // Only over the results it was meant for, and still only once.
     if (panel_ != Panel::PostGame || !shown_ || RatePromptShownBefore()) co_return;
-    Prefs::Current().SetInt("RatePromptShown", 1);
+    scene().prefs().SetInt("RatePromptShown", 1);
     rateDialogShown = true;
 }
 

@@ -61,7 +61,7 @@ public:
     // in by then), unless the player has already rated.
     static constexpr int kRateFromLevel = 2;
     static constexpr float kRatePromptDelay = 1.5f;
-    static bool RatePromptShownBefore();
+    bool RatePromptShownBefore() const;
     // Opens the store page through the scene's share-and-rate service and stores "PlayerRate".
     static void RateTheGame(Scene& scene);
 

@@ -100,7 +100,7 @@ void IngameView::RefreshSelectList(IngameUI& u) {
     }
     // The weapon in use is a stored setting: read it once a frame, redraw the frames on a change.
     if (cells_.empty()) return;
-    const int inUse = PersistenData::UsingWeapon();
+    const int inUse = PersistenData::Of(*this).UsingWeapon();
     if (usingShown_ == inUse) return;
     usingShown_ = inUse;
     for (SelectWeaponCell& c : cells_) c.ShowUsing();

@@ -15,14 +15,11 @@ void LanguageInit::Awake() {
     Label::SetTranslator(&TranslateLabelText);
     DontDestroyOnLoadThis::MarkKeepAlive(gameObject());
     LangMgr::Instance().init();
-    OptionsUI::ApplyLanguage(PersistenData::Language());
-    languageSubscription_ = PersistenData::OnLanguageChange.Add([](int index) { OptionsUI::ApplyLanguage(index); });
-    subscribed_ = true;
+    const PersistenData saved = PersistenData::Of(*this);
+    OptionsUI::ApplyLanguage(saved.Language());
+    languageWatch_.Watch(saved.store(), PersistenData::kLanguageKey, [saved] { OptionsUI::ApplyLanguage(saved.Language()); });
 }
 
-void LanguageInit::OnDestroy() {
-    if (subscribed_) PersistenData::OnLanguageChange.Remove(languageSubscription_);
-    subscribed_ = false;
-}
+void LanguageInit::OnDestroy() { languageWatch_.Stop(); }
 
 }  // namespace lf

@@ -3,6 +3,7 @@
 // (0 Chinese, 1 English) and installs the label rule through which every label's text passes.
 
 #include "engine/core/Component.h"
+#include "engine/prefs/KeyWatch.h"
 
 namespace lf {
 
@@ -12,8 +13,7 @@ public:
     void OnDestroy() override;
 
 private:
-    uint64_t languageSubscription_ = 0;
-    bool subscribed_ = false;
+    KeyWatch languageWatch_;
 };
 
 }  // namespace lf

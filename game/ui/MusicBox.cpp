@@ -8,9 +8,9 @@ namespace lf {
 
 void MusicBox::Start() {
     musicSource = MakeRef(GetComponent<AudioSource>());
-    subscription_ = PersistenData::OnMusicChange.Add([this](bool on) { OnMusicChange(on); });
-    subscribed_ = true;
-    if (PersistenData::Music()) PlayMusic(RandomIndex());
+    const PersistenData saved = PersistenData::Of(*this);
+    watch_.Watch(saved.store(), PersistenData::kMusicKey, [this, saved] { OnMusicChange(saved.Music()); });
+    if (saved.Music()) PlayMusic(RandomIndex());
 }
 
 void MusicBox::Update() {
@@ -20,15 +20,12 @@ void MusicBox::Update() {
     }
     AudioSource* source = musicSource.Get();
     // The setting is a stored value: read it only once the track has ended.
-    if (!source || clips.empty() || source->isPlaying() || !PersistenData::Music()) return;
+    if (!source || clips.empty() || source->isPlaying() || !PersistenData::Of(*this).Music()) return;
     currentIndex = (currentIndex + 1) % static_cast<int>(clips.size());
     PlayMusic(currentIndex);
 }
 
-void MusicBox::OnDestroy() {
-    if (subscribed_) PersistenData::OnMusicChange.Remove(subscription_);
-    subscribed_ = false;
-}
+void MusicBox::OnDestroy() { watch_.Stop(); }
 
 int MusicBox::RandomIndex() { return clips.empty() ? 0 : random_.Range(0, static_cast<int>(clips.size())); }
 

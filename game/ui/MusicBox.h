@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/prefs/KeyWatch.h"
 
 namespace lf {
 
@@ -38,8 +39,7 @@ private:
     int RandomIndex();
     // Music picks never draw from the game's random source, so menus cannot change a seeded level.
     Random random_{0x6d757369u};
-    uint64_t subscription_ = 0;
-    bool subscribed_ = false;
+    KeyWatch watch_;
     int waitingFor_ = -1;  // the track asked for while it is being made
 };
 

@@ -48,31 +48,31 @@ void OptionsUI::ClickHide() {
 }
 
 void OptionsUI::SoundButton() {
-    PersistenData::SetSound(!PersistenData::Sound());
+    PersistenData::Of(*this).SetSound(!PersistenData::Of(*this).Sound());
     checkShowSound();
 }
 
 void OptionsUI::MusicButton() {
-    PersistenData::SetMusic(!PersistenData::Music());
+    PersistenData::Of(*this).SetMusic(!PersistenData::Of(*this).Music());
     checkShowMusic();
 }
 
 void OptionsUI::PaletteButton() {
-    PersistenData::SetColorBlindPalette(!PersistenData::ColorBlindPalette());
+    PersistenData::Of(*this).SetColorBlindPalette(!PersistenData::Of(*this).ColorBlindPalette());
     checkShowPalette();
 }
 
 void OptionsUI::NextLanguageButton() {
-    int next = PersistenData::Language() + 1;
+    int next = PersistenData::Of(*this).Language() + 1;
     if (next >= static_cast<int>(allLanguages.size())) next = 0;
-    PersistenData::SetLanguage(next);
+    PersistenData::Of(*this).SetLanguage(next);
     ApplyLanguage(next);
     checkShowLanguage();
     checkShowDifficulty();
 }
 
 void OptionsUI::NextDifficultyButton() {
-    PersistenData::SetDifficulty((PersistenData::Difficulty() + 1) % PersistenData::kDifficultyCount);
+    PersistenData::Of(*this).SetDifficulty((PersistenData::Of(*this).Difficulty() + 1) % PersistenData::kDifficultyCount);
     checkShowDifficulty();
 }
 
@@ -82,20 +82,20 @@ void OptionsUI::ControlsButton() {
     if (BindingsUI* b = controls.Get()) b->Open();
 }
 
-void OptionsUI::checkShowSound() { PlaceKnob(soundTransform, PersistenData::Sound()); }
-void OptionsUI::checkShowMusic() { PlaceKnob(musicTransform, PersistenData::Music()); }
-void OptionsUI::checkShowPalette() { PlaceKnob(paletteTransform, PersistenData::ColorBlindPalette()); }
+void OptionsUI::checkShowSound() { PlaceKnob(soundTransform, PersistenData::Of(*this).Sound()); }
+void OptionsUI::checkShowMusic() { PlaceKnob(musicTransform, PersistenData::Of(*this).Music()); }
+void OptionsUI::checkShowPalette() { PlaceKnob(paletteTransform, PersistenData::Of(*this).ColorBlindPalette()); }
 
 void OptionsUI::checkShowDifficulty() {
     static constexpr ScreenWord kNames[PersistenData::kDifficultyCount] = {ScreenWord::Easy, ScreenWord::Normal,
                                                                           ScreenWord::Hard};
-    if (Label* label = lbDifficulty.Get()) label->SetText(ScreenText(kNames[PersistenData::Difficulty()]));
+    if (Label* label = lbDifficulty.Get()) label->SetText(ScreenText(kNames[PersistenData::Of(*this).Difficulty()]));
 }
 
 void OptionsUI::checkShowLanguage() {
     Label* label = lbLanguage.Get();
     if (!label) return;
-    const int index = PersistenData::Language();
+    const int index = PersistenData::Of(*this).Language();
     // A stored index outside the list (written by another build) shows the first name.
     const bool inRange = index >= 0 && index < static_cast<int>(allLanguages.size());
     label->SetText(allLanguages.empty() ? std::string() : allLanguages[inRange ? index : 0]);

@@ -7,7 +7,7 @@
 namespace lf {
 
 void PlaySoundScript::OnStateEnter() {
-    if (soundClip && PersistenData::Sound()) audio::Mixer::Instance().Play(soundClip, 1.0f, false);
+    if (soundClip && PersistenData::Of(*this).Sound()) audio::Mixer::Instance().Play(soundClip, 1.0f, false);
 }
 
 }  // namespace lf

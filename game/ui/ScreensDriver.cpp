@@ -8,18 +8,15 @@
 namespace lf {
 
 void ScreensDriver::Start() {
-    coinSubscription_ = PersistenData::OnCoinChange.Add([this](int coins) {
-        coins_ = coins;
+    const PersistenData saved = PersistenData::Of(*this);
+    coinWatch_.Watch(saved.store(), PersistenData::kCoinKey, [this, saved] {
+        coins_ = saved.Coin();
         coinsDirty_ = false;
         if (Label* l = lbCoin.Get()) l->SetText(fmt::format("{}", coins_));
     });
-    subscribed_ = true;
 }
 
-void ScreensDriver::OnDestroy() {
-    if (subscribed_) PersistenData::OnCoinChange.Remove(coinSubscription_);
-    subscribed_ = false;
-}
+void ScreensDriver::OnDestroy() { coinWatch_.Stop(); }
 
 void ScreensDriver::Update() {
     texts.Follow();
@@ -36,7 +33,7 @@ void ScreensDriver::Update() {
         }
     }
     if (coinsDirty_) {
-        coins_ = PersistenData::Coin();
+        coins_ = PersistenData::Of(*this).Coin();
         coinsDirty_ = false;
         if (Label* l = lbCoin.Get()) l->SetText(fmt::format("{}", coins_));
     }

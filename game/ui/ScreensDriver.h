@@ -10,6 +10,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/WidgetRef.h"
+#include "engine/prefs/KeyWatch.h"
 #include "game/ui/LanguageLabels.h"
 #include "game/ui/ScreenText.h"
 
@@ -36,8 +37,7 @@ public:
 private:
     int coins_ = 0;
     bool coinsDirty_ = true;
-    uint64_t coinSubscription_ = 0;
-    bool subscribed_ = false;
+    KeyWatch coinWatch_;
 };
 
 }  // namespace lf

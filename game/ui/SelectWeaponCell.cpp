@@ -22,7 +22,7 @@ void SelectWeaponCell::SetItem(const WeaponCellItem* weapon, IngameUI* owner) {
             icon->SetLocalScale(kIconScale);
         }
         if (levelRow) levelRow->SetActive(true);
-        if (level) level->SetText(LangMgr::Instance().getWord("Level ") + std::to_string(PersistenData::GetWeaponLevel(weapon->id) + 1));
+        if (level) level->SetText(LangMgr::Instance().getWord("Level ") + std::to_string(PersistenData::Of(*owner).GetWeaponLevel(weapon->id) + 1));
     } else {
         connectWeaponID = -1;
         if (name) name->SetText(LangMgr::Instance().getWord("No Weapon"));
@@ -34,8 +34,9 @@ void SelectWeaponCell::SetItem(const WeaponCellItem* weapon, IngameUI* owner) {
 }
 
 void SelectWeaponCell::ShowUsing() {
-    if (Sprite* frame = sprNen.Get())
-        frame->SetSpriteName(connectWeaponID == PersistenData::UsingWeapon() ? "khung_nho_chon" : "khung_nho");
+    const IngameUI* owner = ingameUI.Get();
+    const int inUse = owner ? PersistenData::Of(*owner).UsingWeapon() : -1;
+    if (Sprite* frame = sprNen.Get()) frame->SetSpriteName(connectWeaponID == inUse ? "khung_nho_chon" : "khung_nho");
 }
 
 void SelectWeaponCell::ClickItem() {

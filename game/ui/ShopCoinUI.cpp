@@ -10,18 +10,15 @@
 namespace lf {
 
 void ShopCoinUI::Awake() {
-    subscription_ = PersistenData::OnCoinChange.Add([this](int coin) { OnChangeCoin(coin); });
-    subscribed_ = true;
+    const PersistenData saved = PersistenData::Of(*this);
+    coinWatch_.Watch(saved.store(), PersistenData::kCoinKey, [this, saved] { OnChangeCoin(saved.Coin()); });
 }
 
-void ShopCoinUI::OnDestroy() {
-    if (subscribed_) PersistenData::OnCoinChange.Remove(subscription_);
-    subscribed_ = false;
-}
+void ShopCoinUI::OnDestroy() { coinWatch_.Stop(); }
 
 void ShopCoinUI::Start() {
     GameUI::Start();
-    currentCoinShow = PersistenData::Coin();
+    currentCoinShow = PersistenData::Of(*this).Coin();
     ShowCoin();
 }
 
@@ -37,7 +34,7 @@ void ShopCoinUI::OnChangeCoin(int coin) {
 void ShopCoinUI::Update() { Step(); }
 
 void ShopCoinUI::Step() {
-    const int coin = PersistenData::Coin();
+    const int coin = PersistenData::Of(*this).Coin();
     if (currentCoinShow == coin) return;
     // A change smaller than kCountFrames would give a step of 0 and leave a stale balance on
     // screen; a step pointing away from the balance (the balance moved back meanwhile) would never

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/gui/Label.h"
+#include "engine/prefs/KeyWatch.h"
 #include "game/ui/GameUI.h"
 
 namespace lf {
@@ -31,8 +32,7 @@ public:
     void Step();
 
 private:
-    uint64_t subscription_ = 0;
-    bool subscribed_ = false;
+    KeyWatch coinWatch_;
 };
 
 }  // namespace lf

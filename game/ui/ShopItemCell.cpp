@@ -77,14 +77,14 @@ void ShopItemCell::UpdateShowItem() {
             if (icon) icon->SetColor(white);
             break;
         case ShopItemType::Weapon: {
-            const bool owned = weaponData && PersistenData::GetWeaponLevel(weaponData->id) >= 0;
+            const bool owned = weaponData && PersistenData::Of(*shopItemUI).GetWeaponLevel(weaponData->id) >= 0;
             if (name) name->SetColor(white);
             if (icon) icon->SetColor(owned ? white : SilhouetteColor());
             break;
         }
         case ShopItemType::Outfit: {
-            const bool worn = outfitData && outfitData->id == PersistenData::UsingOutfit();
-            const bool owned = outfitData && PersistenData::GetOutfitLevel(outfitData->id) >= 0;
+            const bool worn = outfitData && outfitData->id == PersistenData::Of(*shopItemUI).UsingOutfit();
+            const bool owned = outfitData && PersistenData::Of(*shopItemUI).GetOutfitLevel(outfitData->id) >= 0;
             if (name) name->SetColor(worn ? Rgba8(255, 234, 0) : white);
             if (icon) icon->SetColor(owned ? white : SilhouetteColor());
             break;

@@ -135,7 +135,7 @@ void ShopItemUI::Show(ShopItemType type) {
         size_t pick = 0;
         if (type == ShopItemType::Outfit) {
             // The outfit worn is the one the player most likely came to look at.
-            const int worn = PersistenData::UsingOutfit();
+            const int worn = PersistenData::Of(*this).UsingOutfit();
             for (size_t i = 0; i < currentListing.size(); ++i)
                 if (currentListing[i]->outfitData && currentListing[i]->outfitData->id == worn) pick = i;
         }
@@ -180,7 +180,7 @@ std::string ShopItemUI::AmmoText(int baseAmmo, int upgradeAmmo, int level) {
 
 void ShopItemUI::ShowItemData(Weapon* weapon) {
     if (!weapon) return;
-    const int L = PersistenData::GetWeaponLevel(weapon->id);
+    const int L = PersistenData::Of(*this).GetWeaponLevel(weapon->id);
     const int statLevel = std::max(L, 0);  // a weapon not owned shows its level-0 figures
     ShowGroup(ShopItemType::Weapon);
     weapon->SetLevel(statLevel);
@@ -245,7 +245,7 @@ void ShopItemUI::ShowItemData(const OutfitData* outfit) {
     ShowPrices(outfit->price);
     SetActive(btnUse, true);
     SetActive(btnUpgrade, false);
-    CheckShowItemUnlocked(PersistenData::GetOutfitLevel(outfit->id) >= 0);
+    CheckShowItemUnlocked(PersistenData::Of(*this).GetOutfitLevel(outfit->id) >= 0);
     CheckOutfit();
 }
 
@@ -266,13 +266,13 @@ void ShopItemUI::ShowNumberPowerUp() {
     SetActive(groupNotUnlocked, true);
     SetActive(groupUnlocked, false);
     // The stock the next fight will use, which every purchase feeds.
-    SetText(lbAmount, fmt::format("x{}", showingPowerUp ? showingPowerUp->Stock() : 0));
+    SetText(lbAmount, fmt::format("x{}", showingPowerUp ? showingPowerUp->Stock(scene().prefs()) : 0));
 }
 
 void ShopItemUI::CheckOutfit() {
     Label* l = lbEquip.Get();
     if (!l || !showingOutfit) return;
-    if (showingOutfit->id == PersistenData::UsingOutfit()) {
+    if (showingOutfit->id == PersistenData::Of(*this).UsingOutfit()) {
         l->SetText("Equiping");
         l->SetColor(Rgba8(171, 255, 69, 255));
     } else {
@@ -282,7 +282,7 @@ void ShopItemUI::CheckOutfit() {
 }
 
 void ShopItemUI::ShortOfCoins(int price) {
-    Logf("Not enough coins: {} needed, {} owned", price, PersistenData::Coin());
+    Logf("Not enough coins: {} needed, {} owned", price, PersistenData::Of(*this).Coin());
     if (AdsManagerInfo* bridge = AdsManagerInfo::Instance) {
         bridge->ShowBanner([] {});
         bannerShown_ = true;
@@ -294,7 +294,7 @@ void ShopItemUI::BuyWithCoin() {
     switch (showType) {
         case ShopItemType::Weapon:
             // An owned weapon is never bought again: that would reset its upgrades.
-            if (!showingWeapon || PersistenData::GetWeaponLevel(showingWeapon->id) >= 0) return;
+            if (!showingWeapon || PersistenData::Of(*this).GetWeaponLevel(showingWeapon->id) >= 0) return;
             price = showingWeapon->priceCoin;
             break;
         case ShopItemType::PowerUp:
@@ -302,15 +302,15 @@ void ShopItemUI::BuyWithCoin() {
             price = showingPowerUp->price;
             break;
         case ShopItemType::Outfit:
-            if (!showingOutfit || PersistenData::GetOutfitLevel(showingOutfit->id) >= 0) return;
+            if (!showingOutfit || PersistenData::Of(*this).GetOutfitLevel(showingOutfit->id) >= 0) return;
             price = showingOutfit->price;
             break;
         case ShopItemType::SpecialBundle: return;
     }
     // An entry without a coin price is not sold for coins (its buy button is hidden).
     if (price <= 0) return;
-    if (PersistenData::Coin() >= price) {
-        PersistenData::AddCoin(-price);
+    if (PersistenData::Of(*this).Coin() >= price) {
+        PersistenData::Of(*this).AddCoin(-price);
         Logf("Bought for {} coins", price);
         UnlockProcess();
     } else {
@@ -322,19 +322,19 @@ void ShopItemUI::UnlockProcess() {
     switch (showType) {
         case ShopItemType::Weapon:
             if (!showingWeapon) return;
-            PersistenData::SetWeaponLevel(showingWeapon->id, 0);
+            PersistenData::Of(*this).SetWeaponLevel(showingWeapon->id, 0);
             CheckShowItemUnlocked(true);
             ShowItemData(showingWeapon);
             break;
         case ShopItemType::PowerUp:
             if (!showingPowerUp) return;
-            showingPowerUp->AddAmount(1);
-            showingPowerUp->AddStock(1);
+            showingPowerUp->AddAmount(scene().prefs(), 1);
+            showingPowerUp->AddStock(scene().prefs(), 1);
             ShowNumberPowerUp();
             break;
         case ShopItemType::Outfit:
             if (!showingOutfit) return;
-            PersistenData::SetOutfitLevel(showingOutfit->id, 0);
+            PersistenData::Of(*this).SetOutfitLevel(showingOutfit->id, 0);
             CheckShowItemUnlocked(true);
             ShowItemData(showingOutfit);
             EquipOutfit();  // a bought outfit is worn at once
@@ -345,11 +345,11 @@ void ShopItemUI::UnlockProcess() {
 
 void ShopItemUI::UpgradeWeapon() {
     if (showType != ShopItemType::Weapon || !showingWeapon) return;
-    const int L = PersistenData::GetWeaponLevel(showingWeapon->id);
+    const int L = PersistenData::Of(*this).GetWeaponLevel(showingWeapon->id);
     if (L < 0 || L >= kMaxWeaponLevel) return;
     showingWeapon->SetLevel(L);
     if (!IsVideoUpgradeLevel(L)) {
-        if (PersistenData::Coin() >= showingWeapon->PriceUpgrade()) ProccessUpgradeWeapon();
+        if (PersistenData::Of(*this).Coin() >= showingWeapon->PriceUpgrade()) ProccessUpgradeWeapon();
         else ShortOfCoins(showingWeapon->PriceUpgrade());
         return;
     }
@@ -360,40 +360,40 @@ void ShopItemUI::UpgradeWeapon() {
     const int id = showingWeapon->id;
     auto done = std::make_shared<CallbackList>();
     const Ref<ShopItemUI> self = MakeRef(this);
-    done->Add([self, id, L] {
+    done->Add([self, saved = PersistenData::Of(*this), id, L] {
         if (ShopItemUI* shop = self.Get()) shop->UpgradeFrom(id, L, 0);
-        else ApplyUpgrade(id, L, 0);
+        else ApplyUpgrade(saved, id, L, 0);
     });
     video->ShowRewarded(done, nullptr);
 }
 
 void ShopItemUI::ProccessUpgradeWeapon() {
     if (!showingWeapon) return;
-    const int L = PersistenData::GetWeaponLevel(showingWeapon->id);
+    const int L = PersistenData::Of(*this).GetWeaponLevel(showingWeapon->id);
     showingWeapon->SetLevel(std::max(L, 0));
     UpgradeFrom(showingWeapon->id, L, showingWeapon->PriceUpgrade());
 }
 
-bool ShopItemUI::ApplyUpgrade(int id, int fromLevel, int price) {
+bool ShopItemUI::ApplyUpgrade(const PersistenData& saved, int id, int fromLevel, int price) {
     // A stale answer (the level moved on meanwhile) upgrades nothing.
-    if (PersistenData::GetWeaponLevel(id) != fromLevel || fromLevel < 0 || fromLevel >= kMaxWeaponLevel) return false;
-    if (price > 0) PersistenData::AddCoin(-price);
-    PersistenData::SetWeaponLevel(id, fromLevel + 1);
+    if (saved.GetWeaponLevel(id) != fromLevel || fromLevel < 0 || fromLevel >= kMaxWeaponLevel) return false;
+    if (price > 0) saved.AddCoin(-price);
+    saved.SetWeaponLevel(id, fromLevel + 1);
     Logf("Weapon {} upgraded to level {}", id, fromLevel + 1);
     return true;
 }
 
 void ShopItemUI::UpgradeFrom(int id, int fromLevel, int price) {
-    if (!ApplyUpgrade(id, fromLevel, price)) return;
+    if (!ApplyUpgrade(PersistenData::Of(*this), id, fromLevel, price)) return;
     if (showType == ShopItemType::Weapon && showingWeapon && showingWeapon->id == id) ShowItemData(showingWeapon);
 }
 
 void ShopItemUI::EquipOutfit() {
     if (!showingOutfit) return;
     // Only an owned outfit can be worn (the button sits with the owned entries).
-    if (PersistenData::GetOutfitLevel(showingOutfit->id) < 0) return;
-    if (showingOutfit->id == PersistenData::UsingOutfit() && showingOutfit->id != 0) PersistenData::SetUsingOutfit(0);
-    else PersistenData::SetUsingOutfit(showingOutfit->id);
+    if (PersistenData::Of(*this).GetOutfitLevel(showingOutfit->id) < 0) return;
+    if (showingOutfit->id == PersistenData::Of(*this).UsingOutfit() && showingOutfit->id != 0) PersistenData::Of(*this).SetUsingOutfit(0);
+    else PersistenData::Of(*this).SetUsingOutfit(showingOutfit->id);
     CheckOutfit();
     CheckShowItemUnlocked(true);
 }
@@ -403,7 +403,7 @@ void ShopItemUI::WatchVideoGet250Coins() {
     RewardedVideo* video = Ads();
     if (!video) return;
     auto done = std::make_shared<CallbackList>();
-    done->Add([] { PersistenData::AddCoin(kVideoCoins); });
+    done->Add([saved = PersistenData::Of(*this)] { saved.AddCoin(kVideoCoins); });
     video->ShowRewarded(done, nullptr);
 }
 

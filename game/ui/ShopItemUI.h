@@ -24,6 +24,7 @@ namespace lf {
 
 class Game;
 
+class PersistenData;
 class RewardedVideo;
 class Weapon;
 
@@ -117,7 +118,7 @@ private:
     // Upgrades weapon `id` from `fromLevel` by one, paying `price` coins (0 after a video).
     void UpgradeFrom(int id, int fromLevel, int price);
     // The saved part of an upgrade; false (nothing changed) when the level is no longer fromLevel.
-    static bool ApplyUpgrade(int id, int fromLevel, int price);
+    static bool ApplyUpgrade(const PersistenData& saved, int id, int fromLevel, int price);
     bool bannerShown_ = false;
     bool namesCn_ = true;  // the language the list's names were last shown in  // the short-of-coins banner was asked for since the shop opened
 };

@@ -52,13 +52,14 @@ Input& VersusLobbyUI::in() const { return input ? *input : Input::Main(); }
 std::string VersusLobbyUI::SeatName(int seat) { return fmt::format("P{}", seat + 1); }
 
 void VersusLobbyUI::Open() {
-    bindings_ = ControlsStore::Load();
+    const PersistenData saved = PersistenData::Of(*this);
+    bindings_ = ControlsStore::Load(saved.store());
     catalogue_ = outfits ? outfits() : std::vector<OutfitData>{};
     std::vector<int> owned;
     for (const OutfitData& o : catalogue_)
-        if (o.id == 0 || PersistenData::GetOutfitLevel(o.id) >= 0) owned.push_back(o.id);
-    lobby_.SetOwnedOutfits(std::move(owned), PersistenData::UsingOutfit());
-    lobby_.SetDifficulty(DifficultyFromIndex(PersistenData::Difficulty()));
+        if (o.id == 0 || saved.GetOutfitLevel(o.id) >= 0) owned.push_back(o.id);
+    lobby_.SetOwnedOutfits(std::move(owned), saved.UsingOutfit());
+    lobby_.SetDifficulty(DifficultyFromIndex(saved.Difficulty()));
     colors_.fill(Color(1.0f));
     if (seatColors) colors_ = seatColors();
     lobby_.ClearReady();

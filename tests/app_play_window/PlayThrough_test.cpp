@@ -71,9 +71,9 @@ void ShopFightResultsPath(PlayThrough& p, GameApp& app, const Device& d, const s
     p.Wait("shop open", [&p] { return p.Visible("TabPowerUps"); });
     p.Press("TabPowerUps", d);
     p.Wait("power-ups listed", [&p] { return p.Visible("BtnBuyCoin"); });
-    p.Do("note the stock", [stockBefore] { *stockBefore = PersistenData::HealPowerUps(); });
+    p.Do("note the stock", [stockBefore] { *stockBefore = PersistenData(Prefs::Current()).HealPowerUps(); });
     p.Press("BtnBuyCoin", d);
-    p.Wait("bought", [stockBefore] { return PersistenData::HealPowerUps() == *stockBefore + 1; });
+    p.Wait("bought", [stockBefore] { return PersistenData(Prefs::Current()).HealPowerUps() == *stockBefore + 1; });
     p.Do("picture of the shop", [&p, tag] { p.Picture(tag + "_shop"); });
     p.Do("back to the menu", [&p, d] { d.back(p.hands); });
     p.Wait("menu again", [&p] { return p.Visible("BtnPlay") && !p.Visible("PanelShopItem"); });
@@ -93,7 +93,7 @@ void ShopFightResultsPath(PlayThrough& p, GameApp& app, const Device& d, const s
            [&p, stockBefore] { return CountText(p, 0) == fmt::format("x{}", *stockBefore + 1); }, 30);
     p.Do("use a heal", [&p, d] { d.heal(p.hands); });
     p.Wait("the heal was used", [&p, stockBefore] {
-        return PersistenData::HealPowerUps() == *stockBefore && CountText(p, 0) == fmt::format("x{}", *stockBefore);
+        return PersistenData(Prefs::Current()).HealPowerUps() == *stockBefore && CountText(p, 0) == fmt::format("x{}", *stockBefore);
     });
     // The backpack: opened from the device, its slot focused and taken; the display shows the
     // weapon's ammunition (no touch controls to carry it).
@@ -142,8 +142,8 @@ TEST(PlayThrough, KeyboardOnlyBuysAPowerUpAndUsesItInAFight) {
     ASSERT_TRUE(kDisplay);
     const StoreInMemory store;
     FreshInput();
-    PersistenData::SetCoin(1000);
-    PersistenData::SetWeaponLevel(2, 0);
+    PersistenData(Prefs::Current()).SetCoin(1000);
+    PersistenData(Prefs::Current()).SetWeaponLevel(2, 0);
     AppOptions o = Options();
     o.dev = true;  // H: the three opponents fall (how this run ends its level from the keyboard)
     GameApp app(o, Quiet());
@@ -153,8 +153,8 @@ TEST(PlayThrough, KeyboardOnlyBuysAPowerUpAndUsesItInAFight) {
     p.interrupt = ClearCovers(p, d);
     ShopFightResultsPath(p, app, d, "keyboard", [&p] { p.hands.Key(SDL_SCANCODE_H); });
     EXPECT_TRUE(p.Run()) << "stuck at: " << p.failed;
-    EXPECT_EQ(PersistenData::GetWeaponLevel(2), 0);
-    EXPECT_EQ(PersistenData::UsingWeapon(), 2) << "the weapon chosen with the keys";
+    EXPECT_EQ(PersistenData(Prefs::Current()).GetWeaponLevel(2), 0);
+    EXPECT_EQ(PersistenData(Prefs::Current()).UsingWeapon(), 2) << "the weapon chosen with the keys";
     platform::ResetQuitRequest();
 }
 
@@ -163,8 +163,8 @@ TEST(PlayThrough, ControllerOnlyBuysAPowerUpAndUsesItInAFight) {
     const StoreInMemory store;
     FreshInput();
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    PersistenData::SetCoin(1000);
-    PersistenData::SetWeaponLevel(2, 0);
+    PersistenData(Prefs::Current()).SetCoin(1000);
+    PersistenData(Prefs::Current()).SetWeaponLevel(2, 0);
     const AppOptions o = Options();
     GameApp app(o, Quiet());
     PlayThrough p(o, app);
@@ -184,7 +184,7 @@ TEST(PlayThrough, ControllerOnlyBuysAPowerUpAndUsesItInAFight) {
                 if (CharacterHealth* h = enemy->health()) h->TakeDamage(1000.0f, g->player(), false);
     });
     EXPECT_TRUE(p.Run()) << "stuck at: " << p.failed;
-    EXPECT_EQ(PersistenData::UsingWeapon(), 2);
+    EXPECT_EQ(PersistenData(Prefs::Current()).UsingWeapon(), 2);
     SDL_JoystickClose(p.hands.pad);
     SDL_JoystickDetachVirtual(device);
     platform::ResetQuitRequest();
@@ -227,9 +227,9 @@ TEST(PlayThrough, MouseOnlyUsesEachPowerUpButton) {
             p.hands.Click(p.PixelsOf(*no));
     });
     p.Wait("fight", [g] { return g->flowState() == Game::FlowState::Fight; });
-    int counts[3] = {PersistenData::HealPowerUps(), PersistenData::ImmoPowerUps(), PersistenData::FreezePowerUps()};
+    int counts[3] = {PersistenData(Prefs::Current()).HealPowerUps(), PersistenData(Prefs::Current()).ImmoPowerUps(), PersistenData(Prefs::Current()).FreezePowerUps()};
     const auto stock = [](int i) {
-        return i == 0 ? PersistenData::HealPowerUps() : i == 1 ? PersistenData::ImmoPowerUps() : PersistenData::FreezePowerUps();
+        return i == 0 ? PersistenData(Prefs::Current()).HealPowerUps() : i == 1 ? PersistenData(Prefs::Current()).ImmoPowerUps() : PersistenData(Prefs::Current()).FreezePowerUps();
     };
     for (int i = 0; i < 3; ++i) {
         const std::string name = fmt::format("PowerUp{}", i);

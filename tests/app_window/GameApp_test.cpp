@@ -91,11 +91,11 @@ TEST(GameWindow, PlaysALevelWithKeysAndPausesOnFocusLoss) {
     // One key press uses exactly one power-up (a second binding of the same key would use two).
     int healsBefore = -1, healsAfter = -1;
     at.emplace(20, [&] {
-        healsBefore = PersistenData::HealPowerUps();
+        healsBefore = PersistenData(Prefs::Current()).HealPowerUps();
         PushKey(SDL_SCANCODE_1, true);
     });
     at.emplace(23, [] { PushKey(SDL_SCANCODE_1, false); });
-    at.emplace(26, [&] { healsAfter = PersistenData::HealPowerUps(); });
+    at.emplace(26, [&] { healsAfter = PersistenData(Prefs::Current()).HealPowerUps(); });
     at.emplace(25, [] { PushKey(SDL_SCANCODE_D, false); });
     at.emplace(45, [&] { steerStopped = controller->moveJoystick->Value().x == 0.0f; });
     at.emplace(50, [&] {

@@ -16,6 +16,7 @@
 #include "game/combat/Weapon_Attack_Type.h"
 #include "game/flow/Game.h"
 #include "game/progress/DailyMissionController.h"
+#include "game/progress/PersistenData.h"
 
 namespace lf::test {
 namespace {
@@ -30,11 +31,8 @@ struct Figure {
 
 class HealthTest : public ::testing::Test {
 protected:
-    void SetUp() override { previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory()); }
-    void TearDown() override {
-        scene.Clear();
-        Prefs::SetCurrent(std::move(previousPrefs_));
-    }
+    void SetUp() override { scene.SetPrefs(*store); }
+    void TearDown() override { scene.Clear(); }
 
     Figure Make(const char* name, float health = 100.0f) {
         GameObject* o = scene.CreateObject(name);
@@ -66,7 +64,7 @@ protected:
         Game* game = holder->AddComponent<Game>();
         display = holder->AddComponent<ShowDamage>();
         missions = holder->AddComponent<DailyMissionController>();
-        missions->todayMissions = {Mission(0, MissionType::DealDamage), Mission(1, MissionType::Headshot)};
+        missions->todayMissions = {Mission(*store, 0, MissionType::DealDamage), Mission(*store, 1, MissionType::Headshot)};
         game->SetDamageDisplay(display);
         game->SetDailyMission(missions);
         game->players[0] = MakeRef(player.info);
@@ -87,12 +85,13 @@ protected:
         });
     }
 
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // before the scene: it outlives the scene's objects
+    PersistenData saved{*store};
     Scene scene;
     ShowDamage* display = nullptr;
     DailyMissionController* missions = nullptr;
 
 private:
-    std::unique_ptr<Prefs> previousPrefs_;
 };
 
 TEST_F(HealthTest, SpawnProtectionLastsHalfASecondEvenForBigHits) {

@@ -62,11 +62,12 @@ struct Dummy {
 
 class CombatTest : public PhysicsTest {
 protected:
-    CombatTest() : previousPrefs_(Prefs::SetCurrent(Prefs::OpenInMemory())) { floor->tag = "Ground"; }
-    ~CombatTest() override {
-        scene.Clear();
-        Prefs::SetCurrent(std::move(previousPrefs_));
+    CombatTest() {
+        scene.SetPrefs(*store);
+        floor->tag = "Ground";
     }
+    // The scene's objects go before the store they use.
+    ~CombatTest() override { scene.Clear(); }
 
     // A floating body (no gravity, no drag) with a sphere or capsule collider.
     Rigidbody* Body(const std::string& name, const glm::vec3& pos, float radius, float height, float mass,
@@ -160,8 +161,7 @@ protected:
         return w;
     }
 
-private:
-    std::unique_ptr<Prefs> previousPrefs_;
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();
 };
 
 }  // namespace lf::test

@@ -15,7 +15,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/character/CharacterHealth.h"
 #include "game/character/CharacterInformation.h"
@@ -52,14 +51,8 @@ struct FramedCamera {
     FightCamera* fit = nullptr;
 };
 
-class FightCameraTest : public ::testing::Test {
-protected:
-    void SetUp() override { previous_ = Prefs::SetCurrent(Prefs::OpenInMemory()); }
-    void TearDown() override { Prefs::SetCurrent(std::move(previous_)); }
-
-private:
-    std::unique_ptr<Prefs> previous_;
-};
+// Each game scene keeps its saved data in a store in memory of its own.
+class FightCameraTest : public ::testing::Test {};
 
 // A fighter blasted above the walls, dropping past an open floor's edge or pressed against a
 // side kill wall is followed out at once; once it is back (or dead) the view eases back to the

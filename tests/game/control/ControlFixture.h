@@ -19,13 +19,14 @@
 #include "game/combat/CharacterFighting.h"
 #include "game/combat/Weapon.h"
 #include "game/control/AIController.h"
+#include "game/progress/PersistenData.h"
 
 namespace lf::test {
 
 class ControlFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory());
+        scene.SetPrefs(*store);
         Rng().Seed(3);
         world_ = std::make_unique<PhysicsWorld>(scene);
         floor = scene.CreateObject("Floor");
@@ -54,7 +55,6 @@ protected:
     void TearDown() override {
         scene.Clear();
         world_.reset();
-        Prefs::SetCurrent(std::move(previousPrefs_));
     }
     void PlaceAt(int i, float z) { stickmen[static_cast<size_t>(i)]->transform().SetPosition(glm::vec3(0, 1.5f, z)); }
     void Frame() { scene.StepFixed(); }
@@ -65,6 +65,8 @@ protected:
         return o->AddComponent<Weapon>();
     }
 
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // before the scene: it outlives the scene's objects
+    PersistenData saved{*store};
     Scene scene;
     GameObject* floor = nullptr;  // top at y = 0, z from -40 to 40
     std::array<CharacterInformation*, 4> stickmen{};
@@ -74,7 +76,6 @@ protected:
 
 private:
     std::unique_ptr<PhysicsWorld> world_;
-    std::unique_ptr<Prefs> previousPrefs_;
 };
 
 }  // namespace lf::test

@@ -104,18 +104,18 @@ TEST_F(ControllerTest, OnlyTheOwningTouchMovesTheKnobAndReleaseRecentres) {
 }
 
 TEST_F(ControllerTest, PowerUpsNeedControlAndStockAndRefreshNothingElse) {
-    PersistenData::SetHealPowerUps(2);
+    saved.SetHealPowerUps(2);
     controller->canControl = false;  // the countdown
     controller->UseHealthPowerUp();
-    EXPECT_EQ(PersistenData::HealPowerUps(), 2);
+    EXPECT_EQ(saved.HealPowerUps(), 2);
     controller->canControl = true;
     controller->UseHealthPowerUp();
-    EXPECT_EQ(PersistenData::HealPowerUps(), 1);
-    PersistenData::SetImmoPowerUps(0);
+    EXPECT_EQ(saved.HealPowerUps(), 1);
+    saved.SetImmoPowerUps(0);
     controller->UseImmoPowerUp();
-    EXPECT_EQ(PersistenData::ImmoPowerUps(), 0);
+    EXPECT_EQ(saved.ImmoPowerUps(), 0);
     controller->UsePowerUp(1);  // the unchecked form works anyway; the stock stays at 0
-    EXPECT_EQ(PersistenData::ImmoPowerUps(), 0);
+    EXPECT_EQ(saved.ImmoPowerUps(), 0);
 }
 
 TEST_F(ControllerTest, AmmoLabelShowsInfinityUnarmed) {

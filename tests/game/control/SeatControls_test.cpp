@@ -31,10 +31,10 @@ constexpr int kPadOfSeat2 = 5;
 class SeatsInAFight : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
         Rng().Seed(4);
         content::GameSceneOptions o;
         o.allowComputer = false;  // no brains: only the seats' devices move anyone
+        o.store = store.get();
         game_ = std::make_unique<content::GameScene>(o);
         Scene& scene = game_->scene;
         scene.StepFixed();
@@ -57,10 +57,7 @@ protected:
         }
         Run(1.0, {});  // settle
     }
-    void TearDown() override {
-        game_.reset();
-        Prefs::SetCurrent(std::move(previous_));
-    }
+    void TearDown() override { game_.reset(); }
     void Frame(const std::function<void(Input&)>& feed = {}) {
         in_.BeginFrame();
         if (feed) feed(in_);
@@ -72,12 +69,11 @@ protected:
     }
     glm::vec3 Hip(int seat) const { return game_->game->players[static_cast<size_t>(seat)]->HipPosition(); }
 
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // the scene's saved data
+    PersistenData saved{*store};
     std::unique_ptr<content::GameScene> game_;
     Input in_;
     std::array<SeatControls*, 4> seats_{};
-
-private:
-    std::unique_ptr<Prefs> previous_;
 };
 
 TEST_F(SeatsInAFight, EachSeatWalksAndJumpsOnlyFromItsOwnDevice) {
@@ -139,17 +135,19 @@ TEST_F(SeatsInAFight, EachSeatWalksAndJumpsOnlyFromItsOwnDevice) {
         Run(1.5, {});  // land and stand still again
     }
     // The seats spend no power-up stock: seat 3's heal key (1) leaves the saved count alone.
-    const int heals = PersistenData::HealPowerUps();
+    const int heals = saved.HealPowerUps();
     Frame([](Input& in) { in.KeyEvent(Key::Num1, true); });
     Frame([](Input& in) { in.KeyEvent(Key::Num1, false); });
-    EXPECT_EQ(PersistenData::HealPowerUps(), heals);
+    EXPECT_EQ(saved.HealPowerUps(), heals);
 }
 
 // Controllers going and coming: a seat waits for a controller once its own goes; the returning id
 // takes its seat back, else a new controller takes the first waiting seat; a keyboard seat never
 // waits and a controller nobody waits for takes nothing.
 TEST(SeatPads, AControllerThatGoesLeavesItsSeatWaitingAndAReturningOneTakesItBack) {
+    const std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // the bindings' store
     Scene scene;
+    scene.SetPrefs(*store);
     AddSeatControls(scene, 0, InputSource::Keyboard(BindingSet::KeyboardLeft));
     AddSeatControls(scene, 2, InputSource::Pad(4));
     AddSeatControls(scene, 1, InputSource::Pad(3));

@@ -73,17 +73,18 @@ TEST(ControlBindings, WrittenSetsReadBackAndDamagedTextIsRefused) {
 
 TEST(ControlsStore, ARebindingIsSavedAndUsedAfterARestart) {
     test::TempStore temp;
-    EXPECT_EQ(ControlsStore::Load(), ControlBindings::Defaults());  // nothing stored yet
+    EXPECT_EQ(ControlsStore::Load(temp.store()), ControlBindings::Defaults());  // nothing stored yet
     ControlBindings mine = ControlBindings::Defaults();
     ASSERT_TRUE(mine.BindKey(BindingSet::KeyboardLeft, Action::Jump, 0, Key::Q).ok());
     ASSERT_TRUE(mine.BindButton(Action::Jump, 0, PadButton::Y).kind == Kind::AlreadyBound);
     mine.Clear(BindingSet::Controller, Action::Heal, 0);
     ASSERT_TRUE(mine.BindButton(Action::Jump, 0, PadButton::Y).ok());
-    ControlsStore::Save(mine);
+    ControlsStore::Save(temp.store(), mine);
 
     temp.Reopen();  // the game starts again
-    EXPECT_EQ(ControlsStore::Load(), mine);
+    EXPECT_EQ(ControlsStore::Load(temp.store()), mine);
     Scene scene;
+    scene.SetPrefs(temp.store());
     Input in;
     InputBindings* bindings = scene.CreateObject("Bindings")->AddComponent<InputBindings>();
     bindings->input = &in;
@@ -101,7 +102,7 @@ TEST(ControlsStore, ARebindingIsSavedAndUsedAfterARestart) {
 
     // A save while it runs is followed at once (the settings screen saves each change).
     ASSERT_TRUE(mine.BindKey(BindingSet::KeyboardLeft, Action::Jump, 1, Key::Z).ok());
-    ControlsStore::Save(mine);
+    ControlsStore::Save(temp.store(), mine);
     EXPECT_TRUE(frame([](Input& i) { i.KeyEvent(Key::Z, true); }).jump);
     EXPECT_FALSE(frame([](Input& i) { i.KeyEvent(Key::Z, false); i.KeyEvent(Key::Space, true); }).jump);
 }
@@ -121,12 +122,12 @@ TEST(ControlsStore, DamagedOrClashingSetsReadAsTheDefaults) {
         SCOPED_TRACE(c.name);
         test::TempStore temp;
         temp.store().SetString(ControlsStore::KeyFor(c.set), c.text);
-        EXPECT_EQ(ControlsStore::Load(), ControlBindings::Defaults());
+        EXPECT_EQ(ControlsStore::Load(temp.store()), ControlBindings::Defaults());
     }
     // A set stored alone is read, the others stay the defaults.
     test::TempStore temp;
     temp.store().SetString(ControlsStore::KeyFor(BindingSet::KeyboardRight), "Jump=Up;Attack=Numpad5");
-    const ControlBindings b = ControlsStore::Load();
+    const ControlBindings b = ControlsStore::Load(temp.store());
     EXPECT_EQ(b.KeyAt(BindingSet::KeyboardRight, Action::Attack, 0), Key::Numpad5);
     EXPECT_EQ(b.KeyAt(BindingSet::KeyboardRight, Action::Pause, 0), Key::Unknown);  // left out: unbound
     EXPECT_EQ(b.KeyAt(BindingSet::KeyboardLeft, Action::Attack, 0), Key::F);

@@ -208,16 +208,16 @@ TEST_F(BindingsOnController, HeldAttackAndReleaseAndDisable) {
 }
 
 TEST_F(BindingsOnController, PowerUpKeysUseOneEachAndNothingDuringTheCountdown) {
-    PersistenData::SetHealPowerUps(3);
-    PersistenData::SetImmoPowerUps(3);
+    saved.SetHealPowerUps(3);
+    saved.SetImmoPowerUps(3);
     Step([](Input& i) { i.KeyEvent(Key::Num1, true); });
     Step();  // held: no second use
-    EXPECT_EQ(PersistenData::HealPowerUps(), 2);
+    EXPECT_EQ(saved.HealPowerUps(), 2);
     Step([](Input& i) { i.KeyEvent(Key::Num1, false); i.KeyEvent(Key::Num2, true); });
-    EXPECT_EQ(PersistenData::ImmoPowerUps(), 2);
+    EXPECT_EQ(saved.ImmoPowerUps(), 2);
     controller->HideController(false);  // controls off, as in the countdown
     Step([](Input& i) { i.KeyEvent(Key::Num2, false); i.KeyEvent(Key::Num1, true); });
-    EXPECT_EQ(PersistenData::HealPowerUps(), 2);
+    EXPECT_EQ(saved.HealPowerUps(), 2);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A game scene with the real director, the player's controls and stand-in stickmen (a hub,
-// health and a brain on one object, no body), stepped at 1/60 s. No screen is built: the fixture
-// hears the director's revive offers and answers them itself (AcceptOffer, DeclineOffer).
+// health and a brain on one object, no body), stepped at 1/60 s, on a saved-data store in memory
+// of its own. No screen is built: the fixture hears the director's revive offers and answers
+// them itself (AcceptOffer, DeclineOffer).
 // Subclasses add what watches the fight before the director starts (AddScreens) and undo what
 // that changed outside the scene (RemoveScreens), whichever TearDown they call.
 
@@ -28,6 +29,7 @@
 #include "game/flow/Game.h"
 #include "game/flow/Map.h"
 #include "game/flow/QuickplayMode.h"
+#include "game/progress/PersistenData.h"
 #include "game/services/RewardedVideo.h"
 
 namespace lf::test {
@@ -35,7 +37,7 @@ namespace lf::test {
 class DirectorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousPrefs_ = Prefs::SetCurrent(Prefs::OpenInMemory());
+        scene.SetPrefs(*store);
         ads = scene.CreateObject("Ads")->AddComponent<StandInRewardedVideo>();
         GameObject* controls = scene.CreateObject("Controls");
         controller = controls->AddComponent<Controller>();
@@ -63,7 +65,6 @@ protected:
     void TearDown() override {
         scene.Clear();
         RemoveScreens();
-        Prefs::SetCurrent(std::move(previousPrefs_));
     }
     // Builds what watches the director (screens), before the director starts.
     virtual void AddScreens() {}
@@ -148,6 +149,8 @@ protected:
         return t;
     }
 
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // before the scene: it outlives the scene's objects
+    PersistenData saved{*store};
     Scene scene;
     Game* game = nullptr;
     StandInRewardedVideo* ads = nullptr;
@@ -161,7 +164,6 @@ private:
         offerFail_.reset();
         if (run) run->Invoke();
     }
-    std::unique_ptr<Prefs> previousPrefs_;
     std::shared_ptr<CallbackList> offerDone_, offerFail_;
 };
 

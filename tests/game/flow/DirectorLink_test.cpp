@@ -35,8 +35,8 @@ TEST_F(DirectorLinkTest, EveryStickmanAsksItsDirectorAndOnlyThePlayersPlayFeedsT
     GameObject* holder = scene.CreateObject("missions");
     holder->SetActive(false);  // today's missions are the ones set here, none drawn at its start
     auto* missions = holder->AddComponent<DailyMissionController>();
-    missions->todayMissions = {Mission(0, MissionType::PickUpWeapon), Mission(1, MissionType::DealDamage),
-                               Mission(2, MissionType::Headshot)};
+    missions->todayMissions = {Mission(*store, 0, MissionType::PickUpWeapon), Mission(*store, 1, MissionType::DealDamage),
+                               Mission(*store, 2, MissionType::Headshot)};
     game->SetDailyMission(missions);
 
     Weapon* enemys = game->SpawnWeapon(0, Slot(1), glm::vec3(0.0f, 2.0f, -2.0f), true, 0);

@@ -67,10 +67,10 @@ TEST_F(DirectorScreensFixture, ThreeKillsByThePlayerWinLevelZeroAndRaiseTheSaved
     // A death during the end sequence decides nothing more.
     Kill(0, 1);
     Run(2.4);
-    EXPECT_EQ(QuickplayMode::Level(), 0) << "raised only when the results take over";
+    EXPECT_EQ(QuickplayMode::Level(*store), 0) << "raised only when the results take over";
     Run(0.2);
     EXPECT_EQ(game->flowState(), State::Results);
-    EXPECT_EQ(QuickplayMode::Level(), 1);
+    EXPECT_EQ(QuickplayMode::Level(*store), 1);
     EXPECT_EQ(ingame->panel(), IngameUI::Panel::PostGame);
     EXPECT_EQ(ingame->lbMissionLevel, "Level 1 completed") << "the old number on the results";
     EXPECT_EQ(endings, 1);
@@ -88,13 +88,13 @@ TEST_F(DirectorScreensFixture, DeathsAfterTheResultsAreUpStartNothing) {
     Kill(1, 0);
     Kill(0, -1);
     Run(1.0);
-    EXPECT_EQ(QuickplayMode::Level(), 1);
+    EXPECT_EQ(QuickplayMode::Level(*store), 1);
     EXPECT_FALSE(revive->panelShown);
     EXPECT_EQ(game->flowState(), State::Results);
 }
 
 TEST_F(DirectorFixture, KillsEarnHundredAndOtherDeathsFiftyWithCreditForFiveSeconds) {
-    QuickplayMode::SetLevel(30);  // target 432: no round ends the level here
+    QuickplayMode::SetLevel(*store, 30);  // target 432: no round ends the level here
     StartFight();
     LetHitsLand();
     // Hit by the player, then killed by a wall 4 s later: still the player's kill.
@@ -114,7 +114,7 @@ TEST_F(DirectorFixture, KillsEarnHundredAndOtherDeathsFiftyWithCreditForFiveSeco
 }
 
 TEST_F(DirectorScreensFixture, RoundChangeRunsInSlowMotionThenSlidesANewArenaInAndCountsDown) {
-    QuickplayMode::SetLevel(20);  // target about 265
+    QuickplayMode::SetLevel(*store, 20);  // target about 265
     StartFight();
     LetHitsLand();
     const Map* first = game->playingMap.Get();
@@ -181,7 +181,7 @@ TEST_F(DirectorScreensFixture, DecliningOrLettingTheOfferRunOutLosesTheLevel) {
     EXPECT_EQ(game->flowState(), State::End);
     Run(2.6);
     EXPECT_EQ(game->flowState(), State::Results);
-    EXPECT_EQ(QuickplayMode::Level(), 0);
+    EXPECT_EQ(QuickplayMode::Level(*store), 0);
 }
 
 TEST_F(DirectorScreensFixture, WithoutAReadyVideoTheLevelEndsHalfASecondAfterThePlayersDeath) {
@@ -210,7 +210,7 @@ TEST_F(DirectorScreensFixture, PlayerDyingWithTheLastEnemyGetsTheOfferAndTheEnem
 }
 
 TEST_F(DirectorScreensFixture, ARevivedPlayerWithNobodyLeftToFightClosesTheRound) {
-    QuickplayMode::SetLevel(20);  // two assists and a kill: not enough for the level
+    QuickplayMode::SetLevel(*store, 20);  // two assists and a kill: not enough for the level
     StartFight();
     LetHitsLand();
     Kill(1, 0);
@@ -226,7 +226,7 @@ TEST_F(DirectorScreensFixture, ARevivedPlayerWithNobodyLeftToFightClosesTheRound
 }
 
 TEST_F(DirectorScreensFixture, PlayerDeathInTheSlowMotionAfterTheRoundIsDecidedMakesNoOffer) {
-    QuickplayMode::SetLevel(20);
+    QuickplayMode::SetLevel(*store, 20);
     StartFight();
     LetHitsLand();
     for (int i = 1; i <= 3; ++i) Kill(i, -1);
@@ -261,7 +261,7 @@ TEST_F(DirectorFixture, TheReviveOfferComesOnceARoundAndItsAnswerRevivesOrEndsTh
             EXPECT_EQ(game->flowState(), State::End);
             Run(2.6);
             EXPECT_EQ(game->flowState(), State::Results);
-            EXPECT_EQ(QuickplayMode::Level(), 0);
+            EXPECT_EQ(QuickplayMode::Level(*store), 0);
             game->LoadMenu(false);
             continue;
         }
@@ -300,7 +300,7 @@ TEST_F(DirectorFixture, PlayerAimsAtTheNearestLivingOpponentOrTenUnitsAheadWhenA
 }
 
 TEST_F(DirectorFixture, ASecondFreezeWhileOneRunsRestartsTheThreeSeconds) {
-    PersistenData::SetFreezePowerUps(2);
+    saved.SetFreezePowerUps(2);
     StartFight();
     controller->UseFreezePowerUp();
     Run(2.0);
@@ -311,7 +311,7 @@ TEST_F(DirectorFixture, ASecondFreezeWhileOneRunsRestartsTheThreeSeconds) {
     EXPECT_TRUE(controller->worldFreezeCoro.Running()) << "3.5 s after the first, 1.5 s after the second";
     Run(1.6);
     EXPECT_FALSE(controller->worldFreezeCoro.Running());
-    EXPECT_EQ(PersistenData::FreezePowerUps(), 0);
+    EXPECT_EQ(saved.FreezePowerUps(), 0);
 }
 
 TEST_F(DirectorScreensFixture, ReplayBuildsAFreshLevelAndMenuClearsEverything) {
@@ -335,7 +335,7 @@ TEST_F(DirectorScreensFixture, ReplayBuildsAFreshLevelAndMenuClearsEverything) {
 // A pause during the slow motion between rounds holds until the player resumes: the slow motion
 // (and the old arena) waits behind it, and the rest of the second runs after the resume.
 TEST_F(DirectorScreensFixture, APauseDuringTheSlowMotionHoldsUntilThePlayerResumes) {
-    QuickplayMode::SetLevel(20);
+    QuickplayMode::SetLevel(*store, 20);
     StartFight();
     LetHitsLand();
     const Map* first = game->playingMap.Get();
@@ -379,7 +379,7 @@ TEST_F(DirectorScreensFixture, LeavingALevelInTheSlowMotionRestoresTimeAndStep) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QuickplayMode::SetLevel(20);
+        QuickplayMode::SetLevel(*store, 20);
         StartFight();
         LetHitsLand();
         for (int i = 1; i <= 3; ++i) Kill(i, -1);
@@ -396,6 +396,44 @@ TEST_F(DirectorScreensFixture, LeavingALevelInTheSlowMotionRestoresTimeAndStep) 
     StartFight();
     EXPECT_FLOAT_EQ(scene.time().timeScale, 1.0f);
     EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.016666668f);
+}
+
+// Two fights side by side in one process, each scene on a store of its own: each director reads
+// its own saved level, and a won level raises only its own.
+TEST(DirectorStores, TwoFightsSideBySideKeepToTheirOwnSavedData) {
+    struct Fight : DirectorFixture {
+        void TestBody() override {}
+        void Open() { SetUp(); }
+        void Close() { TearDown(); }
+        using DirectorFixture::game;
+        using DirectorFixture::Kill;
+        using DirectorFixture::LetHitsLand;
+        using DirectorFixture::Run;
+        using DirectorFixture::saved;
+        using DirectorFixture::StartFight;
+        using DirectorFixture::store;
+    };
+    Fight a, b;
+    QuickplayMode::SetLevel(*b.store, 20);
+    a.Open();
+    b.Open();
+    a.saved.SetCoin(10);
+    a.StartFight();
+    b.StartFight();
+    EXPECT_FLOAT_EQ(a.game->gameSession->GetLevelTarget(), 100.0f);
+    EXPECT_GT(b.game->gameSession->GetLevelTarget(), 250.0f) << "level 20's target, from b's own store";
+    a.LetHitsLand();
+    b.LetHitsLand();
+    for (int i = 1; i <= 3; ++i) a.Kill(i, 0);
+    a.Run(3.0);
+    b.Run(3.0);
+    EXPECT_EQ(a.game->flowState(), State::Results);
+    EXPECT_EQ(b.game->flowState(), State::Fight);
+    EXPECT_EQ(QuickplayMode::Level(*a.store), 1);
+    EXPECT_EQ(QuickplayMode::Level(*b.store), 20);
+    EXPECT_EQ(b.saved.Coin(), 0) << "a's coins are a's";
+    b.Close();
+    a.Close();
 }
 
 }  // namespace

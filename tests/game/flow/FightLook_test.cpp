@@ -31,17 +31,14 @@ namespace {
 class FightLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
         Rng().Seed(11);
         content::GameSceneOptions o;
         o.allowComputer = false;  // nobody strikes: every colour seen is the resting one
+        o.store = store.get();
         game = std::make_unique<content::GameScene>(o);
         game->scene.StepFixed();  // the director's Start: the menu
     }
-    void TearDown() override {
-        game.reset();
-        Prefs::SetCurrent(std::move(previous_));
-    }
+    void TearDown() override { game.reset(); }
 
     // A level started and played to "Fight!".
     void StartFight() {
@@ -65,10 +62,11 @@ protected:
         return out;
     }
 
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // the scene's saved data
+    PersistenData saved{*store};
     std::unique_ptr<content::GameScene> game;
 
 private:
-    std::unique_ptr<Prefs> previous_;
 };
 
 bool Near(const Color& a, const Color& b) { return glm::length(glm::vec3(a) - glm::vec3(b)) < 0.05f; }
@@ -103,7 +101,7 @@ TEST_F(FightLookTest, EveryOutfitWornByAnyStickmanIsTintedItsOwnColourNeverThePl
 TEST_F(FightLookTest, EachLevelWearsThePaletteTheSettingsChoseWhenItStarted) {
     for (bool colorBlind : {false, true, false}) {
         SCOPED_TRACE(colorBlind ? "colour-blind palette" : "default palette");
-        PersistenData::SetColorBlindPalette(colorBlind);
+        saved.SetColorBlindPalette(colorBlind);
         StartFight();
         const std::array<Color, 4> expected = content::PlayerColors(colorBlind);
         const std::vector<CharacterInformation*> all = Stickmen();

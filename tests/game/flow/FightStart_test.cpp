@@ -33,18 +33,16 @@ namespace {
 class RealLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
         Rng().Seed(11);
         // An owned, equipped weapon: the level opens on the weapon choice and waits there.
-        PersistenData::SetWeaponLevel(0, 0);
-        PersistenData::UseWeapon(0);
-        game_ = std::make_unique<content::GameScene>();
+        saved.SetWeaponLevel(0, 0);
+        saved.UseWeapon(0);
+        content::GameSceneOptions o;
+        o.store = store.get();
+        game_ = std::make_unique<content::GameScene>(o);
         game_->scene.StepFixed();  // scene start: the menu
     }
-    void TearDown() override {
-        game_.reset();
-        Prefs::SetCurrent(std::move(previous_));
-    }
+    void TearDown() override { game_.reset(); }
 
     Game& director() { return *game_->game; }
     CharacterInformation* Slot(int i) { return director().players[static_cast<size_t>(i)].Get(); }
@@ -75,10 +73,11 @@ protected:
         return nullptr;
     }
 
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // the scene's saved data
+    PersistenData saved{*store};
     std::unique_ptr<content::GameScene> game_;
 
 private:
-    std::unique_ptr<Prefs> previous_;
 };
 
 class FightStartTest : public RealLevel, public ::testing::WithParamInterface<int> {};
@@ -131,7 +130,7 @@ TEST_P(FightStartTest, WeaponChoiceLeftUpAndCountdownLeaveEveryoneWholeInPlaceAn
 INSTANTIATE_TEST_SUITE_P(EveryArena, FightStartTest, ::testing::Range(0, content::kArenaCount));
 
 TEST_F(RealLevel, RoundChangeAtLevelThirtyBringsEveryoneWholeAndAtRestToTheSpawnPoints) {
-    QuickplayMode::SetLevel(30);
+    QuickplayMode::SetLevel(*store, 30);
     director().LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     game_->ingame->StartPlayGame();
     ASSERT_TRUE(RunUntil([&] { return director().flowState() == Game::FlowState::Fight; }, 10.0));

@@ -7,19 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "content/HeadlessLevels.h"
-#include "engine/prefs/Prefs.h"
 
 namespace lf::test {
 namespace {
 
 std::vector<content::LevelResult> Play(uint64_t seed, int count) {
-    auto previous = Prefs::SetCurrent(Prefs::OpenInMemory());
     std::vector<content::LevelResult> out;
-    {
-        content::HeadlessLevels levels(seed);
-        for (int i = 0; i < count; ++i) out.push_back(levels.PlayLevel());
-    }
-    Prefs::SetCurrent(std::move(previous));
+    content::HeadlessLevels levels(seed);  // on a fresh store in memory of its own
+    for (int i = 0; i < count; ++i) out.push_back(levels.PlayLevel());
     return out;
 }
 

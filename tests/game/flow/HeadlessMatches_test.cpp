@@ -7,19 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "content/HeadlessMatches.h"
-#include "engine/prefs/Prefs.h"
 
 namespace lf::test {
 namespace {
 
 std::vector<content::MatchResult> Play(uint64_t seed, const VersusSetup& setup, int count) {
-    auto previous = Prefs::SetCurrent(Prefs::OpenInMemory());
     std::vector<content::MatchResult> out;
-    {
-        content::HeadlessMatches matches(seed);
-        for (int i = 0; i < count; ++i) out.push_back(matches.PlayMatch(setup));
-    }
-    Prefs::SetCurrent(std::move(previous));
+    content::HeadlessMatches matches(seed);
+    for (int i = 0; i < count; ++i) out.push_back(matches.PlayMatch(setup));
     return out;
 }
 

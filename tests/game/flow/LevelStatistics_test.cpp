@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(StatisticsTest, DeathsAreCountedByTheCauseTheHitCarriesOrReadFromTheHit) {
-    QuickplayMode::SetLevel(20);
+    QuickplayMode::SetLevel(*store, 20);
     StartFight();
     LetHitsLand();
     ASSERT_NE(stats->current(), nullptr);
@@ -37,7 +37,7 @@ TEST_F(StatisticsTest, DeathsAreCountedByTheCauseTheHitCarriesOrReadFromTheHit) 
 }
 
 TEST_F(StatisticsTest, KillWallAndHazardDeathsNobodyIsCreditedForAreUnforcedFalls) {
-    QuickplayMode::SetLevel(20);
+    QuickplayMode::SetLevel(*store, 20);
     StartFight();
     LetHitsLand();
     HealthOf(2)->TakeDamage(10.0f, Slot(0), false);
@@ -56,7 +56,7 @@ TEST_F(StatisticsTest, KillWallAndHazardDeathsNobodyIsCreditedForAreUnforcedFall
 }
 
 TEST_F(StatisticsTest, SlowMotionRoundsRevivesAndTheOutcomeAreRecorded) {
-    QuickplayMode::SetLevel(20);
+    QuickplayMode::SetLevel(*store, 20);
     StartFight();
     LetHitsLand();
     for (int i = 1; i <= 3; ++i) Kill(i, -1);

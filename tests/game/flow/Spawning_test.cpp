@@ -55,15 +55,15 @@ TEST_F(SpawningTest, EachDropPointGetsAWeaponRightAfterTheCountdownAndHeldOnesSu
 }
 
 TEST_F(SpawningTest, OneOwnedWeaponListsNoWeaponFirstAndTheLevelWaitsForTheStartButton) {
-    PersistenData::SetWeaponLevel(2, 0);
+    saved.SetWeaponLevel(2, 0);
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     EXPECT_EQ(game->flowState(), Game::FlowState::PreGame);
     EXPECT_TRUE(ingame->selectWeaponShown);
     EXPECT_EQ(ingame->listing, (std::vector<int>{-1, 2}));
     ingame->UseWeapon(2);
-    EXPECT_EQ(PersistenData::UsingWeapon(), 2);
+    EXPECT_EQ(saved.UsingWeapon(), 2);
     ingame->UseWeapon(-1);
-    EXPECT_EQ(PersistenData::UsingWeapon(), -1);
+    EXPECT_EQ(saved.UsingWeapon(), -1);
     ingame->StartPlayGame();
     EXPECT_EQ(game->flowState(), Game::FlowState::Countdown);
     EXPECT_TRUE(ingame->listing.empty());
@@ -96,10 +96,10 @@ TEST_F(SpawningTest, BoxRainDropsFromMinusTenToNineOnly) {
 }
 
 TEST_F(SpawningTest, AnOutfitWithTwentyPercentHealthGivesThePlayerOneHundredEighty) {
-    auto* store = scene.CreateObject("Storage")->AddComponent<Storage>();
-    store->outfits = {{0, "Default", 0, 0, 0, ""}, {1, "Dino", 20, 0, 0, ""}};
-    PersistenData::SetOutfitLevel(1, 0);
-    PersistenData::SetUsingOutfit(1);
+    auto* catalogue = scene.CreateObject("Storage")->AddComponent<Storage>();
+    catalogue->outfits = {{0, "Default", 0, 0, 0, ""}, {1, "Dino", 20, 0, 0, ""}};
+    saved.SetOutfitLevel(1, 0);
+    saved.SetUsingOutfit(1);
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     EXPECT_EQ(Slot(0)->activeOutfit.id, 1);
     EXPECT_FLOAT_EQ(HealthOf(0)->maxHealth, 180.0f);
@@ -110,7 +110,7 @@ TEST_F(SpawningTest, AnOutfitWithTwentyPercentHealthGivesThePlayerOneHundredEigh
 TEST_F(SpawningTest, EachLevelHandsTheSavedDifficultyToEveryOpponent) {
     for (Difficulty d : {Difficulty::Hard, Difficulty::Easy, Difficulty::Normal}) {
         SCOPED_TRACE(std::string(DifficultyName(d)));
-        PersistenData::SetDifficulty(static_cast<int>(d));
+        saved.SetDifficulty(static_cast<int>(d));
         game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
         for (int i = 1; i < 4; ++i) {
             const AIController* ai = Slot(i)->GetComponent<AIController>();

@@ -147,8 +147,8 @@ TEST_F(VersusFixture, NobodyLeftStandingIsADrawThatScoresForNobody) {
 
 TEST_F(VersusFixture, NoReviveCoinsLevelOrSavedArenaOrderInVersus) {
     Listen();
-    PersistenData::SetCoin(100);
-    QuickplayMode::SetLastPlayedGroup(1);
+    saved.SetCoin(100);
+    QuickplayMode::SetLastPlayedGroup(*store, 1);
     VersusSetup setup = Setup({Kind::Human, Kind::Computer, Kind::None, Kind::None}, 1);
     setup.seats[0].source = InputSource::Keyboard(BindingSet::KeyboardRight);
     game->StartVersus(setup);
@@ -159,9 +159,9 @@ TEST_F(VersusFixture, NoReviveCoinsLevelOrSavedArenaOrderInVersus) {
     EXPECT_EQ(game->flowState(), State::Results);
     EXPECT_EQ(results.size(), 1u);
     EXPECT_EQ(quickResults, 0) << "no quick-play results: no coins, no ads, no level raise";
-    EXPECT_EQ(PersistenData::Coin(), 100);
-    EXPECT_EQ(QuickplayMode::Level(), 0);
-    EXPECT_EQ(QuickplayMode::LastPlayedGroup(), 1) << "versus arenas leave quick play's order alone";
+    EXPECT_EQ(saved.Coin(), 100);
+    EXPECT_EQ(QuickplayMode::Level(*store), 0);
+    EXPECT_EQ(QuickplayMode::LastPlayedGroup(*store), 1) << "versus arenas leave quick play's order alone";
     EXPECT_FALSE(game->rules().PaysOut());
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/KeyWatch.h"
 #include "game/progress/DailyMissionController.h"
 #include "game/progress/LangMgr.h"
 #include "game/progress/PersistenData.h"
@@ -18,11 +19,9 @@ protected:
     void SetUp() override {
         platform::SetClockForTests([this] { return platform::LocalDateTime{today, 8, 30, 0}; });
         Rng().Seed(11);
+        scene_.SetPrefs(raw());
     }
-    void TearDown() override {
-        platform::SetClockForTests(nullptr);
-        PersistenData::OnCoinChange.Clear();
-    }
+    void TearDown() override { platform::SetClockForTests(nullptr); }
     // A controller that has started (and so drawn or restored the day's missions).
     DailyMissionController* StartController(int slots = 3) {
         auto* c = scene_.CreateObject("missions")->AddComponent<DailyMissionController>();
@@ -34,7 +33,7 @@ protected:
     DailyMissionController* WithMissions(std::vector<std::pair<MissionType, float>> missions) {
         DailyMissionController* c = StartController(0);
         for (size_t i = 0; i < missions.size(); ++i) {
-            c->todayMissions.emplace_back(static_cast<int>(i), missions[i].first);
+            c->todayMissions.emplace_back(raw(), static_cast<int>(i), missions[i].first);
             c->todayMissions.back().SetAmount(missions[i].second);
         }
         return c;
@@ -43,6 +42,7 @@ protected:
 
     platform::LocalDate today{2026, 3, 5};
     test::TempStore store_;
+    PersistenData saved{store_.store()};
     Scene scene_;
 };
 
@@ -79,7 +79,7 @@ TEST_F(MissionsTest, PrizeTable) {
         {MissionType::Headshot, 1e30f, 0},
     };
     for (const Case& c : cases) {
-        Mission m(0, c.type);
+        Mission m(raw(), 0, c.type);
         m.SetAmount(c.amount);
         EXPECT_EQ(m.Reward(), c.reward) << static_cast<int>(c.type) << " x " << c.amount;
     }
@@ -112,22 +112,22 @@ TEST_F(MissionsTest, DrawnTargetsCoverEachKindsRange) {
 TEST_F(MissionsTest, NewMissionIsStoredAndRestoredFromItsSlot) {
     raw().SetFloat("DailyMissionProgress2", 9);
     raw().SetInt("DailyMissionCollect2", 1);
-    const Mission fresh(2, MissionType::Headshot);
+    const Mission fresh(raw(), 2, MissionType::Headshot);
     EXPECT_EQ(raw().GetInt("DailyMissionType2", -1), 6);
     EXPECT_EQ(raw().GetFloat("DailyMissionProgress2", -1), 0);
     EXPECT_EQ(raw().GetInt("DailyMissionCollect2", -1), 0);
     EXPECT_EQ(raw().GetFloat("DailyMissionAmount2", -1), fresh.Amount());
     EXPECT_EQ(fresh.PrefKeyAmount(), "DailyMissionAmount2");
 
-    const Mission restored(2);
+    const Mission restored(raw(), 2);
     EXPECT_EQ(restored.type, MissionType::Headshot);
     EXPECT_EQ(restored.IntType(), 6);
     EXPECT_EQ(restored.Amount(), fresh.Amount());
-    EXPECT_EQ(Mission(5).type, MissionType::Kill);  // an empty slot reads kind 0
+    EXPECT_EQ(Mission(raw(), 5).type, MissionType::Kill);  // an empty slot reads kind 0
 }
 
 TEST_F(MissionsTest, CollectedCanOnlyBeSetOnceDone) {
-    const Mission m(0, MissionType::Kill);
+    const Mission m(raw(), 0, MissionType::Kill);
     m.SetAmount(20);
     m.SetCollected(true);  // not done: nothing changes
     EXPECT_FALSE(m.Collected());
@@ -144,28 +144,28 @@ TEST_F(MissionsTest, DescriptionsGoThroughTheWordTable) {
     LangMgr& lang = LangMgr::Instance();
     lang.init();
     lang.isCn = true;
-    const Mission kill(0, MissionType::Kill);
+    const Mission kill(raw(), 0, MissionType::Kill);
     kill.SetAmount(20);
     EXPECT_EQ(kill.Description(), "杀了20的敌人");
-    const Mission run(1, MissionType::Run);
+    const Mission run(raw(), 1, MissionType::Run);
     run.SetAmount(2000.5f);  // Run shows the nearest integer (half to even)
     EXPECT_EQ(run.Description(), "移动2000个单位");
-    const Mission damage(2, MissionType::DealDamage);
+    const Mission damage(raw(), 2, MissionType::DealDamage);
     damage.SetAmount(7000);
     EXPECT_EQ(damage.Description(), "7000 的伤害");
-    const Mission odd(3, MissionType::Shoot);
+    const Mission odd(raw(), 3, MissionType::Shoot);
     odd.SetAmount(450.5f);  // other kinds show the amount as it is
     lang.isCn = false;
     EXPECT_EQ(odd.Description(), "Shoot 450.5 bullets");
-    EXPECT_EQ(Mission(4, static_cast<MissionType>(7)).Description(), "");
+    EXPECT_EQ(Mission(raw(), 4, static_cast<MissionType>(7)).Description(), "");
     lang.isCn = true;
 }
 
 TEST_F(MissionsTest, FirstStartDrawsDistinctKindsAndWritesTheDay) {
-    EXPECT_EQ(DailyMissionController::MissionDay(), (platform::LocalDate{1970, 1, 1}));
+    EXPECT_EQ(DailyMissionController::MissionDay(raw()), (platform::LocalDate{1970, 1, 1}));
     DailyMissionController* c = StartController(3);
     EXPECT_EQ(raw().GetString("MissionDay", ""), "5:3:2026");
-    EXPECT_EQ(DailyMissionController::MissionDay(), today);
+    EXPECT_EQ(DailyMissionController::MissionDay(raw()), today);
     ASSERT_EQ(c->todayMissions.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(c->todayMissions[static_cast<size_t>(i)].missionOrder, i);
@@ -222,7 +222,7 @@ TEST_F(MissionsTest, SlotCountLimits) {
 TEST_F(MissionsTest, DamagedMissionDayDrawsAFreshSet) {
     for (const char* stored : {"5:3", "x:3:2026", "31:2:2026", "", "5:3:2026x"}) {
         raw().SetString("MissionDay", stored);
-        EXPECT_EQ(DailyMissionController::MissionDay(), (platform::LocalDate{1970, 1, 1})) << stored;
+        EXPECT_EQ(DailyMissionController::MissionDay(raw()), (platform::LocalDate{1970, 1, 1})) << stored;
     }
     raw().SetString("MissionDay", "5:3");
     StartController(3);
@@ -258,21 +258,22 @@ TEST_F(MissionsTest, RunProgressesInFractions) {
 
 TEST_F(MissionsTest, PrizesArePaidOnceAndOnlyWhenDone) {
     DailyMissionController* c = WithMissions({{MissionType::Kill, 20}, {MissionType::Shoot, 500}});
-    PersistenData::SetCoin(100);
+    saved.SetCoin(100);
     std::vector<int> coinEvents;
-    PersistenData::OnCoinChange.Add([&](int v) { coinEvents.push_back(v); });
+    KeyWatch coinWatch;
+    coinWatch.Watch(raw(), PersistenData::kCoinKey, [&] { coinEvents.push_back(saved.Coin()); });
 
     EXPECT_FALSE(c->CollectPrize(1));  // not done: nothing paid, nothing marked
-    EXPECT_EQ(PersistenData::Coin(), 100);
+    EXPECT_EQ(saved.Coin(), 100);
     EXPECT_FALSE(c->CollectPrize(2));  // no such slot
     EXPECT_FALSE(c->CollectPrize(-1));
 
     c->todayMissions[0].SetCurrentProgress(20);
     EXPECT_TRUE(c->CollectPrize(0));
-    EXPECT_EQ(PersistenData::Coin(), 1100);
+    EXPECT_EQ(saved.Coin(), 1100);
     EXPECT_TRUE(c->todayMissions[0].Collected());
     EXPECT_FALSE(c->CollectPrize(0));  // already collected
-    EXPECT_EQ(PersistenData::Coin(), 1100);
+    EXPECT_EQ(saved.Coin(), 1100);
     EXPECT_EQ(coinEvents, std::vector<int>{1100});
 }
 

@@ -43,13 +43,12 @@ TEST(SmallDisk, EveryLevelIsSavedOnADiskOf256Kilobytes) {
     LogSink old = SetLogSink([&](std::string_view l) { log.emplace_back(l); });
     int won = 0, coins = 0;
     {
-        auto previous = Prefs::SetCurrent(Prefs::Open(file));
+        std::unique_ptr<Prefs> store = Prefs::Open(file);
         {
-            content::HeadlessLevels levels(5);
+            content::HeadlessLevels levels(5, 600.0, store.get());
             for (int i = 0; i < 10; ++i) won += levels.PlayLevel().record.won;
         }
-        coins = PersistenData::Coin();
-        Prefs::SetCurrent(std::move(previous));
+        coins = PersistenData(*store).Coin();
     }
     SetLogSink(std::move(old));
     for (const std::string& l : log) EXPECT_EQ(l.find("prefs:"), std::string::npos) << l;

@@ -23,7 +23,7 @@ using lf::testing::ReceivedRequest;
 
 struct AdFixture : ::testing::Test {
     testing::LogCapture log;
-    std::unique_ptr<Prefs> previousPrefs = Prefs::SetCurrent(Prefs::OpenInMemory());
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // before the scene: it outlives the scene's objects
     StandInAdNetwork network{1.0};
     platform::DesktopPublisher publisher;
     Scene scene;
@@ -34,6 +34,7 @@ struct AdFixture : ::testing::Test {
     std::shared_ptr<CallbackList> onFailed = std::make_shared<CallbackList>();
 
     AdFixture() {
+        scene.SetPrefs(*store);
         SetAdNetwork(&network);
         onCompleted->AddListener([this] { ++completed; });
         onFailed->AddListener([this] { ++failed; });
@@ -41,7 +42,6 @@ struct AdFixture : ::testing::Test {
     ~AdFixture() override {
         scene.Clear();
         SetAdNetwork(nullptr);
-        Prefs::SetCurrent(std::move(previousPrefs));
     }
     void Build(const std::string& configUrl = "") {
         bridge = scene.CreateObject("AdsManager")->AddComponent<AdsManagerInfo>(&publisher);
@@ -163,13 +163,13 @@ TEST_F(AdFixture, AutomaticWatchAnswersAtOnceAndNoChannelMeansNotReady) {
 TEST_F(AdFixture, RemoteConfigurationIsFetchedAndStored) {
     std::string answer = R"({"timeshow":45})";
     LoopbackServer server([&](const ReceivedRequest&) { return CannedResponse{200, answer}; });
-    EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 60.0f);
+    EXPECT_FLOAT_EQ(KivAD::TimeShowAd(*store), 60.0f);
     Build(server.Url("/ads.json"));
-    for (int i = 0; i < 2500 && KivAD::TimeShowAd() == 60.0f; ++i) {
+    for (int i = 0; i < 2500 && KivAD::TimeShowAd(*store) == 60.0f; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 45.0f);
+    EXPECT_FLOAT_EQ(KivAD::TimeShowAd(*store), 45.0f);
     ASSERT_EQ(server.Received().size(), 1u);
     EXPECT_EQ(server.Received()[0].method, "GET");
     EXPECT_EQ(server.Received()[0].path, "/ads.json");
@@ -180,19 +180,19 @@ TEST_F(AdFixture, NoConfigurationAddressMeansNoRequest) {
     Build("");
     Run(0.5);
     EXPECT_TRUE(server.Received().empty());
-    EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 60.0f);
+    EXPECT_FLOAT_EQ(KivAD::TimeShowAd(*store), 60.0f);
 }
 
 TEST_F(AdFixture, FailedDownloadLeavesTheIntervalUnchanged) {
     LoopbackServer server([](const ReceivedRequest&) { return CannedResponse{500, R"({"timeshow":5})"}; });
-    KivAD::SetTimeShowAd(30);
+    KivAD::SetTimeShowAd(*store, 30);
     Build(server.Url("/ads.json"));
     for (int i = 0; i < 2500 && log.Count("ads config: download failed") == 0; ++i) {
         scene.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     Run(0.3);
-    EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 30.0f);
+    EXPECT_FLOAT_EQ(KivAD::TimeShowAd(*store), 30.0f);
     EXPECT_EQ(log.Count("ads config: download failed"), 1);
     EXPECT_EQ(server.Received().size(), 1u);
 }
@@ -206,14 +206,14 @@ TEST_F(AdFixture, ConfigurationNotSentAsJsonOrFromElsewhereIsIgnored) {
                                       CannedResponse{307, "", "text/html", 0, away}};
     for (const CannedResponse& answer : answers) {
         LoopbackServer server([&](const ReceivedRequest&) { return answer; });
-        KivAD::SetTimeShowAd(30);
+        KivAD::SetTimeShowAd(*store, 30);
         Build(server.Url("/ads.json"));
         for (int i = 0; i < 2500 && log.Count("ads config: download failed") == 0; ++i) {
             scene.StepFixed();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_EQ(log.Count("ads config: download failed"), 1) << answer.status;
-        EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), 30.0f) << answer.status;
+        EXPECT_FLOAT_EQ(KivAD::TimeShowAd(*store), 30.0f) << answer.status;
         scene.Clear();
         log.lines.clear();
     }
@@ -221,7 +221,7 @@ TEST_F(AdFixture, ConfigurationNotSentAsJsonOrFromElsewhereIsIgnored) {
 }
 
 TEST(AdsConfig, StoresTimeshowAndIgnoresBadConfigurations) {
-    auto previous = Prefs::SetCurrent(Prefs::OpenInMemory());
+    const std::unique_ptr<Prefs> store = Prefs::OpenInMemory();
     struct Case {
         const char* text;
         float stored;  // what "TimeShowAd" reads afterwards, starting from 33
@@ -240,11 +240,10 @@ TEST(AdsConfig, StoresTimeshowAndIgnoresBadConfigurations) {
         {R"({"timeshow":{"v":1}})", 33.0f},
     };
     for (const Case& c : cases) {
-        KivAD::SetTimeShowAd(33);
-        KivAD::ApplyAdsConfig(c.text);
-        EXPECT_FLOAT_EQ(KivAD::TimeShowAd(), c.stored) << c.text;
+        KivAD::SetTimeShowAd(*store, 33);
+        KivAD::ApplyAdsConfig(*store, c.text);
+        EXPECT_FLOAT_EQ(KivAD::TimeShowAd(*store), c.stored) << c.text;
     }
-    Prefs::SetCurrent(std::move(previous));
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ namespace {
 
 TEST(ServicesSetup, AutomaticAnswersDriveTheRewardedPaths) {
     testing::LogCapture log;
-    auto previous = Prefs::SetCurrent(Prefs::OpenInMemory());
+    const std::unique_ptr<Prefs> store = Prefs::OpenInMemory();
     for (auto mode : {platform::AutoAds::Watch, platform::AutoAds::Decline}) {
         Scene scene;
+        scene.SetPrefs(*store);
         const Services s = AddServices(scene, {mode, "", ""});
         ASSERT_TRUE(s.bridge && s.ads && s.share);
         EXPECT_EQ(AdsManagerInfo::Instance, s.bridge);
@@ -40,14 +41,13 @@ TEST(ServicesSetup, AutomaticAnswersDriveTheRewardedPaths) {
     }
     EXPECT_EQ(Const::SwitchServiceUrl("switch.example.org"), "https://switch.example.org/s/SwitchingState.aspx");
     DesktopPublisherLayer().SetAutoAds(platform::AutoAds::Off);
-    Prefs::SetCurrent(std::move(previous));
 }
 
 // The switch host setting is a host name and nothing more, so no path or query rides along into
 // the service's address; the saved addresses are read back, and a bad saved one is not used.
 TEST(ServicesSetup, AddressesComeFromTheSavedSettingsAndAreChecked) {
     testing::LogCapture log;
-    auto previous = Prefs::SetCurrent(Prefs::OpenInMemory());
+    const std::unique_ptr<Prefs> store = Prefs::OpenInMemory();
     EXPECT_EQ(Const::SwitchServiceUrl("switch.example.org:8443"), "https://switch.example.org:8443/s/SwitchingState.aspx");
     for (const char* smuggled : {"evil.example/x?y=", "switch.example.org/s/Other.aspx#", "a@evil.example",
                                  "switch.example.org?gameid=1"}) {
@@ -57,21 +57,20 @@ TEST(ServicesSetup, AddressesComeFromTheSavedSettingsAndAreChecked) {
     EXPECT_TRUE(AdsConfigUrlProblem("https://cdn.example.org/ads.json").empty());
     EXPECT_FALSE(AdsConfigUrlProblem("file:///etc/passwd").empty());
 
-    EXPECT_EQ(WithSavedAddresses({}).switchHost, "");
-    Prefs::Current().SetString(kSwitchHostKey, "switch.example.org");
-    Prefs::Current().SetString(kAdsConfigUrlKey, "https://cdn.example.org/ads.json");
-    ServicesOptions saved = WithSavedAddresses({});
+    EXPECT_EQ(WithSavedAddresses(*store, {}).switchHost, "");
+    store->SetString(kSwitchHostKey, "switch.example.org");
+    store->SetString(kAdsConfigUrlKey, "https://cdn.example.org/ads.json");
+    ServicesOptions saved = WithSavedAddresses(*store, {});
     EXPECT_EQ(saved.switchHost, "switch.example.org");
     EXPECT_EQ(saved.adsConfigUrl, "https://cdn.example.org/ads.json");
     EXPECT_TRUE(log.lines.empty());
 
-    Prefs::Current().SetString(kSwitchHostKey, "evil.example/x?y=");
-    Prefs::Current().SetString(kAdsConfigUrlKey, "hxt");
-    saved = WithSavedAddresses({});
+    store->SetString(kSwitchHostKey, "evil.example/x?y=");
+    store->SetString(kAdsConfigUrlKey, "hxt");
+    saved = WithSavedAddresses(*store, {});
     EXPECT_EQ(saved.switchHost, "");
     EXPECT_EQ(saved.adsConfigUrl, "");
     EXPECT_EQ(log.Count("services: the saved"), 2);
-    Prefs::SetCurrent(std::move(previous));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(BackpackTest, AnOwnedWeaponIsTakenOnceAtItsLevelAndThenTheBackpackHides) {
-    PersistenData::SetWeaponLevel(2, 3);
+    saved.SetWeaponLevel(2, 3);
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     EXPECT_EQ(backpack->backPackWeapons, std::vector<int>{2});
     game->TouchToStartGame();

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(DailyRewardTest, FirstStartOffersDayOneWithTheMenuAndItIsCollectedOnce) {
-    EXPECT_EQ(PersistenData::DailyRewardProgress(), -1);
+    EXPECT_EQ(saved.DailyRewardProgress(), -1);
     ASSERT_TRUE(Visible("PanelDailyReward")) << "the menu at start offers it";
     EXPECT_EQ(reward->rewardDay, 0);
     EXPECT_EQ(DayText(0), "Today");
@@ -35,15 +35,15 @@ TEST_F(DailyRewardTest, FirstStartOffersDayOneWithTheMenuAndItIsCollectedOnce) {
     EXPECT_EQ(reward->rewardItems[1].lbAmount->color(), Color(1.0f));
     EXPECT_EQ(Back(1), "khung-1");
 
-    PersistenData::SetCoin(10);
+    saved.SetCoin(10);
     Run(2.0);  // the entrance animation in real time
     Click("BtnCollectReward");
-    EXPECT_EQ(PersistenData::Coin(), 10 + Reward(0));
-    EXPECT_EQ(PersistenData::DailyRewardProgress(), 0);
-    EXPECT_EQ(PersistenData::DailyRewardDay(), (LocalDate{2026, 3, 5}));
+    EXPECT_EQ(saved.Coin(), 10 + Reward(0));
+    EXPECT_EQ(saved.DailyRewardProgress(), 0);
+    EXPECT_EQ(saved.DailyRewardDay(), (LocalDate{2026, 3, 5}));
     EXPECT_FALSE(Visible("PanelDailyReward"));
     reward->Collect();
-    EXPECT_EQ(PersistenData::Coin(), 10 + Reward(0)) << "collected once";
+    EXPECT_EQ(saved.Coin(), 10 + Reward(0)) << "collected once";
     EXPECT_FALSE(reward->CheckToShowDailyReward()) << "not twice on one calendar day";
     game->LoadMenu(false);
     EXPECT_FALSE(Visible("PanelDailyReward"));
@@ -59,7 +59,7 @@ TEST_F(DailyRewardTest, DaysFollowTheLastCollectionAcrossDatesAndTheCycleStartsA
     EXPECT_EQ(reward->rewardItems[0].lbAmount->color(), Rgba8(115, 110, 80));
     EXPECT_EQ(DayText(1), "Today");
     reward->Close();
-    EXPECT_EQ(PersistenData::DailyRewardProgress(), 0) << "closing saves nothing";
+    EXPECT_EQ(saved.DailyRewardProgress(), 0) << "closing saves nothing";
     game->LoadMenu(false);
     EXPECT_TRUE(reward->offered()) << "offered again at the next menu";
     EXPECT_EQ(reward->rewardDay, 1);
@@ -71,7 +71,7 @@ TEST_F(DailyRewardTest, DaysFollowTheLastCollectionAcrossDatesAndTheCycleStartsA
     reward->Collect();
 
     const int last = reward->dayCount() - 1;
-    PersistenData::SaveRewardProgress(last);
+    saved.SaveRewardProgress(last);
     SetToday({2026, 4, 21});
     ASSERT_TRUE(reward->CheckToShowDailyReward());
     EXPECT_EQ(reward->rewardDay, 0) << "after the last day: day 1 again";
@@ -88,25 +88,25 @@ TEST_F(DailyRewardTest, DaysFollowTheLastCollectionAcrossDatesAndTheCycleStartsA
 }
 
 TEST_F(DailyRewardTest, DoubleCollectionPaysTwiceAfterAWatchedVideoAndSavesTheSameDay) {
-    PersistenData::SetCoin(0);
+    saved.SetCoin(0);
     ads->answer = StandInRewardedVideo::Answer::Decline;
     Run(2.0);
     Click("BtnCollectX2");
     EXPECT_TRUE(reward->videoPending());
     reward->Collect();
-    EXPECT_EQ(PersistenData::Coin(), 0) << "no single collection while the video plays";
+    EXPECT_EQ(saved.Coin(), 0) << "no single collection while the video plays";
     Run(2.5);
-    EXPECT_EQ(PersistenData::Coin(), 0) << "no video, no coins";
+    EXPECT_EQ(saved.Coin(), 0) << "no video, no coins";
     EXPECT_TRUE(reward->offered());
-    EXPECT_EQ(PersistenData::DailyRewardProgress(), -1);
+    EXPECT_EQ(saved.DailyRewardProgress(), -1);
 
     ads->answer = StandInRewardedVideo::Answer::Watch;
     reward->CollectX2();
     reward->CollectX2();
     Run(2.5);
     EXPECT_EQ(ads->shown, 2) << "one video per press until it answers";
-    EXPECT_EQ(PersistenData::Coin(), 2 * Reward(0));
-    EXPECT_EQ(PersistenData::DailyRewardProgress(), 0);
+    EXPECT_EQ(saved.Coin(), 2 * Reward(0));
+    EXPECT_EQ(saved.DailyRewardProgress(), 0);
     EXPECT_FALSE(Visible("PanelDailyReward"));
 
     ads->ready = false;  // no video loaded: no double button
@@ -118,7 +118,7 @@ TEST_F(DailyRewardTest, DoubleCollectionPaysTwiceAfterAWatchedVideoAndSavesTheSa
 
 TEST_F(DailyRewardTest, NoCycleOrADamagedRecordOffersSafely) {
     reward->Close();
-    PersistenData::SaveRewardProgress(-7);  // a record that is not a day of the cycle
+    saved.SaveRewardProgress(-7);  // a record that is not a day of the cycle
     SetToday({2026, 3, 6});
     ASSERT_TRUE(reward->CheckToShowDailyReward());
     EXPECT_EQ(reward->rewardDay, 0);
@@ -127,7 +127,7 @@ TEST_F(DailyRewardTest, NoCycleOrADamagedRecordOffersSafely) {
     reward->Show(0);
     EXPECT_FALSE(reward->offered());
     reward->Collect();
-    EXPECT_EQ(PersistenData::DailyRewardProgress(), -1) << "the damaged record still reads as none";
+    EXPECT_EQ(saved.DailyRewardProgress(), -1) << "the damaged record still reads as none";
 }
 
 class DailyMissionTest : public ShopFixture {
@@ -138,8 +138,8 @@ protected:
 
 TEST_F(DailyMissionTest, RowsShowProgressCollectOnceAndTheCollectedState) {
     ASSERT_EQ(missions->todayMissions.size(), 3u);
-    missions->todayMissions = {Mission(0, MissionType::Win), Mission(1, MissionType::Kill),
-                               Mission(2, MissionType::PickUpWeapon)};
+    missions->todayMissions = {Mission(*store, 0, MissionType::Win), Mission(*store, 1, MissionType::Kill),
+                               Mission(*store, 2, MissionType::PickUpWeapon)};
     const Mission& half = missions->todayMissions[0];
     half.SetAmount(5.0f);
     half.SetCurrentProgress(2.5f);
@@ -166,17 +166,17 @@ TEST_F(DailyMissionTest, RowsShowProgressCollectOnceAndTheCollectedState) {
     EXPECT_EQ(Row(2).missionProgress->text(), "Collected");
     EXPECT_FALSE(Row(2).clickable());
 
-    PersistenData::SetCoin(100);
+    saved.SetCoin(100);
     Row(0).CollectPrize();
-    EXPECT_EQ(PersistenData::Coin(), 100) << "an unfinished mission pays nothing";
+    EXPECT_EQ(saved.Coin(), 100) << "an unfinished mission pays nothing";
     EXPECT_EQ(Row(0).missionProgress->text(), "[FF0000FF]2[-][ffffff]/5[-]");
     Click(Row(1).sprButton.Get());
-    EXPECT_EQ(PersistenData::Coin(), 100 + done.Reward());
+    EXPECT_EQ(saved.Coin(), 100 + done.Reward());
     EXPECT_EQ(Row(1).missionProgress->text(), "Collected");
     EXPECT_EQ(Row(1).missionProgress->color(), Color(0.0f, 1.0f, 0.0f, 1.0f));
     EXPECT_FALSE(Row(1).clickable());
     Row(1).CollectPrize();
-    EXPECT_EQ(PersistenData::Coin(), 100 + done.Reward()) << "paid once";
+    EXPECT_EQ(saved.Coin(), 100 + done.Reward()) << "paid once";
 
     Click("BtnCloseMissions");
     EXPECT_FALSE(Visible("PanelDailyMission"));
@@ -221,7 +221,7 @@ protected:
     // Frames until the counter shows the balance, checking each step.
     std::vector<int> Steps() {
         std::vector<int> seen;
-        for (int i = 0; i < 100 && coin()->currentCoinShow != PersistenData::Coin(); ++i) {
+        for (int i = 0; i < 100 && coin()->currentCoinShow != saved.Coin(); ++i) {
             scene.StepFixed();
             seen.push_back(coin()->currentCoinShow);
         }
@@ -230,23 +230,23 @@ protected:
 };
 
 TEST_F(CoinCounterTest, ChangesCountOverAboutFifteenFramesAndStopExactly) {
-    PersistenData::SetCoin(1000);
+    saved.SetCoin(1000);
     Steps();
     ASSERT_EQ(coin()->currentCoinShow, 1000);
 
-    PersistenData::SetCoin(1030);
+    saved.SetCoin(1030);
     std::vector<int> up = Steps();
     ASSERT_EQ(up.size(), 15u);
     for (size_t i = 0; i < up.size(); ++i) EXPECT_EQ(up[i], 1000 + 2 * static_cast<int>(i + 1));
 
-    PersistenData::SetCoin(930);
+    saved.SetCoin(930);
     std::vector<int> down = Steps();
     ASSERT_EQ(down.size(), 17u);  // 16 steps of 6, then the last 4
     EXPECT_EQ(down[0], 1024);
     EXPECT_EQ(down.back(), 930);
     EXPECT_EQ(coin()->lbCoin->text(), "930");
 
-    PersistenData::SetCoin(937);  // fewer than fifteen: one coin a frame rather than never
+    saved.SetCoin(937);  // fewer than fifteen: one coin a frame rather than never
     EXPECT_EQ(Steps().size(), 7u);
     EXPECT_EQ(coin()->lbCoin->text(), "937");
 }

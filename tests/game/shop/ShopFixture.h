@@ -35,7 +35,8 @@ protected:
     void SetUp() override {
         LangMgr::Instance().init();
         LangMgr::Instance().isCn = false;
-        PersistenData::SetLanguage(1);  // English, also after the screens read the saved choice
+        scene.SetPrefs(*store);
+        saved.SetLanguage(1);  // English, also after the screens read the saved choice
         Rng().Seed(11);
         SetToday({2026, 3, 5});
         const MenuDirector m = AddMenuDirector(scene);
@@ -66,9 +67,6 @@ protected:
         scene.Clear();
         platform::SetClockForTests({});
         LangMgr::Instance().isCn = true;
-        PersistenData::OnCoinChange.Clear();
-        PersistenData::OnLanguageChange.Clear();
-        PersistenData::OnMusicChange.Clear();
     }
 
     Weapon* MakeWeapon(int id, const std::string& name, int price, int upgradeAmmo) {
@@ -107,7 +105,9 @@ protected:
     // Runs frames of 1/60 s for `seconds` of game time.
     void Run(double seconds) { scene.RunFor(seconds); }
 
-    TempStore store;
+    TempStore temp;  // a fresh store file: before the scene, which uses it until its objects are gone
+    Prefs* const store = &temp.store();
+    PersistenData saved{*store};
     Scene scene;
     Game* game = nullptr;
     StandInRewardedVideo* ads = nullptr;

@@ -64,8 +64,8 @@ TEST_F(ShopTest, OpeningShowsTheWeaponsSelectsTheFirstAndASecondOpeningKeepsList
 }
 
 TEST_F(ShopTest, TabsSwitchListsAndTheSpecialTabLeavesListSelectionAndHighlight) {
-    PersistenData::SetOutfitLevel(3, 0);
-    PersistenData::SetUsingOutfit(3);
+    saved.SetOutfitLevel(3, 0);
+    saved.SetUsingOutfit(3);
     shop->ShowShop();
     Click("TabOutfits");
     ASSERT_EQ(shop->currentListing.size(), storage->outfits.size());
@@ -104,24 +104,24 @@ TEST_F(ShopTest, BuyingWeaponsChargesThePriceOnlyWhenAffordableAndNeverTwice) {
         {0, 5000, false, 5000}, // not sold for coins
     };
     for (const Case& c : cases) {
-        PersistenData::SetWeaponLevel(c.id, -1);
-        PersistenData::SetCoin(c.coins);
+        saved.SetWeaponLevel(c.id, -1);
+        saved.SetCoin(c.coins);
         ShowWeapon(c.id);
         EXPECT_EQ(Shown(shop->buttonCoin), c.id != 0) << "no coin price, no buy button";
         shop->BuyWithCoin();
-        EXPECT_EQ(PersistenData::Coin(), c.coinsAfter) << c.id << " " << c.coins;
-        EXPECT_EQ(PersistenData::GetWeaponLevel(c.id), c.bought ? 0 : -1);
+        EXPECT_EQ(saved.Coin(), c.coinsAfter) << c.id << " " << c.coins;
+        EXPECT_EQ(saved.GetWeaponLevel(c.id), c.bought ? 0 : -1);
         EXPECT_EQ(Shown(shop->groupUnlocked), c.bought);
         EXPECT_EQ(Text(shop->lbLevel), c.bought ? "1" : "Not Unlocked");
         EXPECT_EQ(Cell(static_cast<size_t>(c.id)).sprIcon->color() == Color(1.0f), c.bought);
     }
     // An owned, upgraded weapon is not bought again (that would reset its level).
-    PersistenData::SetWeaponLevel(2, 3);
-    PersistenData::SetCoin(5000);
+    saved.SetWeaponLevel(2, 3);
+    saved.SetCoin(5000);
     ShowWeapon(2);
     shop->BuyWithCoin();
-    EXPECT_EQ(PersistenData::GetWeaponLevel(2), 3);
-    EXPECT_EQ(PersistenData::Coin(), 5000);
+    EXPECT_EQ(saved.GetWeaponLevel(2), 3);
+    EXPECT_EQ(saved.Coin(), 5000);
 }
 
 TEST_F(ShopTest, TheShortOfCoinsBannerGoesWhenThePlayerLeavesTheShop) {
@@ -136,7 +136,7 @@ TEST_F(ShopTest, TheShortOfCoinsBannerGoesWhenThePlayerLeavesTheShop) {
     EXPECT_EQ(hides, 0) << "no banner, nothing to hide (a hide would drop a pending video's action)";
     reward->Close();  // offered again with the menu
 
-    PersistenData::SetCoin(10);
+    saved.SetCoin(10);
     Click("BtnShop");
     Click(Cell(1).root.Get());
     Click("BtnBuyCoin");
@@ -185,7 +185,7 @@ TEST_F(ShopTest, NamesAndDescriptionsFollowTheLanguageAlsoInTheListKeptBetweenVi
 // A purchase counts in the shop's own counter and feeds the stock the fights take from; the shop
 // shows that stock (3 of each kind to start with).
 TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndAddsTwoToTheFightsStock) {
-    PersistenData::SetCoin(1000);
+    saved.SetCoin(1000);
     shop->ShowShop();
     shop->ShowPowerUps();
     const PowerUp& heal = storage->powerUps[0];
@@ -193,13 +193,13 @@ TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndAddsTwoToTheFightsStock) {
     EXPECT_EQ(Text(shop->lbAmount), "x3");
     Click("BtnBuyCoin");
     Click("BtnBuyCoin");
-    EXPECT_EQ(heal.Amount(), 2);
-    EXPECT_EQ(PersistenData::HealPowerUps(), 5);
-    EXPECT_EQ(PersistenData::ImmoPowerUps(), 3) << "only the kind bought";
-    EXPECT_EQ(PersistenData::Coin(), 1000 - 2 * heal.price);
+    EXPECT_EQ(heal.Amount(*store), 2);
+    EXPECT_EQ(saved.HealPowerUps(), 5);
+    EXPECT_EQ(saved.ImmoPowerUps(), 3) << "only the kind bought";
+    EXPECT_EQ(saved.Coin(), 1000 - 2 * heal.price);
     EXPECT_EQ(Text(shop->lbAmount), "x5");
     // The stock a fight spent shows when the shop opens again.
-    PersistenData::SetHealPowerUps(1);
+    saved.SetHealPowerUps(1);
     shop->ShowPowerUps();
     shop->currentListing.at(0)->ClickItem();
     EXPECT_EQ(Text(shop->lbAmount), "x1");
@@ -207,37 +207,37 @@ TEST_F(ShopTest, BuyingAPowerUpTwiceChargesTwiceAndAddsTwoToTheFightsStock) {
 }
 
 TEST_F(ShopTest, ABoughtOutfitIsWornAndItsButtonTakesItOffAgain) {
-    PersistenData::SetOutfitLevel(0, 0);
-    PersistenData::SetCoin(2000);
+    saved.SetOutfitLevel(0, 0);
+    saved.SetCoin(2000);
     shop->ShowShop();
     shop->ShowOutfit();
     Cell(1).ClickItem();
     EXPECT_FALSE(Shown(shop->groupUnlocked));
     EXPECT_FALSE(Shown(shop->btnUse)) << "wearing needs the outfit";
     shop->EquipOutfit();
-    EXPECT_EQ(PersistenData::UsingOutfit(), 0) << "an outfit not owned cannot be worn";
+    EXPECT_EQ(saved.UsingOutfit(), 0) << "an outfit not owned cannot be worn";
     shop->BuyWithCoin();
-    EXPECT_EQ(PersistenData::Coin(), 500);
-    EXPECT_EQ(PersistenData::GetOutfitLevel(1), 0);
-    EXPECT_EQ(PersistenData::UsingOutfit(), 1) << "worn at once";
+    EXPECT_EQ(saved.Coin(), 500);
+    EXPECT_EQ(saved.GetOutfitLevel(1), 0);
+    EXPECT_EQ(saved.UsingOutfit(), 1) << "worn at once";
     EXPECT_EQ(Text(shop->lbEquip), "Equiping");
     EXPECT_EQ(shop->lbEquip->color(), Rgba8(171, 255, 69));
     EXPECT_EQ(Cell(1).lbName->color(), Rgba8(255, 234, 0));
     Click("BtnUse");
-    EXPECT_EQ(PersistenData::UsingOutfit(), 0);
+    EXPECT_EQ(saved.UsingOutfit(), 0);
     EXPECT_EQ(Text(shop->lbEquip), "Equip");
     EXPECT_EQ(shop->lbEquip->color(), Color(1.0f));
     EXPECT_EQ(Cell(1).lbName->color(), Color(1.0f));
     Cell(0).ClickItem();
     shop->EquipOutfit();
-    EXPECT_EQ(PersistenData::UsingOutfit(), 0) << "the default outfit cannot be taken off";
+    EXPECT_EQ(saved.UsingOutfit(), 0) << "the default outfit cannot be taken off";
     EXPECT_FLOAT_EQ(shop->sprHealth->fillAmount(), 0.25f);
 }
 
 TEST_F(ShopTest, UpgradesCostCoinsExceptAtTheVideoLevelsAndStopAtTwenty) {
     Weapon* shotgun = storage->weapons[1];
-    PersistenData::SetWeaponLevel(1, 3);
-    PersistenData::SetCoin(100000);
+    saved.SetWeaponLevel(1, 3);
+    saved.SetCoin(100000);
     ShowWeapon(1);
     const Widget* coinLook = shop->btnUpgrade->GetChild(0);
     const Widget* videoLook = shop->btnUpgrade->GetChild(1);
@@ -245,49 +245,49 @@ TEST_F(ShopTest, UpgradesCostCoinsExceptAtTheVideoLevelsAndStopAtTwenty) {
     EXPECT_EQ(Text(shop->lbUpgradePrice), std::to_string(price3));
     EXPECT_TRUE(Visible(coinLook));
     Click("BtnUpgrade");
-    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 4);
-    EXPECT_EQ(PersistenData::Coin(), 100000 - price3);
+    EXPECT_EQ(saved.GetWeaponLevel(1), 4);
+    EXPECT_EQ(saved.Coin(), 100000 - price3);
     EXPECT_EQ(Text(shop->lbLevel), "5");
     EXPECT_TRUE(Visible(videoLook));
     EXPECT_FALSE(Visible(coinLook));
 
     // Level 4: the next upgrade takes a watched video (and no coins).
-    const int coins = PersistenData::Coin();
+    const int coins = saved.Coin();
     ads->answer = StandInRewardedVideo::Answer::Decline;
     shop->UpgradeWeapon();
     Run(2.5);
-    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 4) << "no video, no upgrade";
+    EXPECT_EQ(saved.GetWeaponLevel(1), 4) << "no video, no upgrade";
     ads->answer = StandInRewardedVideo::Answer::Watch;
     shop->UpgradeWeapon();
     Cell(2).ClickItem();  // the answer may come while another weapon is shown
     Run(2.5);
-    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 5);
-    EXPECT_EQ(PersistenData::GetWeaponLevel(2), -1);
-    EXPECT_EQ(PersistenData::Coin(), coins);
+    EXPECT_EQ(saved.GetWeaponLevel(1), 5);
+    EXPECT_EQ(saved.GetWeaponLevel(2), -1);
+    EXPECT_EQ(saved.Coin(), coins);
 
-    PersistenData::SetWeaponLevel(1, 18);
+    saved.SetWeaponLevel(1, 18);
     ShowWeapon(1);
     shop->UpgradeWeapon();
-    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 19);
+    EXPECT_EQ(saved.GetWeaponLevel(1), 19);
     EXPECT_FALSE(Shown(shop->btnUpgrade));
     EXPECT_EQ(Text(shop->lbLevel), "20");
     shop->UpgradeWeapon();
-    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 19) << "the top level";
+    EXPECT_EQ(saved.GetWeaponLevel(1), 19) << "the top level";
     EXPECT_EQ(shotgun->Level, 19);
 
     // Short of coins: nothing.
-    PersistenData::SetWeaponLevel(1, 2);
-    PersistenData::SetCoin(10);
+    saved.SetWeaponLevel(1, 2);
+    saved.SetCoin(10);
     ShowWeapon(1);
     shop->UpgradeWeapon();
-    EXPECT_EQ(PersistenData::GetWeaponLevel(1), 2);
-    EXPECT_EQ(PersistenData::Coin(), 10);
+    EXPECT_EQ(saved.GetWeaponLevel(1), 2);
+    EXPECT_EQ(saved.Coin(), 10);
 }
 
 TEST_F(ShopTest, WeaponDetailShowsAmmunitionBonusAndRecoilBarsInTheirOrder) {
     EXPECT_EQ(ShopItemUI::AmmoText(10, 5, 0), "[FFFFFFFF]10[-]");
     EXPECT_EQ(ShopItemUI::AmmoText(10, 5, 2), "[FFFFFFFF]10[-] [FFEA00FF]+10[-]");
-    PersistenData::SetWeaponLevel(1, 0);
+    saved.SetWeaponLevel(1, 0);
     ShowWeapon(1);
     EXPECT_EQ(Text(shop->lbAmmoCount), "[FFFFFFFF]10[-]");
     EXPECT_GT(shop->sprRecoil->siblingIndex(), shop->sprRecoilUpg->siblingIndex()) << "level 0: base on top";
@@ -295,7 +295,7 @@ TEST_F(ShopTest, WeaponDetailShowsAmmunitionBonusAndRecoilBarsInTheirOrder) {
     EXPECT_FLOAT_EQ(shop->sprDamage->fillAmount(), 0.4f);
     EXPECT_NEAR(shop->sprROF->fillAmount(), 0.6f, 1e-6f);
 
-    PersistenData::SetWeaponLevel(1, 2);
+    saved.SetWeaponLevel(1, 2);
     ShowWeapon(1);
     EXPECT_EQ(Text(shop->lbAmmoCount), "[FFFFFFFF]10[-] [FFEA00FF]+10[-]");
     EXPECT_LT(shop->sprRecoil->siblingIndex(), shop->sprRecoilUpg->siblingIndex()) << "upgraded bar on top";
@@ -306,37 +306,37 @@ TEST_F(ShopTest, WeaponDetailShowsAmmunitionBonusAndRecoilBarsInTheirOrder) {
 }
 
 TEST_F(ShopTest, TheVideoButtonPaysTwoHundredFiftyOnlyForAWatchedVideo) {
-    PersistenData::SetCoin(40);
+    saved.SetCoin(40);
     shop->ShowShop();
     ads->answer = StandInRewardedVideo::Answer::Decline;
     Click("BtnVideoCoins");
     Run(2.5);
-    EXPECT_EQ(PersistenData::Coin(), 40);
+    EXPECT_EQ(saved.Coin(), 40);
     ads->answer = StandInRewardedVideo::Answer::Watch;
     Click("BtnVideoCoins");
-    EXPECT_EQ(PersistenData::Coin(), 40) << "paid when the video answers";
+    EXPECT_EQ(saved.Coin(), 40) << "paid when the video answers";
     Run(2.5);
-    EXPECT_EQ(PersistenData::Coin(), 290);
+    EXPECT_EQ(saved.Coin(), 290);
 }
 
 // Near the largest balance the video's coins and a bought power-up's counter stop at the largest
 // int instead of wrapping negative.
 TEST_F(ShopTest, VideoCoinsAndPowerUpCountsSaturate) {
     constexpr int kTop = std::numeric_limits<int>::max();
-    PersistenData::SetCoin(kTop - 100);
+    saved.SetCoin(kTop - 100);
     shop->ShowShop();
     ads->answer = StandInRewardedVideo::Answer::Watch;
     Click("BtnVideoCoins");
     Run(2.5);
-    EXPECT_EQ(PersistenData::Coin(), kTop);
+    EXPECT_EQ(saved.Coin(), kTop);
 
     const PowerUp& heal = storage->powerUps.at(0);
-    heal.SetAmount(kTop);
+    heal.SetAmount(*store, kTop);
     shop->showType = ShopItemType::PowerUp;
     shop->showingPowerUp = &heal;
     shop->BuyWithCoin();
-    EXPECT_EQ(heal.Amount(), kTop);
-    EXPECT_EQ(PersistenData::Coin(), kTop - heal.price);
+    EXPECT_EQ(heal.Amount(*store), kTop);
+    EXPECT_EQ(saved.Coin(), kTop - heal.price);
 }
 
 }  // namespace

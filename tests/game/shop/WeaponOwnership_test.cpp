@@ -73,25 +73,25 @@ TEST_F(WeaponOwnershipTest, EveryWeaponIsBoughtUpgradedChosenAndHandedOut) {
         ASSERT_TRUE(screens.root->Find("BtnBuyCoin")->activeInHierarchy()) << "the shop shows how to own it";
         EXPECT_EQ(shop->lbCoin->text(), std::to_string(w->priceCoin));
         ASSERT_GT(w->priceCoin, 0);
-        PersistenData::SetCoin(w->priceCoin);
+        saved.SetCoin(w->priceCoin);
         Click("BtnBuyCoin");
-        EXPECT_EQ(PersistenData::GetWeaponLevel(w->id), 0);
-        EXPECT_EQ(PersistenData::Coin(), 0);
+        EXPECT_EQ(saved.GetWeaponLevel(w->id), 0);
+        EXPECT_EQ(saved.Coin(), 0);
 
         // The first upgrade costs the price once more (1.25^0); then the weapon is at level 1.
         ASSERT_TRUE(screens.root->Find("BtnUpgrade")->activeInHierarchy());
         EXPECT_EQ(shop->lbUpgradePrice->text(), std::to_string(w->priceCoin));
-        PersistenData::SetCoin(w->priceCoin);
+        saved.SetCoin(w->priceCoin);
         Click("BtnUpgrade");
-        EXPECT_EQ(PersistenData::GetWeaponLevel(w->id), 1);
-        EXPECT_EQ(PersistenData::Coin(), 0);
+        EXPECT_EQ(saved.GetWeaponLevel(w->id), 1);
+        EXPECT_EQ(saved.Coin(), 0);
         Click("BtnCloseShop");
 
         // Owned: offered before the level, and the chosen one is in the player's hands at "Fight!".
         game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
         EXPECT_NE(std::find(ingame->listing.begin(), ingame->listing.end(), w->id), ingame->listing.end());
         ingame->UseWeapon(w->id);
-        EXPECT_EQ(PersistenData::UsingWeapon(), w->id);
+        EXPECT_EQ(saved.UsingWeapon(), w->id);
         handedOut.clear();
         ingame->StartPlayGame();
         Run(0.75 * 3 + 0.5 + 0.05);

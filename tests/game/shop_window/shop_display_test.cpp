@@ -46,10 +46,11 @@ int ColourCount(const platform::RgbImage& img) {
 TEST(ShopDisplay, RewardShopMissionsAndBackpackAreDrawn) {
     ASSERT_TRUE(kDisplay);
     test::TempStore store;
-    PersistenData::SetCoin(4321);
-    PersistenData::SetWeaponLevel(0, 4);
-    PersistenData::SetWeaponLevel(2, 0);
-    PersistenData::SetLanguage(1);
+    const PersistenData saved(store.store());
+    saved.SetCoin(4321);
+    saved.SetWeaponLevel(0, 4);
+    saved.SetWeaponLevel(2, 0);
+    saved.SetLanguage(1);
 
     Window window;
     WindowConfig cfg;
@@ -69,6 +70,7 @@ TEST(ShopDisplay, RewardShopMissionsAndBackpackAreDrawn) {
         if (c.weapons.empty()) c.weapons = content::MakeWeaponCatalogue(s).pool;
         return c;
     };
+    so.store = &store.store();
     auto game = std::make_unique<content::GameScene>(so);
     GameObject* cam = game->scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";

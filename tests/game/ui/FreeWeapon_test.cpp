@@ -40,8 +40,8 @@ protected:
 
 TEST_F(FreeWeaponTest, OfferedWithAVideoReadyBesideTheChoiceOrAloneAndOnlyWhereTheTrialIsBetter) {
     // Weapon 0 owned below the trial's level, weapon 1 at it: only 0 and 2 are worth a trial.
-    PersistenData::SetWeaponLevel(0, 2);
-    PersistenData::SetWeaponLevel(1, Game::kFreeWeaponLevel);
+    saved.SetWeaponLevel(0, 2);
+    saved.SetWeaponLevel(1, Game::kFreeWeaponLevel);
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     ASSERT_TRUE(ingame->freeWeaponOfferShown);
     EXPECT_TRUE(ingame->selectWeaponShown) << "beside the weapon choice";
@@ -63,7 +63,7 @@ TEST_F(FreeWeaponTest, OfferedWithAVideoReadyBesideTheChoiceOrAloneAndOnlyWhereT
     EXPECT_EQ(game->flowState(), Game::FlowState::PreGame) << "the weapon choice still waits";
 
     // Owning nothing: without a video the level starts at once, with one the offer waits alone.
-    for (int id = 0; id < 3; ++id) PersistenData::SetWeaponLevel(id, -1);
+    for (int id = 0; id < 3; ++id) saved.SetWeaponLevel(id, -1);
     ingame->Replay();
     EXPECT_EQ(game->flowState(), Game::FlowState::Countdown);
     ads->ready = true;
@@ -76,13 +76,13 @@ TEST_F(FreeWeaponTest, OfferedWithAVideoReadyBesideTheChoiceOrAloneAndOnlyWhereT
     EXPECT_FALSE(ingame->freeWeaponOfferShown);
 
     // Every weapon at the trial's level or above: nothing to offer.
-    for (int id = 0; id < 3; ++id) PersistenData::SetWeaponLevel(id, 15);
+    for (int id = 0; id < 3; ++id) saved.SetWeaponLevel(id, 15);
     ingame->Replay();
     EXPECT_FALSE(ingame->freeWeaponOfferShown);
 }
 
 TEST_F(FreeWeaponTest, AWatchedVideoHandsTheTrialWeaponOutAtLevelTenForThatLevelOnly) {
-    QuickplayMode::SetLevel(30);  // a target three deaths do not reach: the level has a second round
+    QuickplayMode::SetLevel(*store, 30);  // a target three deaths do not reach: the level has a second round
     game->LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
     ASSERT_TRUE(ingame->freeWeaponOfferShown);
     const int trial = Offered();
@@ -98,7 +98,7 @@ TEST_F(FreeWeaponTest, AWatchedVideoHandsTheTrialWeaponOutAtLevelTenForThatLevel
     RunCountdown();
     EXPECT_EQ(handedOut, (std::vector<Held>{{trial, Game::kFreeWeaponLevel}}));
     EXPECT_EQ(game->FreePlayingWeaponID, -1);
-    EXPECT_EQ(PersistenData::GetWeaponLevel(trial), -1) << "tried, not owned";
+    EXPECT_EQ(saved.GetWeaponLevel(trial), -1) << "tried, not owned";
 
     // The next round of the same level hands nothing out again.
     LetHitsLand();

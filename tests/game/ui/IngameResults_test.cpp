@@ -45,11 +45,11 @@ TEST_F(ResultsTest, WonAndLostLevelsPayTheirRowsAsWorkedOut) {
     };
     for (const Case& c : cases) {
         Stats(c.kills, c.damage, c.headShots);
-        PersistenData::SetCoin(1000);
+        saved.SetCoin(1000);
         ingame->ShowGameStats(Slot(0), c.level, c.win);
         EXPECT_EQ(ingame->currentCoinEarned, c.total) << c.level << " " << c.win;
         EXPECT_EQ(ingame->lbLevelCoin, c.levelCoin);
-        EXPECT_EQ(PersistenData::Coin(), 1000 + c.total) << "paid at once";
+        EXPECT_EQ(saved.Coin(), 1000 + c.total) << "paid at once";
         EXPECT_EQ(ingame->lbTotalCoin, fmt::format("+{}", c.total));
         EXPECT_FLOAT_EQ(ingame->levelRowColor.a, c.win ? 1.0f : 0.5f);
         EXPECT_EQ(ingame->levelRowShown, c.win) << "a lost level shows no level row";
@@ -93,10 +93,10 @@ TEST_F(ResultsTest, MultiplierStaysWithinFourToTenAndTheVideoPaysOnceThenHidesIt
     EXPECT_EQ(low, 4);
     EXPECT_EQ(high, 10);
     EXPECT_TRUE(ingame->x2CoinButtonShown);
-    PersistenData::SetCoin(0);
+    saved.SetCoin(0);
     ingame->GetMoreCoinEndgame();
     Run(2.1);
-    EXPECT_EQ(PersistenData::Coin(), ingame->currentCoinEarned * ingame->currentMultiplier);
+    EXPECT_EQ(saved.Coin(), ingame->currentCoinEarned * ingame->currentMultiplier);
     EXPECT_FALSE(ingame->x2CoinButtonShown);
     ads->ready = false;
     ingame->ShowGameStats(Slot(0), 0, true);
@@ -108,19 +108,19 @@ TEST_F(ResultsTest, MultiplierStaysWithinFourToTenAndTheVideoPaysOnceThenHidesIt
 TEST_F(ResultsTest, EarningsNearTheLargestBalanceSaturate) {
     constexpr int kTop = std::numeric_limits<int>::max();
     Stats(3, 250.0f, 1);
-    PersistenData::SetCoin(kTop - 100);
+    saved.SetCoin(kTop - 100);
     ingame->ShowGameStats(Slot(0), 4, true);  // pays 588
-    EXPECT_EQ(PersistenData::Coin(), kTop);
+    EXPECT_EQ(saved.Coin(), kTop);
     ingame->GetMoreCoinEndgame();
     Run(2.1);
-    EXPECT_EQ(PersistenData::Coin(), kTop);
+    EXPECT_EQ(saved.Coin(), kTop);
 
-    PersistenData::SetCoin(0);
+    saved.SetCoin(0);
     ingame->currentCoinEarned = kTop / 3;
     ingame->currentMultiplier = 10;
     ingame->GetMoreCoinEndgame();
     Run(2.1);
-    EXPECT_EQ(PersistenData::Coin(), kTop);
+    EXPECT_EQ(saved.Coin(), kTop);
 }
 
 TEST_F(ResultsTest, TheRatePromptComesOnceOverTheResultsOfAWonLevelFromTheThirdOn) {
@@ -149,7 +149,7 @@ TEST_F(ResultsTest, TheRatePromptComesOnceOverTheResultsOfAWonLevelFromTheThirdO
         ingame->CloseRateDialog();
         if (!c.leaveAt) ingame->ToMenu();
     }
-    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 0) << "closing it is no rating";
+    EXPECT_EQ(store->GetInt("PlayerRate", 0), 0) << "closing it is no rating";
 }
 
 TEST_F(ResultsTest, RatingOpensTheStorePageOnceRatedThePromptNeverComes) {
@@ -164,19 +164,19 @@ TEST_F(ResultsTest, RatingOpensTheStorePageOnceRatedThePromptNeverComes) {
     IngameUI::RateTheGame(scene);  // the settings' rate button
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].back(), platform::DesktopLinkFor(so->url));
-    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 1);
+    EXPECT_EQ(store->GetInt("PlayerRate", 0), 1);
     ingame->ShowPostGame(3, true);
     RunReal(IngameUI::kRatePromptDelay + 0.5);
     EXPECT_FALSE(ingame->rateDialogShown) << "already rated";
 
-    Prefs::Current().SetInt("PlayerRate", 0);
+    store->SetInt("PlayerRate", 0);
     ingame->ShowPostGame(3, true);
     RunReal(IngameUI::kRatePromptDelay + 0.1);
     ASSERT_TRUE(ingame->rateDialogShown);
     ingame->RateNow();
     EXPECT_FALSE(ingame->rateDialogShown);
     EXPECT_EQ(opened.size(), 2u);
-    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 1);
+    EXPECT_EQ(store->GetInt("PlayerRate", 0), 1);
     platform::SetLinkSpawner(nullptr);
 }
 
@@ -190,14 +190,14 @@ TEST_F(ResultsTest, TheStickmenAreNamedInTheWordTablesLanguage) {
 }
 
 TEST_F(ResultsTest, PowerUpCountsHideEmptyButtonsAndShowRestockedOnes) {
-    PersistenData::SetHealPowerUps(2);
-    PersistenData::SetImmoPowerUps(0);
-    PersistenData::SetFreezePowerUps(1);
+    saved.SetHealPowerUps(2);
+    saved.SetImmoPowerUps(0);
+    saved.SetFreezePowerUps(1);
     ingame->ShowPowerUpCount();
     EXPECT_TRUE(ingame->powerUpButtonShown[0]);
     EXPECT_EQ(ingame->lbPowerUpCount[0], "x2");
     EXPECT_FALSE(ingame->powerUpButtonShown[1]);
-    PersistenData::SetImmoPowerUps(5);
+    saved.SetImmoPowerUps(5);
     ingame->ShowPowerUpCount();
     EXPECT_TRUE(ingame->powerUpButtonShown[1]);
     EXPECT_EQ(ingame->lbPowerUpCount[1], "x5");

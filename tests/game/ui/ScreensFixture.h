@@ -23,6 +23,7 @@ class ScreensFixture : public testing::Test {
 protected:
     void SetUp() override {
         LangMgr::Instance().isCn = true;
+        scene.SetPrefs(*store);
         const MenuDirector m = AddMenuDirector(scene);
         game = m.game;
         ads = m.ads;
@@ -42,9 +43,6 @@ protected:
     void TearDown() override {
         scene.Clear();
         LangMgr::Instance().isCn = true;
-        PersistenData::OnCoinChange.Clear();
-        PersistenData::OnLanguageChange.Clear();
-        PersistenData::OnMusicChange.Clear();
     }
 
     Widget* Find(const std::string& name) const { return screens.root->Find(name); }
@@ -62,7 +60,9 @@ protected:
     void Click(Widget* w, const std::string& name) { ClickWidget(*screens.root, scene, w, name); }
     void Run(double seconds) { scene.RunFor(seconds); }
 
-    TempStore store;
+    TempStore temp;  // a fresh store file: before the scene, which uses it until its objects are gone
+    Prefs* const store = &temp.store();
+    PersistenData saved{*store};
     Scene scene;
     Game* game = nullptr;
     DirectorView* view = nullptr;  // the screens' side of the director

@@ -21,7 +21,7 @@ namespace {
 class SeatMarksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Prefs::SetCurrent(Prefs::OpenInMemory());
+        scene.SetPrefs(*store);
         GameObject* cam = scene.CreateObject("Main Camera");
         cam->transform().SetPositionAndRotation({-20.0f, 2.0f, 0.0f}, EulerToQuat({0.0f, 90.0f, 0.0f}));
         camera = cam->AddComponent<Camera>();
@@ -47,27 +47,27 @@ protected:
     }
     void TearDown() override {
         scene.Clear();
-        Prefs::SetCurrent(std::move(previous_));
     }
     bool Shown(int seat) const {
         const Label* l = marks->mark(seat).Get();
         return l && l->activeInHierarchy();
     }
 
+    std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // before the scene: it outlives the scene's objects
+    PersistenData saved{*store};
     Scene scene;
     Camera* camera = nullptr;
     SeatMarks* marks = nullptr;
     std::array<CharacterInformation*, 3> fighters{};
 
 private:
-    std::unique_ptr<Prefs> previous_;
 };
 
 TEST_F(SeatMarksTest, MarksShowOnlyWithTheColorBlindPaletteOverEachLivingFighterInItsColour) {
-    EXPECT_FALSE(PersistenData::ColorBlindPalette()) << "off by default";
+    EXPECT_FALSE(saved.ColorBlindPalette()) << "off by default";
     for (int seat = 0; seat < SeatMarks::kSeats; ++seat) EXPECT_FALSE(Shown(seat)) << seat;
 
-    PersistenData::SetColorBlindPalette(true);
+    saved.SetColorBlindPalette(true);
     scene.StepFixed();
     for (int seat = 0; seat < 3; ++seat) {
         SCOPED_TRACE(seat);
@@ -91,7 +91,7 @@ TEST_F(SeatMarksTest, MarksShowOnlyWithTheColorBlindPaletteOverEachLivingFighter
     scene.StepFixed();
     EXPECT_FALSE(Shown(1));
     EXPECT_TRUE(Shown(0));
-    PersistenData::SetColorBlindPalette(false);
+    saved.SetColorBlindPalette(false);
     scene.StepFixed();
     for (int seat = 0; seat < SeatMarks::kSeats; ++seat) EXPECT_FALSE(Shown(seat)) << seat;
 

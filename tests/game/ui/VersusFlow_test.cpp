@@ -27,7 +27,7 @@ protected:
         LangMgr::Instance().init();
         wasCn_ = LangMgr::Instance().isCn;
         LangMgr::Instance().isCn = false;
-        PersistenData::SetLanguage(1);  // what the screens' language start-up reads: English
+        saved.SetLanguage(1);  // what the screens' language start-up reads: English
         ScreensOptions o;
         o.music = false;
         o.demoFight = false;

@@ -43,12 +43,12 @@ TEST_F(ControlsScreen, KeysAloneReachASlotBindItAndAreRefusedAKeyBoundElsewhere)
     EXPECT_EQ(ui().message(), "Up is already bound to Jump (Right keys): try another");
     EXPECT_EQ(Shown("Message"), ui().message());
     EXPECT_EQ(Focused(), "JumpKey");
-    EXPECT_EQ(ControlsStore::Load(), ControlBindings::Defaults());
+    EXPECT_EQ(ControlsStore::Load(*store), ControlBindings::Defaults());
 
     Tap(Key::Q);
     EXPECT_FALSE(ui().waiting());
     EXPECT_EQ(ui().message(), "Jump: Q");
-    EXPECT_EQ(ControlsStore::Load().KeyAt(BindingSet::KeyboardLeft, Action::Jump, 0), Key::Q);
+    EXPECT_EQ(ControlsStore::Load(*store).KeyAt(BindingSet::KeyboardLeft, Action::Jump, 0), Key::Q);
     const auto* caption = dynamic_cast<Label*>(screens.root->Find("JumpKey")->Find("Caption"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), "Q");
@@ -58,7 +58,7 @@ TEST_F(ControlsScreen, KeysAloneReachASlotBindItAndAreRefusedAKeyBoundElsewhere)
     ASSERT_EQ(Focused(), "JumpSpare");
     Tap(Key::Enter);
     Tap(Key::Enter);
-    EXPECT_EQ(ControlsStore::Load().KeyAt(BindingSet::KeyboardLeft, Action::Jump, 1), Key::Enter);
+    EXPECT_EQ(ControlsStore::Load(*store).KeyAt(BindingSet::KeyboardLeft, Action::Jump, 1), Key::Enter);
 
     // Escape while waiting cancels only; the next closes the screen back onto the settings.
     Tap(Key::Enter);
@@ -83,7 +83,7 @@ TEST_F(ControlsScreen, TheControllerPageTakesButtonsClearsAndResets) {
     EXPECT_EQ(ui().message(), "Y is already bound to Heal (Controller): try another");
     Tap(PadButton::Back);  // the back button cancels and is never bound
     EXPECT_FALSE(ui().waiting());
-    EXPECT_EQ(ControlsStore::Load(), ControlBindings::Defaults());
+    EXPECT_EQ(ControlsStore::Load(*store), ControlBindings::Defaults());
 
     // The back-key handler may see the pad's B first: the screen takes it as the press.
     screens.bindings->ChooseSlot(Action::Heal, 0);
@@ -91,15 +91,15 @@ TEST_F(ControlsScreen, TheControllerPageTakesButtonsClearsAndResets) {
     in.PadButtonEvent(0, PadButton::LeftStick, true);
     EXPECT_TRUE(screens.root->Back());
     in.PadButtonEvent(0, PadButton::LeftStick, false);
-    EXPECT_EQ(ControlsStore::Load().ButtonAt(Action::Heal, 0), PadButton::LeftStick);
+    EXPECT_EQ(ControlsStore::Load(*store).ButtonAt(Action::Heal, 0), PadButton::LeftStick);
 
     screens.bindings->ChooseSlot(Action::Attack, 1);
     Tap(Key::Delete);
-    EXPECT_EQ(ControlsStore::Load().ButtonAt(Action::Attack, 1), PadButton::Count);
-    EXPECT_EQ(ControlsStore::Load().ButtonAt(Action::Attack, 0), PadButton::X);
+    EXPECT_EQ(ControlsStore::Load(*store).ButtonAt(Action::Attack, 1), PadButton::Count);
+    EXPECT_EQ(ControlsStore::Load(*store).ButtonAt(Action::Attack, 0), PadButton::X);
 
     screens.bindings->ResetToDefaults();
-    EXPECT_EQ(ControlsStore::Load(), ControlBindings::Defaults());
+    EXPECT_EQ(ControlsStore::Load(*store), ControlBindings::Defaults());
     EXPECT_EQ(ui().message(), "Default controls restored");
 }
 

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(LobbyScreen, KeysReachTheLobbyAndEachDeviceJoinsReadiesAndLeavesItsOwnSeat) {
-    PersistenData::SetOutfitLevel(3, 0);  // the cowboy is owned besides the default outfit
+    saved.SetOutfitLevel(3, 0);  // the cowboy is owned besides the default outfit
     screens.menu->Show();
     screens.menu->ShowBtns(false);
     Wait(1.5f);  // the buttons' entrance

@@ -29,6 +29,7 @@ class MusicBoxTest : public testing::Test {
 protected:
     void SetUp() override {
         audio::Mixer::Instance().StopAll();
+        scene.SetPrefs(store.store());
         GameObject* o = scene.CreateObject("Music");
         source = o->AddComponent<AudioSource>();
         box = o->AddComponent<MusicBox>();
@@ -37,7 +38,6 @@ protected:
     void TearDown() override {
         scene.Clear();
         audio::Mixer::Instance().StopAll();
-        PersistenData::OnMusicChange.Clear();
     }
     // Frames with the mixer advanced as a device-less run does.
     void Run(double seconds) {
@@ -49,6 +49,7 @@ protected:
     std::string Playing() const { return source->isPlaying() && source->clip ? source->clip->name : std::string(); }
 
     test::TempStore store;
+    PersistenData saved{store.store()};
     Scene scene;
     AudioSource* source = nullptr;
     MusicBox* box = nullptr;
@@ -71,17 +72,17 @@ TEST_F(MusicBoxTest, PlaysTheTracksInOrderAtThreeQuartersVolume) {
 TEST_F(MusicBoxTest, SwitchingMusicOffStopsAtOnceAndOnStartsARandomTrack) {
     scene.StepFixed();
     ASSERT_FALSE(Playing().empty());
-    PersistenData::SetMusic(false);
+    saved.SetMusic(false);
     EXPECT_TRUE(Playing().empty());
     Run(1.0);
     EXPECT_TRUE(Playing().empty());  // stays silent while off
     // Over several switches on, the start is drawn, not simply the next track.
     std::set<int> starts;
     for (int i = 0; i < 12; ++i) {
-        PersistenData::SetMusic(true);
+        saved.SetMusic(true);
         EXPECT_FALSE(Playing().empty());
         starts.insert(box->currentIndex);
-        PersistenData::SetMusic(false);
+        saved.SetMusic(false);
     }
     EXPECT_GT(starts.size(), 1u);
 }
@@ -115,16 +116,16 @@ TEST_F(MusicBoxTest, ATrackStillBeingMadePlaysWhenReady) {
 
     box->clips.assign(3, nullptr);
     asked = 0;
-    PersistenData::SetMusic(false);
-    PersistenData::SetMusic(true);  // asks again: not ready
-    PersistenData::SetMusic(false);
+    saved.SetMusic(false);
+    saved.SetMusic(true);  // asks again: not ready
+    saved.SetMusic(false);
     Run(0.2);
     EXPECT_TRUE(Playing().empty());
     EXPECT_EQ(asked, 1) << "nothing is asked for once the music is off";
 }
 
 TEST_F(MusicBoxTest, SilentFromTheStartWhenMusicIsOff) {
-    PersistenData::SetMusic(false);
+    saved.SetMusic(false);
     Run(0.2);
     EXPECT_TRUE(Playing().empty());
 }
@@ -185,6 +186,7 @@ TEST_F(PublisherCardsTest, InterstitialClosesOnlyAfterAMomentAndTheBannerIsAStri
 TEST(DemoFight, DemoPlayersAreNamedColouredProtectedAndSilencedByCoverPanels) {
     test::TempStore store;
     Scene scene;
+    scene.SetPrefs(store.store());
     GameObject* root = scene.CreateObject("Demo");
     auto* demo = root->AddComponent<MenuVisualEffectController>();
     demo->visualObject = root->ref();

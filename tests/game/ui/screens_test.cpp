@@ -58,18 +58,18 @@ TEST_F(ScreensFixture, SwitchesToggleTheSavedSettingsAndMoveTheKnobs) {
     ASSERT_NE(knob, nullptr);
     EXPECT_FLOAT_EQ(knob->localPosition().x, 45.0f);
     Click("SoundSwitch");
-    EXPECT_FALSE(PersistenData::Sound());
+    EXPECT_FALSE(saved.Sound());
     EXPECT_FLOAT_EQ(knob->localPosition().x, -45.0f);
     Click("MusicSwitch");
-    EXPECT_FALSE(PersistenData::Music());
+    EXPECT_FALSE(saved.Music());
     EXPECT_FLOAT_EQ(screens.options->musicTransform->localPosition().x, -45.0f);
     Click("SoundSwitch");
-    EXPECT_TRUE(PersistenData::Sound());
+    EXPECT_TRUE(saved.Sound());
     EXPECT_FLOAT_EQ(knob->localPosition().x, 45.0f);
     // The colour-blind palette starts off.
     EXPECT_FLOAT_EQ(screens.options->paletteTransform->localPosition().x, -45.0f);
     Click("PaletteSwitch");
-    EXPECT_TRUE(PersistenData::ColorBlindPalette());
+    EXPECT_TRUE(saved.ColorBlindPalette());
     EXPECT_FLOAT_EQ(screens.options->paletteTransform->localPosition().x, 45.0f);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ScreensFixture, LanguageButtonWrapsAndSwitchesEveryTextAtOnce) {
     const int indices[] = {1, 0, 1};
     for (int i = 0; i < 3; ++i) {
         Click("BtnLanguage");
-        EXPECT_EQ(PersistenData::Language(), indices[i]);
+        EXPECT_EQ(saved.Language(), indices[i]);
         EXPECT_EQ(LangMgr::Instance().isCn, indices[i] == 0);
         EXPECT_EQ(screens.options->lbLanguage->displayText(), expected[i]);
     }
@@ -99,11 +99,11 @@ TEST_F(ScreensFixture, LanguageButtonWrapsAndSwitchesEveryTextAtOnce) {
 TEST_F(ScreensFixture, DifficultyButtonStepsRoundTheThreeAndSavesEach) {
     Click("BtnSettings");
     EXPECT_EQ(screens.options->lbDifficulty->displayText(), "普通");
-    const int saved[] = {2, 0, 1, 2};
+    const int stored[] = {2, 0, 1, 2};
     const char* shown[] = {"困难", "简单", "普通", "困难"};
     for (int i = 0; i < 4; ++i) {
         Click("BtnDifficulty");
-        EXPECT_EQ(PersistenData::Difficulty(), saved[i]);
+        EXPECT_EQ(saved.Difficulty(), stored[i]);
         EXPECT_EQ(screens.options->lbDifficulty->displayText(), shown[i]);
     }
     Click("BtnLanguage");
@@ -112,8 +112,9 @@ TEST_F(ScreensFixture, DifficultyButtonStepsRoundTheThreeAndSavesEach) {
 }
 
 TEST_F(ScreensFixture, SavedLanguageChoosesTheTableAtStart) {
-    PersistenData::SetLanguage(1);
-    Scene other;
+    saved.SetLanguage(1);
+    Scene other;  // a second scene on the same store
+    other.SetPrefs(*store);
     GameObject* d = other.CreateObject("Director");
     Game* g = d->AddComponent<Game>();
     ScreensOptions o;
@@ -141,7 +142,7 @@ TEST_F(ScreensFixture, OnlyTheThreeNamedPanelsAskForAnInsertScreenAd) {
     CountingTransport native;
     GameObject* bridge = scene.CreateObject("Bridge");
     bridge->AddComponent<AdsManagerInfo>(&native);
-    KivAD::SetTimeShowAd(0.0f);  // no interval: every opening asks
+    KivAD::SetTimeShowAd(*store, 0.0f);  // no interval: every opening asks
     scene.StepFixed();
     const std::string interstitial = "\"cmd\":\"7\"";
     ASSERT_EQ(native.Count(interstitial), 0);
@@ -189,7 +190,7 @@ TEST_F(ScreensFixture, OpeningTheSettingsTwiceWithinTheStoredIntervalShowsOneInt
         bool secondCard;  // whether the second opening shows one
     } cases[] = {{-1.0f, 5.0, false}, {-1.0f, 61.0, true}, {20.0f, 15.0, false}, {20.0f, 21.0, true}, {0.0f, 0.0, true}};
     for (const Case& c : cases) {
-        if (c.interval >= 0.0f) KivAD::SetTimeShowAd(c.interval);
+        if (c.interval >= 0.0f) KivAD::SetTimeShowAd(*store, c.interval);
         Run(61.0);  // well apart from the case before
         Click("BtnSettings");
         EXPECT_TRUE(cardUp()) << c.interval << ": the first opening shows one";
@@ -221,7 +222,7 @@ TEST_F(ScreensFixture, PlayLeadsToTheLevelAndTheMenuComesBack) {
 }
 
 TEST_F(ScreensFixture, WeaponChoiceListsNoWeaponFirstAndMarksTheOneInUse) {
-    PersistenData::SetWeaponLevel(3, 1);
+    saved.SetWeaponLevel(3, 1);
     IngameUI& ui = *view->ingame;
     ui.Show();
     ui.ShowPreGame();
@@ -243,7 +244,7 @@ TEST_F(ScreensFixture, WeaponChoiceListsNoWeaponFirstAndMarksTheOneInUse) {
     screens.root->PointerDown(-1, px);
     screens.root->PointerUp(-1, px);
     scene.StepFixed();
-    EXPECT_EQ(PersistenData::UsingWeapon(), 3);
+    EXPECT_EQ(saved.UsingWeapon(), 3);
     EXPECT_EQ(cells[1].sprNen->spriteName(), "khung_nho_chon");
     EXPECT_EQ(cells[0].sprNen->spriteName(), "khung_nho");
     // The list empties when the level starts.
@@ -384,7 +385,7 @@ TEST_F(ScreensFixture, TheRatePromptCoversTheResultsAndTheSettingsHaveARateButto
     Click("BtnSettings");
     Click("BtnRateGame");
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_EQ(Prefs::Current().GetInt("PlayerRate", 0), 1);
+    EXPECT_EQ(store->GetInt("PlayerRate", 0), 1);
     platform::SetLinkSpawner(nullptr);
 }
 
@@ -402,7 +403,7 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
         pool.push_back(t);
         game->SetWeaponPool(pool);
     }
-    PersistenData::SetWeaponLevel(0, 12);  // only the shotgun is worth a trial
+    saved.SetWeaponLevel(0, 12);  // only the shotgun is worth a trial
     Click("BtnPlay");
     ASSERT_TRUE(Visible("PanelSelectWeapon"));
     ASSERT_TRUE(Visible("PanelFreeWeapon"));
@@ -422,7 +423,7 @@ TEST_F(ScreensFixture, TheFreeWeaponOfferStandsBesideTheWeaponChoiceOrAloneWithI
     // Owning nothing: the offer alone, centred, with "No, Thanks" under it.
     Click("BtnGo");
     view->ingame->ToMenu();
-    PersistenData::SetWeaponLevel(0, -1);
+    saved.SetWeaponLevel(0, -1);
     scene.StepFixed();
     Click("BtnPlay");
     EXPECT_FALSE(Visible("PanelSelectWeapon"));

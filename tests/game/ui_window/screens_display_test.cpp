@@ -54,7 +54,7 @@ int DistinctColours(const platform::RgbImage& img) {
 
 class ScreensOnWindow {
 public:
-    explicit ScreensOnWindow(glm::ivec2 size) {
+    ScreensOnWindow(glm::ivec2 size, Prefs& store) {
         WindowConfig cfg;
         cfg.title = "screens display test";
         cfg.width = size.x;
@@ -71,6 +71,7 @@ public:
             if (c.weapons.empty()) c.weapons = content::MakeWeaponCatalogue(s).pool;
             return c;
         };
+        so.store = &store;
         game = std::make_unique<content::GameScene>(so);
         services = AddServices(game->scene, {});
         if (services.ads) {
@@ -178,8 +179,8 @@ public:
 TEST(ScreensDisplay, MenuThroughALevelToResultsAndBackWithMouseClicks) {
     ASSERT_TRUE(kDisplay);
     test::TempStore store;
-    PersistenData::SetWeaponLevel(1, 0);  // one owned weapon: the choice list shows
-    ScreensOnWindow w({1280, 720});
+    PersistenData(store.store()).SetWeaponLevel(1, 0);  // one owned weapon: the choice list shows
+    ScreensOnWindow w({1280, 720}, store.store());
     ASSERT_TRUE(w.ok) << "no window or renderer";
     w.Frames(90);
     ASSERT_TRUE(w.Visible("PanelMenu"));
@@ -296,7 +297,7 @@ TEST(ScreensDisplay, MenuAndFightFitEveryScreenShape) {
     } shapes[] = {{"21x9", {1680, 720}}, {"16x10", {1152, 720}}, {"3x2", {1080, 720}}, {"9x16", {720, 1280}}};
     for (const auto& s : shapes) {
         test::TempStore store;
-        ScreensOnWindow w(s.size);
+        ScreensOnWindow w(s.size, store.store());
         ASSERT_TRUE(w.ok) << s.name;
         w.Frames(90);
         w.Frame(fmt::format("menu_{}", s.name));
