@@ -4,9 +4,11 @@
 #include "app/Levels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/character/CharacterInformation.h"
 #include "game/character/CharacterReseat.h"
+#include "game/character/DirectorLink.h"
 #include "game/character/DamageCause.h"
 #include "game/flow/Game.h"
 #include "game/flow/LevelStatistics.h"
@@ -47,12 +50,14 @@ public:
     }
     void Look(const Game& director) {
         nowOpen_.clear();
-        for (const Ref<CharacterInformation>& ref : director.players) {
-            const CharacterInformation* info = ref.Get();
+        const std::span<const Ref<CharacterInformation>> fighters = director.Fighters();
+        for (size_t f = 0; f < fighters.size() && f < figures_.size(); ++f) {
+            const CharacterInformation* info = fighters[f].Get();
             if (!info) continue;
-            for (const Ref<Rigidbody>& body : info->rigidbodies) {
-                const Rigidbody* b = body.Get();
-                const RagdollJoint* j = b ? b->GetComponent<RagdollJoint>() : nullptr;
+            Figure& figure = figures_[f];
+            if (figure.info.Get() != info) figure.Watch(*info);
+            for (const Ref<RagdollJoint>& ref : figure.joints) {
+                const RagdollJoint* j = ref.Get();
                 if (!j || !j->enabled()) continue;
                 const float gap = CharacterReseat::JointGap(*j);
                 widest = std::max(widest, gap);
@@ -68,6 +73,19 @@ public:
 
 private:
     static constexpr size_t kRoom = 64;  // joints of four figures, with room to spare
+    // A figure's ragdoll joints, body by body, found once per figure rather than every frame.
+    struct Figure {
+        Ref<const CharacterInformation> info;
+        std::vector<Ref<RagdollJoint>> joints;
+        void Watch(const CharacterInformation& who) {
+            info = MakeRef(&who);
+            joints.clear();
+            for (const Ref<Rigidbody>& body : who.rigidbodies)
+                if (const Rigidbody* b = body.Get())
+                    if (RagdollJoint* j = b->GetComponent<RagdollJoint>()) joints.push_back(MakeRef(j));
+        }
+    };
+    std::array<Figure, DirectorLink::kMaxFighters> figures_{};
     std::vector<const Joint*> open_, nowOpen_;
 };
 

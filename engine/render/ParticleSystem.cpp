@@ -147,7 +147,8 @@ void ParticleSystem::Spawn(Particle& p) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0.0f) return;
+    // Idle (not emitting, nothing alive): most systems, most frames.
+    if (dt <= 0.0f || (!emitting_ && count_ == 0)) return;
     const ParticleStyleDef& d = *def_;
     if (emitting_) {
         const float before = elapsed_;

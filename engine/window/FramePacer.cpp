@@ -7,11 +7,16 @@
 namespace lf {
 
 void FramePacer::FrameBegan(double interval, double displayPeriod) {
-    if (pacing_ != Pacing::Measuring || ++seen_ <= kSkippedFrames) return;
+    if (pacing_ == Pacing::Sleep || ++seen_ <= kSkippedFrames) return;
     intervals_[measured_] = interval;
     if (++measured_ < kMeasuredFrames) return;
+    measured_ = 0;
     std::sort(intervals_, intervals_ + kMeasuredFrames);
     const double median = intervals_[kMeasuredFrames / 2];
+    if (pacing_ == Pacing::Display) {
+        if (median < 0.9 * displayPeriod) pacing_ = Pacing::Sleep;
+        return;
+    }
     const double spread = intervals_[kMeasuredFrames * 9 / 10] - intervals_[kMeasuredFrames / 10];
     const bool display = std::abs(median - displayPeriod) < 0.1 * displayPeriod && spread < 0.15 * displayPeriod;
     pacing_ = display ? Pacing::Display : Pacing::Sleep;

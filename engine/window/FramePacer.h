@@ -7,6 +7,10 @@
 // as fast as they are made, or as uneven as their work) frames start on a grid of the target
 // period. A frame that ends past its successor's start moves the grid: the next frame starts at
 // once and the ones after keep the period (none is made short to catch up).
+//
+// A display that paces never shows frames faster than its refresh: while the display is taken to
+// pace, the frames go on being measured, and a run of them that came clearly faster than the
+// refresh (the first frames' work happened to take about a refresh) hands pacing to the sleep.
 
 namespace lf {
 
@@ -17,6 +21,7 @@ public:
     static constexpr int kSkippedFrames = 2;  // the first frames carry start-up work
 
     // A frame began `interval` after the one before; `displayPeriod` is the display's refresh.
+    // Called for every frame while pacing is not Sleep.
     void FrameBegan(double interval, double displayPeriod);
     Pacing pacing() const { return pacing_; }
 

@@ -328,6 +328,22 @@ bool IsSoftwareRenderer() {
            name.find("Software") != std::string_view::npos;
 }
 
+Sampler::~Sampler() {
+    if (id_ != 0) glDeleteSamplers(1, &id_);
+}
+
+void Sampler::Create(GLint minFilter, GLint magFilter) {
+    if (id_ == 0) glGenSamplers(1, &id_);
+    glSamplerParameteri(id_, GL_TEXTURE_MIN_FILTER, minFilter);
+    glSamplerParameteri(id_, GL_TEXTURE_MAG_FILTER, magFilter);
+    glSamplerParameteri(id_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(id_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Sampler::Bind(int unit) const { glBindSampler(static_cast<GLuint>(unit), id_); }
+
+void Sampler::Unbind(int unit) { glBindSampler(static_cast<GLuint>(unit), 0); }
+
 Framebuffer::~Framebuffer() { Release(); }
 
 void Framebuffer::Release() {
@@ -341,8 +357,10 @@ void Framebuffer::Release() {
     mipmaps_ = true;
 }
 
-bool Framebuffer::Ensure(int width, int height, int samples, bool mipmaps) {
-    if (id_ != 0 && size_ == glm::ivec2(width, height) && samples_ == samples && mipmaps_ == mipmaps) return true;
+bool Framebuffer::Ensure(int width, int height, int samples, bool mipmaps, bool depth) {
+    if (id_ != 0 && size_ == glm::ivec2(width, height) && samples_ == samples && mipmaps_ == mipmaps &&
+        withDepth_ == depth)
+        return true;
     Release();
     glGenFramebuffers(1, &id_);
     glBindFramebuffer(GL_FRAMEBUFFER, id_);
@@ -355,15 +373,18 @@ bool Framebuffer::Ensure(int width, int height, int samples, bool mipmaps) {
         color_.Create(width, height, TextureFormat::Rgba8, nullptr, mipmaps);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.id(), 0);
     }
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (depth) {
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    }
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     size_ = {width, height};
     samples_ = samples;
     mipmaps_ = mipmaps;
+    withDepth_ = depth;
     if (!ok) {
         Log("gl: offscreen framebuffer incomplete");
         Release();

@@ -176,6 +176,24 @@ private:
     TextureFormat format_ = TextureFormat::Rgba8;
 };
 
+// Sampling settings that override a texture's own while bound to a unit. Move is not needed.
+class Sampler {
+public:
+    Sampler() = default;
+    ~Sampler();
+    Sampler(const Sampler&) = delete;
+    Sampler& operator=(const Sampler&) = delete;
+
+    // Filters as GL names them, edges clamped.
+    void Create(GLint minFilter, GLint magFilter);
+    void Bind(int unit) const;
+    static void Unbind(int unit);
+    bool valid() const { return id_ != 0; }
+
+private:
+    GLuint id_ = 0;
+};
+
 // An offscreen target: an RGBA8 colour texture, with a mip chain for cheap blurs, or with
 // `samples` > 0 a multisampled colour buffer (to be resolved by a blit), and a depth-stencil
 // buffer. Move is not needed; one lives inside its user.
@@ -187,8 +205,9 @@ public:
     Framebuffer& operator=(const Framebuffer&) = delete;
 
     // (Re)creates the target at width x height with `samples` (and a colour texture with or
-    // without its mip chain) when it differs. False when incomplete (the target is then released).
-    bool Ensure(int width, int height, int samples = 0, bool mipmaps = true);
+    // without its mip chain), with or without a depth-stencil buffer, when it differs. False when
+    // incomplete (the target is then released).
+    bool Ensure(int width, int height, int samples = 0, bool mipmaps = true, bool depth = true);
     void Release();
     GLuint id() const { return id_; }
     const Texture& color() const { return color_; }  // invalid when multisampled
@@ -203,6 +222,7 @@ private:
     glm::ivec2 size_{0, 0};
     int samples_ = 0;
     bool mipmaps_ = true;
+    bool withDepth_ = true;
 };
 
 }  // namespace lf::gl

@@ -42,7 +42,7 @@ bool MainLoop::RunFrame() {
     platform::FrameCapture::FulfilPending();  // after drawing, before the back buffer is presented
     window_.SwapBuffers();
     lastWork_ = Now() - start;
-    if (frames_ > 0 && pacer_.pacing() == FramePacer::Pacing::Measuring) pacer_.FrameBegan(interval, DisplayPeriod());
+    if (frames_ > 0 && pacer_.pacing() != FramePacer::Pacing::Sleep) pacer_.FrameBegan(interval, DisplayPeriod());
     ++frames_;
     if (presented) presented(frames_);
     return true;

@@ -234,14 +234,8 @@ void SceneRenderer::AddParticles(const ParticleSystem& ps) {
     Push(Kind::Particle, before);
 }
 
-void SceneRenderer::DrawBackground(const Scene& scene, const Camera&) {
-    const BackgroundPicture* pic = nullptr;
-    scene.ForEachObjectOfType<BackgroundPicture>([&pic](const BackgroundPicture* b) {
-        if (!pic && b->enabled()) pic = b;
-    });
-    const gl::Texture* tex = pic ? Art::Get().Background(pic->id) : nullptr;
-    if (!tex) return;
-    const float ta = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
+void SceneRenderer::ShadeBackground(const gl::Texture& tex) {
+    const float ta = static_cast<float>(tex.width()) / static_cast<float>(tex.height());
     const float sa = viewport_.x / viewport_.y;
     const glm::vec2 cover = sa > ta ? glm::vec2(1.0f, ta / sa) : glm::vec2(sa / ta, 1.0f);
     glDisable(GL_DEPTH_TEST);
@@ -250,10 +244,42 @@ void SceneRenderer::DrawBackground(const Scene& scene, const Camera&) {
     background_.Use();
     background_.Set("uCoverScale", cover);
     background_.Set("uTex", 0);
-    tex->Bind(0);
+    tex.Bind(0);
     bgVao_.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+}
+
+void SceneRenderer::DrawBackground(const Scene& scene, const Camera&) {
+    const BackgroundPicture* pic = nullptr;
+    scene.ForEachObjectOfType<BackgroundPicture>([&pic](const BackgroundPicture* b) {
+        if (!pic && b->enabled()) pic = b;
+    });
+    const gl::Texture* tex = pic ? Art::Get().Background(pic->id) : nullptr;
+    if (!tex) return;
+    // The picture does not move on screen: into a picture of our own without multisampling it
+    // is copied from the one shaded when the picture or the size last changed (a plain copy of
+    // texels instead of a filtered, vignetted read per pixel, which a software rasteriser pays
+    // dearly for).
+    if (copyBackdrop_) {
+        if (backdropTexture_ != tex->id() || backdrop_.size() != drawable_) {
+            backdropTexture_ = 0;
+            if (backdrop_.Ensure(drawable_.x, drawable_.y, 0, false, false)) {
+                glBindFramebuffer(GL_FRAMEBUFFER, backdrop_.id());
+                ShadeBackground(*tex);
+                backdropTexture_ = tex->id();
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, drawInto_);
+        }
+        if (backdropTexture_ != 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.id());
+            glBlitFramebuffer(0, 0, drawable_.x, drawable_.y, 0, 0, drawable_.x, drawable_.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, drawInto_);
+            return;
+        }
+    }
+    ShadeBackground(*tex);
 }
 
 void SceneRenderer::DrawShapes(const Scene& scene) {
@@ -351,19 +377,46 @@ void SceneRenderer::DrawTransparent() {
 }
 
 void SceneRenderer::Draw(const Scene& scene, glm::ivec2 drawable) {
+    const Camera* cam = Camera::Main(scene);
+    // The first use of each way of drawing makes a software rasteriser build its code for it,
+    // tens of milliseconds on the frame that needs it. On the second frame with a camera every
+    // way is used once: the blurred picture is drawn first (this frame's own picture then covers
+    // the whole framebuffer), and one invisible thing of each transparent kind is drawn.
+    if (cam && ready_ && !warmedUp_ && ++cameraFrames_ >= 2) {
+        warmedUp_ = true;
+        if (!cam->blur) DrawPicture(scene, drawable, cam, true);
+        warmTransparent_ = true;
+    }
+    DrawPicture(scene, drawable, cam, cam && cam->blur);
+}
+
+void SceneRenderer::WarmTransparent() {
+    // Transparent (each shader discards it) and a pixel in size.
+    lines_.assign(1, LineInstance{glm::vec4(0.0f, 0.0f, 1.0f, 0.0f), glm::vec2(0.0f), glm::vec2(0.5f), Color(0.0f),
+                                  Color(0.0f), 0.0f});
+    sprites_.assign(1, SpriteInstance{glm::vec3(0.0f), glm::vec4(0.5f, 0.0f, 0.0f, 0.5f), glm::vec4(0.0f), Color(0.0f)});
+    particles_.assign(1, ParticleInstance{glm::vec3(0.0f), glm::vec4(1.0f, 0.0f, 0.0f, 0.0f), Color(0.0f), glm::vec2(0.0f)});
+    commands_ = {{Kind::Line, 0, 1}, {Kind::Sprite, 0, 1}, {Kind::Particle, 0, 1}};
+    DrawTransparent();
+}
+
+void SceneRenderer::DrawPicture(const Scene& scene, glm::ivec2 drawable, const Camera* cam, bool blur) {
     stats_ = RenderStats{};
     if (!ready_ || drawable.x <= 0 || drawable.y <= 0) return;
-    const Camera* cam = Camera::Main(scene);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * scale_)), glm::ivec2(1));
-    const bool blurred = cam && cam->blur && offscreen_.Ensure(size.x, size.y);
+    // A blurred picture loses its detail anyway: where pixels are dear (a smaller picture) it is
+    // drawn at a quarter of the window's size each way.
+    const glm::ivec2 blurSize = scale_ < 1.0f ? glm::max(drawable / 4, glm::ivec2(1)) : size;
+    const bool blurred = cam && blur && offscreen_.Ensure(blurSize.x, blurSize.y);
     // Without a camera there is only the clear colour: straight into the framebuffer.
     const bool scaled = cam && !blurred && (size != drawable || samples_ > 0) &&
                         target_.Ensure(size.x, size.y, samples_, false);
-    if (blurred) glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.id());
-    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
-    drawable_ = blurred || scaled ? size : drawable;
+    drawInto_ = blurred ? offscreen_.id() : scaled ? target_.id() : static_cast<GLuint>(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawInto_);
+    copyBackdrop_ = blurred || (scaled && target_.samples() == 0);
+    drawable_ = blurred ? blurSize : scaled ? size : drawable;
     fullHeight_ = drawable.y;
     glViewport(0, 0, drawable_.x, drawable_.y);
     glDisable(GL_SCISSOR_TEST);
@@ -409,6 +462,8 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 drawable) {
         blur_.Use();
         blur_.Set("uTex", 0);
         blur_.Set("uTexel", glm::vec2(1.0f) / glm::vec2(drawable));
+        // Its mip levels are read as they would be in a picture of the renderer's own size.
+        blur_.Set("uLodShift", std::log2(static_cast<float>(blurSize.x) / static_cast<float>(size.x)));
         bgVao_.Bind();
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
@@ -472,6 +527,10 @@ void SceneRenderer::DrawScene(const Scene& scene, const Camera& cam) {
         }
     }
     DrawTransparent();
+    if (warmTransparent_) {
+        warmTransparent_ = false;
+        WarmTransparent();
+    }
 }
 
 }  // namespace lf

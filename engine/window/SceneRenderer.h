@@ -110,15 +110,23 @@ private:
     void AddParticles(const ParticleSystem& ps);
     void Push(Kind kind, int before);
     void DrawBackground(const Scene& scene, const Camera& cam);
+    void ShadeBackground(const gl::Texture& tex);
     void DrawShapes(const Scene& scene);
     void DrawTransparent();
     void DrawScene(const Scene& scene, const Camera& cam);
+    void DrawPicture(const Scene& scene, glm::ivec2 drawable, const Camera* cam, bool blur);
+    void WarmTransparent();
 
     bool ready_ = false;
+    int cameraFrames_ = 0;  // frames drawn through a camera, until the warm-up
+    bool warmedUp_ = false;
+    bool warmTransparent_ = false;  // this frame draws one of each transparent kind
     gl::Program background_, blur_, present_, box_, line_, sprite_, particle_;
     gl::Framebuffer offscreen_;  // the scene's picture while the camera is blurred
     gl::Framebuffer target_;     // the scene's picture when scaled or multisampled
     gl::Framebuffer blurTarget_;  // the blurred picture, before it is scaled up
+    gl::Framebuffer backdrop_;    // the background picture as shaded at the picture's size
+    GLuint backdropTexture_ = 0;  // the background texture it holds (0: none)
     float scale_ = 1.0f;
     int samples_ = 0;
     gl::VertexArray bgVao_, boxVao_, lineVao_, spriteVao_, particleVao_;
@@ -127,6 +135,8 @@ private:
     // Per-frame state.
     glm::mat4 viewProj_{1.0f};
     glm::ivec2 drawable_{1, 1};  // the picture drawn now, in pixels
+    GLuint drawInto_ = 0;         // the framebuffer it is drawn into
+    bool copyBackdrop_ = false;   // that framebuffer takes the backdrop as a copy
     int fullHeight_ = 1;          // the framebuffer's height it is shown at
     glm::vec2 viewport_{1.0f};
     float projY_ = 1.0f;  // projection [1][1]: pixels per unit = projY * height / 2 / distance

@@ -41,16 +41,17 @@ inline constexpr const char* kBlurFs = R"(
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec2 uTexel;
+uniform float uLodShift;  // added to the levels read (a picture smaller than the one tuned for)
 out vec4 fragColor;
 void main() {
-    vec3 acc = textureLod(uTex, vUv, 2.5).rgb;
+    vec3 acc = textureLod(uTex, vUv, 2.5 + uLodShift).rgb;
     float weight = 1.0;
     for (int i = 0; i < 12; ++i) {
         float a = float(i) * 2.39996;
         float r = sqrt(float(i) + 0.5) * 5.0;
         vec2 uv = vUv + vec2(cos(a), sin(a)) * r * uTexel;
         float w = 1.0 - float(i) / 14.0;
-        acc += textureLod(uTex, uv, 3.0).rgb * w;
+        acc += textureLod(uTex, uv, 3.0 + uLodShift).rgb * w;
         weight += w;
     }
     fragColor = vec4(acc / weight * 0.72, 1.0);

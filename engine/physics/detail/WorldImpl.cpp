@@ -670,7 +670,11 @@ bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
 glm::quat WorldImpl::BodyRotation(const BodySlot& s) const {
     const btMatrix3x3& basis = s.body->getWorldTransform().getBasis();
     if (!s.rotationKnown || !SameBits(basis, s.rotationOf)) {
-        s.rotation = glm::normalize(ToGlm((s.body->getWorldTransform() * s.principalInverse).getRotation()));
+        // Only the basis of the body's pose times its principal frame's inverse (the same sums as
+        // the whole product's basis; its origin is not needed here).
+        btQuaternion q;
+        (basis * s.principalInverse.getBasis()).getRotation(q);
+        s.rotation = glm::normalize(ToGlm(q));
         s.rotationOf = basis;
         s.rotationKnown = true;
     }

@@ -73,6 +73,10 @@ bool UiRenderer::Init() {
     gl::VertexArray::Unbind();
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.Create(1, 1, gl::TextureFormat::Rgba8, white);
+    // The 2D layer's pictures are drawn at about their own size, where the atlas's mip chain
+    // changes little; a software rasteriser pays for reading two levels in every pixel, so
+    // there they are read from the full-size level only.
+    if (gl::IsSoftwareRenderer()) atlasSampler_.Create(GL_LINEAR, GL_LINEAR);
     if (!fonts_.Init()) Log("ui: no fonts; labels will not show");
     return gl::CheckError("UiRenderer::Init");
 }
@@ -215,6 +219,15 @@ void UiRenderer::Draw(UIRoot& root, glm::ivec2 drawable) {
         if (const auto* s = std::get_if<DrawSprite>(&item.what)) AddSprite(*s, root);
         else if (const auto* t = std::get_if<DrawText>(&item.what)) AddText(*t, root);
     }
+    // On the second frame one transparent pixel of each kind (no change to what is shown): a
+    // software rasteriser builds its code for a kind at its first use, tens of milliseconds,
+    // which is better spent now than on the frame a screen first needs that kind.
+    if (!warmedUp_ && ++draws_ >= 2) {
+        warmedUp_ = true;
+        scissor_.reset();
+        for (Kind k : {Kind::Sprite, Kind::Glyph, Kind::Plain})
+            AddQuad({0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, Color(0.f), k);
+    }
     if (!batches_.empty()) batches_.back().count = vertices_.size() - batches_.back().first;
     if (vertices_.empty()) return;
 
@@ -231,6 +244,7 @@ void UiRenderer::Draw(UIRoot& root, glm::ivec2 drawable) {
         p.Set("uGlyphs", 1);
     }
     (atlas_ && atlas_->valid() ? *atlas_ : white_).Bind(0);
+    if (atlasSampler_.valid()) atlasSampler_.Bind(0);
     fonts_.atlas().texture().Bind(1);
     vbo_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
     vao_.Bind();
@@ -252,6 +266,7 @@ void UiRenderer::Draw(UIRoot& root, glm::ivec2 drawable) {
     }
     glDisable(GL_SCISSOR_TEST);
     gl::VertexArray::Unbind();
+    if (atlasSampler_.valid()) gl::Sampler::Unbind(0);
     gl::CheckError("UiRenderer::Draw");
 }
 

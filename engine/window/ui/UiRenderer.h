@@ -75,6 +75,9 @@ private:
     bool useArt_ = true;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    gl::Sampler atlasSampler_;  // how the atlas is read here when not as the texture says
+    int draws_ = 0;             // frames drawn, until the warm-up
+    bool warmedUp_ = false;
     std::optional<glm::ivec4> scissor_;  // of the quads being added
     std::set<std::string, std::less<>> missing_;  // sprite names already reported
     DrawList list_;

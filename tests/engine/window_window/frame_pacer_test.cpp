@@ -45,6 +45,28 @@ TEST(FramePacer, TheDisplayPacesOnlyWhenFramesCameEvenlyAtItsRate) {
     EXPECT_EQ(Decide(slowStart), FramePacer::Pacing::Display);
 }
 
+TEST(FramePacer, FramesFasterThanTheDisplayHandPacingToTheSleep) {
+    const int n = FramePacer::kSkippedFrames + FramePacer::kMeasuredFrames;
+    struct Case {
+        double later;  // the intervals after the display was taken to pace
+        FramePacer::Pacing expected;
+    };
+    const Case cases[] = {
+        {kPeriod - 0.0003, FramePacer::Pacing::Display},  // vsync with jitter goes on pacing
+        {kPeriod * 2.0, FramePacer::Pacing::Display},     // slow frames: still no sleep to add
+        {0.010, FramePacer::Pacing::Sleep},               // the first frames' work only looked like vsync
+    };
+    for (const Case& c : cases) {
+        FramePacer p;
+        for (double i : Frames(n, kPeriod)) p.FrameBegan(i, kPeriod);
+        ASSERT_EQ(p.pacing(), FramePacer::Pacing::Display);
+        for (double i : Frames(FramePacer::kMeasuredFrames - 1, c.later)) p.FrameBegan(i, kPeriod);
+        EXPECT_EQ(p.pacing(), FramePacer::Pacing::Display) << "decided before a whole run was seen";
+        p.FrameBegan(c.later, kPeriod);
+        EXPECT_EQ(p.pacing(), c.expected) << c.later;
+    }
+}
+
 TEST(FramePacer, SleepingFramesStartOnAGridThatALateFrameMoves) {
     FramePacer p;
     for (double i : Frames(FramePacer::kSkippedFrames + FramePacer::kMeasuredFrames, 0.003)) p.FrameBegan(i, kPeriod);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/SavePng.h"
+#include "engine/render/BackgroundPicture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
@@ -175,6 +176,36 @@ TEST_F(SceneRendererTest, EveryTargetShowsTheSamePicture) {
         EXPECT_GT(CountRed(img), CountRed(direct) / 2) << c.scale;  // the line, where it was
         for (const glm::ivec2 p : {glm::ivec2(3, 3), glm::ivec2(img.width - 4, img.height - 4), glm::ivec2(200, 40)})
             EXPECT_TRUE(Near(Px(img, p.x, p.y), Px(direct, p.x, p.y), 6)) << c.scale << " at " << p.x << ", " << p.y;
+    }
+}
+
+// The background is kept between frames as drawn at the picture's size: after the picture or the
+// size changes, a frame shows exactly what a renderer drawing that frame first shows.
+TEST_F(SceneRendererTest, AKeptBackgroundFollowsThePictureAndTheSize) {
+    lf::Scene scene;
+    lf::BuildRenderShowcase(scene, 0);
+    lf::BackgroundPicture* pic = scene.FindObjectOfType<lf::BackgroundPicture>();
+    ASSERT_NE(pic, nullptr);
+    struct Step {
+        int picture;
+        float scale;
+    };
+    renderer.SetTarget(lf::SceneRenderer::kSoftwareScale, 0);
+    DrawAndCapture(scene, "scene_backdrop_first.png");
+    for (const Step& step : {Step{3, lf::SceneRenderer::kSoftwareScale}, Step{3, 0.6f}, Step{0, 0.6f}}) {
+        pic->id = step.picture;
+        renderer.SetTarget(step.scale, 0);
+        const lf::platform::RgbImage kept = DrawAndCapture(scene, "scene_backdrop_kept.png");
+        lf::SceneRenderer fresh;
+        ASSERT_TRUE(fresh.Init());
+        fresh.SetTarget(step.scale, 0);
+        fresh.Draw(scene, window.drawableSize());
+        lf::platform::RgbImage first;
+        ASSERT_TRUE(lf::CaptureFrame(first));
+        ASSERT_EQ(kept.rgb.size(), first.rgb.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < kept.rgb.size(); ++i) differing += kept.rgb[i] != first.rgb[i];
+        EXPECT_EQ(differing, 0u) << "picture " << step.picture << " at " << step.scale;
     }
 }
 

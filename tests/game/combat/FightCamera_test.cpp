@@ -79,7 +79,7 @@ TEST_F(FightCameraTest, AFighterOutsideTheArenaViewIsFramedAndTheViewComesBack) 
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << px.x << " x " << px.y << ", " << c.where);
-            CharacterInformation& f = *game.game->players[1].Get();
+            CharacterInformation& f = *game.game->players()[1].Get();
             if (!f.isAlive) f.health()->Respawn(-1.0f);
             spawn::TweenTransform(f).SetPosition(c.hip);
             game.scene.StepFixed();
@@ -91,7 +91,7 @@ TEST_F(FightCameraTest, AFighterOutsideTheArenaViewIsFramedAndTheViewComesBack) 
                                            << cam.camera->WorldToScreenPoint(f.HipPosition(), px.x, px.y).y;
             for (float z : {-arena.halfWidth, arena.halfWidth})
                 for (float y : {arena.bottom, arena.top}) EXPECT_TRUE(cam.Shows({0.0f, y, z}));
-            spawn::TweenTransform(f).SetPosition(game.game->playingMap->spawnPosition[1]);
+            spawn::TweenTransform(f).SetPosition(game.game->playingMap()->spawnPosition[1]);
             game.scene.RunFor(4.0);
             EXPECT_NEAR(cam.fit->shown().yMax, arena.top, 0.05f) << "back to the arena's view";
             EXPECT_NEAR(cam.fit->shown().yMin, arena.bottom, 0.05f);
@@ -115,7 +115,7 @@ TEST_F(FightCameraTest, EveryLivingFighterStaysOnScreenThroughWholeLevels) {
         FramedCamera fixed(scene, nullptr, {1280, 720});
         run.afterFrame = [&] {
             ++frames;
-            for (const Ref<CharacterInformation>& r : run.scene().game->players) {
+            for (const Ref<CharacterInformation>& r : run.scene().game->players()) {
                 const CharacterInformation* f = r.Get();
                 if (!f || !f->isAlive) continue;
                 ++fighterFrames;
