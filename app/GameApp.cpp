@@ -321,6 +321,8 @@ public:
         layer->SetSiblingIndex(1);
         SeatMarks* marks = scene->CreateObject("Seat Marks")->AddComponent<SeatMarks>();
         marks->fighter = [g](int seat) { return g->players()[static_cast<size_t>(seat)].Get(); };
+        // In a versus match every player finds their own fighter by its seat number.
+        marks->shownAnyway = [g] { return g->versusSetup() != nullptr; };
         marks->camera = MakeRef(camera);
         marks->layer = layer;
 #endif
@@ -696,6 +698,24 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         seats.CycleOutfit(InputSource::Pad(0), 1);
         seats.ToggleEmpty(3);
         return after;
+    }
+    if (name == "versus" || name == "versus-end") {
+        // A versus match as the lobby sets it up. "versus": the two keyboard layouts (standing
+        // idle, as no one presses a key) against two computer players, a few seconds into the
+        // first round, the display over the fight. "versus-end": the left keys against three
+        // computer players in a match of one round win, played to its end: its results card.
+        if (app.scene().time().frameCount < 1) app.StepFrames(1);
+        VersusSetup setup;
+        setup.seats[0] = {VersusSeat::Kind::Human, InputSource::Keyboard(BindingSet::KeyboardLeft), 0};
+        setup.seats[1] = {VersusSeat::Kind::Human, InputSource::Keyboard(BindingSet::KeyboardRight), 0};
+        if (name == "versus-end") {
+            setup.roundsToWin = 1;
+            setup.seats[1].kind = VersusSeat::Kind::Computer;
+        }
+        g->StartVersus(setup);
+        if (name == "versus")
+            return app.StepUntil([g] { return g->flowState() == Game::FlowState::Fight; }, 15.0) ? after : -1.0;
+        return app.StepUntil([g] { return g->flowState() == Game::FlowState::Results; }, 600.0) ? after : -1.0;
     }
     if (name == "versus-results") {
         // The results card of a match of three seats (made-up figures: the card, not a match).

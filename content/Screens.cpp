@@ -102,6 +102,58 @@ void BindDirector(Scene& scene, DirectorView& view, const Screens& s, Widget* bl
     };
 }
 
+// The versus screens and the director's match: the lobby starts it, the display follows its
+// rounds, the results card closes it and leads on.
+void BindVersus(Game& game, const Screens& s, IngameUI& ingame) {
+    const Ref<Game> director = MakeRef(&game);
+    const Ref<VersusHud> hud = MakeRef(s.versusHud);
+    const Ref<VersusResultsUI> results = MakeRef(s.versusResults);
+    const Ref<IngameUI> inplay = MakeRef(&ingame);
+    const Ref<MenuUI> menu = MakeRef(s.menu);
+    auto colors = [director] {
+        const Game* g = director.Get();
+        return content::PlayerColors(g && PersistenData::Of(*g).ColorBlindPalette());
+    };
+    s.versusLobby->startMatch = [director](const VersusSetup& setup) {
+        if (Game* g = director.Get()) g->StartVersus(setup);
+    };
+    s.versusResults->rematch = [director] {
+        if (Game* g = director.Get()) g->Rematch();
+    };
+    s.versusResults->toLobby = [director] {
+        if (Game* g = director.Get()) g->BackToLobby();
+    };
+    s.versusResults->toMenu = [director] {
+        if (Game* g = director.Get()) g->LoadMenu(false);
+    };
+    const Ref<DirectorView> view = MakeRef(&DirectorView::For(game));
+    game.OnVersusStarted.Add([hud, inplay, colors, view](const VersusSetup& setup) {
+        // A match pays no coins: no counter over the fight.
+        if (DirectorView* v = view.Get(); v && v->menuSide.showCoinTopRight) v->menuSide.showCoinTopRight(false);
+        if (VersusHud* h = hud.Get()) h->Begin(setup, colors());
+        if (IngameUI* u = inplay.Get()) u->versusMatch = true;
+    });
+    game.OnVersusRoundWon.Add([hud](int seat, const std::array<int, kVersusSeats>& wins) {
+        if (VersusHud* h = hud.Get()) h->RoundWon(seat, wins);
+    });
+    game.OnVersusResults.Add([hud, results, director, colors](const VersusResults& outcome) {
+        if (VersusHud* h = hud.Get()) h->End();
+        const Game* g = director.Get();
+        const VersusSetup* setup = g ? g->versusSetup() : nullptr;
+        if (VersusResultsUI* r = results.Get(); r && setup) r->Show(*setup, outcome, colors());
+    });
+    game.OnVersusLobby.Add([menu] {
+        if (MenuUI* m = menu.Get()) m->OpenVersus();
+    });
+    // Back on the menu (from the card, the pause card or a quick-play level's end) nothing of a
+    // match stays up.
+    game.OnMenuShown.Add([hud, inplay, results](bool) {
+        if (VersusHud* h = hud.Get()) h->End();
+        if (IngameUI* u = inplay.Get()) u->versusMatch = false;
+        if (VersusResultsUI* r = results.Get()) r->Hide();
+    });
+}
+
 }  // namespace
 
 Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
@@ -198,6 +250,7 @@ Screens BuildScreens(Scene& scene, Game& game, const ScreensOptions& options) {
     if (CameraShakeController* shake = CameraShakeController::Instance())
         shake->menuVisualEffect = MakeRef(s.visualEffect);
     BindDirector(scene, *view, s, blur);
+    BindVersus(game, s, *ingameUI);
     s.menu->Hide();
     s.ingame->Refresh();
     s.driver->texts.Apply();

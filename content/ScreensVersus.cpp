@@ -13,7 +13,7 @@ namespace lf::screens {
 
 void BuildVersusLobby(UIRoot& root, VersusLobbyUI& ui) {
     Widget* panel = AddLayer(&root, "PanelVersus");
-    AddBlockingDim(panel, Color32(8, 10, 16, 200));
+    AddBlockingDim(panel, Color32(8, 10, 16, 235));
     ui.Panel = panel;
     Widget* content = AddGroup(panel, "Content");
     // The seats read the arrows, Enter and the pads themselves: nothing here takes the focus.
@@ -97,7 +97,11 @@ void BuildVersusHud(UIRoot& root, VersusHud& hud) {
         score->effectDistance = glm::vec2(2.0f);
         hud.scores[static_cast<size_t>(i)] = score;
     }
-    hud.lbFirstTo = AddLabel(top, "FirstTo", "", {0.0f, -40.0f}, 22.0f, kMuted);
+    Label* firstTo = AddLabel(top, "FirstTo", "", {0.0f, -42.0f}, 24.0f, kPaper);
+    firstTo->effect = Label::Effect::Outline;
+    firstTo->effectColor = Color32(12, 14, 20, 210);
+    firstTo->effectDistance = glm::vec2(1.5f);
+    hud.lbFirstTo = firstTo;
     Label* caption = AddShadowLabel(panel, "RoundCaption", "", {0.0f, 190.0f}, 54.0f, kPaper);
     caption->effect = Label::Effect::Outline;
     caption->effectColor = Color32(12, 14, 20, 220);

@@ -39,7 +39,7 @@ void SeatMarks::LateUpdate() {
     Widget* on = layer.Get();
     if (!on) return;
     if (!made_) MakeMarks(*on);
-    const bool wanted = PersistenData::Of(*this).ColorBlindPalette();
+    const bool wanted = PersistenData::Of(*this).ColorBlindPalette() || (shownAnyway && shownAnyway());
     const Camera* cam = camera.Get();
     const UIRoot* root = on->root();
     const glm::vec2 screen = root ? root->screenSize() : glm::vec2(0.0f);

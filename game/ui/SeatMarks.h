@@ -1,5 +1,5 @@
 #pragma once
-// While the colour-blind palette is on, every fighter in the arena carries its seat number
+// While the colour-blind palette is on (and whenever `shownAnyway` says so), every fighter in the arena carries its seat number
 // ("P1".."P4") over its head, in its seat's colour with a dark outline, so the seats are told
 // apart by more than their colour. A mark rides just above the fighter's health bar and goes with
 // it (a fighter down has neither). The marks are labels on `layer`, a layer of the widget tree
@@ -31,6 +31,9 @@ public:
     std::function<CharacterInformation*(int seat)> fighter;
     Ref<Camera> camera;
     WidgetRef<Widget> layer;
+    // Whether the marks show without the palette too (a versus match, where each player looks for
+    // their own fighter); unset: only with the palette.
+    std::function<bool()> shownAnyway;
 
     // "P1" for seat 0 ... "P4" for seat 3.
     static std::string SeatName(int seat);

@@ -269,8 +269,9 @@ void VersusLobbyUI::Refresh() {
         }
         if (Label* l = c.outfitName.Get()) {
             l->SetActive(!none);
-            // The arrows while the player may still change it.
-            const std::string name = s.human() && !s.ready ? fmt::format("\u25C0 {} \u25B6", OutfitName(s.outfit))
+            // The arrows while the player may still change it (and has another to change to).
+            const bool choice = s.human() && !s.ready && lobby_.ownedOutfits().size() > 1;
+            const std::string name = choice ? fmt::format("\u25C0 {} \u25B6", OutfitName(s.outfit))
                                                            : OutfitName(s.outfit);
             if (l->text() != name) l->SetText(name);
         }

@@ -94,6 +94,16 @@ TEST_F(SeatMarksTest, MarksShowOnlyWithTheColorBlindPaletteOverEachLivingFighter
     saved.SetColorBlindPalette(false);
     scene.StepFixed();
     for (int seat = 0; seat < SeatMarks::kSeats; ++seat) EXPECT_FALSE(Shown(seat)) << seat;
+
+    // Shown anyway (a versus match), palette or not.
+    bool versus = true;
+    marks->shownAnyway = [&versus] { return versus; };
+    scene.StepFixed();
+    EXPECT_TRUE(Shown(0));
+    EXPECT_FALSE(Shown(1)) << "still down";
+    versus = false;
+    scene.StepFixed();
+    EXPECT_FALSE(Shown(0));
 }
 
 }  // namespace
