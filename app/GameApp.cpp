@@ -320,7 +320,7 @@ public:
         Widget* layer = EnsureRoot().AddChild<Widget>("Seat marks");
         layer->SetSiblingIndex(1);
         SeatMarks* marks = scene->CreateObject("Seat Marks")->AddComponent<SeatMarks>();
-        marks->fighter = [g](int seat) { return g->players[static_cast<size_t>(seat)].Get(); };
+        marks->fighter = [g](int seat) { return g->players()[static_cast<size_t>(seat)].Get(); };
         marks->camera = MakeRef(camera);
         marks->layer = layer;
 #endif
@@ -545,10 +545,10 @@ bool GameApp::UseArena(int id) {
     if (!known) return false;
     g->gameSession->currentMapID = id;
     g->SpawnMap();
-    Map* map = g->playingMap.Get();
+    Map* map = g->playingMap();
     if (!map) return false;
-    for (size_t i = 0; i < g->players.size(); ++i)
-        if (CharacterInformation* info = g->players[i].Get())
+    for (size_t i = 0; i < g->players().size(); ++i)
+        if (CharacterInformation* info = g->players()[i].Get())
             info->transform().SetPosition(map->spawnPosition[i]);
     return true;
 #else
@@ -581,8 +581,8 @@ double PrepareView(GameApp& app, const std::string& name, double after) {
         QuickplayMode::SetLevel(app.store(), 30);
         if (!app.StartFight()) return -1.0;
         app.StepUntil([] { return false; }, 3.0);
-        for (size_t i = 1; i < g->players.size(); ++i)
-            if (CharacterInformation* enemy = g->players[i].Get())
+        for (size_t i = 1; i < g->players().size(); ++i)
+            if (CharacterInformation* enemy = g->players()[i].Get())
                 if (CharacterHealth* h = enemy->health(); h && enemy->isAlive) h->TakeDamage(1000.0f, nullptr, false);
         if (!app.StepUntil([g] { return g->flowState() == Game::FlowState::Countdown; }, 10.0)) return -1.0;
         return std::min(after, 0.6);

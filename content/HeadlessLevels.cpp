@@ -63,7 +63,7 @@ void HeadlessLevels::LogStuck() const {
         Logf("  weapon {} at ({:.2f}, {:.2f}, {:.2f}) layer {} owner {}", w->id, wp.x, wp.y, wp.z, w->gameObject()->layer(),
              w->owner ? w->owner->gameObject()->name : std::string("-"));
     }
-    for (const auto& p : director.players) {
+    for (const auto& p : director.players()) {
         const CharacterInformation* info = p.Get();
         if (!info) continue;
         const glm::vec3 hip = info->HipPosition();

@@ -16,9 +16,6 @@ public:
     float stiffness = 900.0f;      // 1/s^2
     float damping = 60.0f;         // 1/s
 
-    // Moves the rest position (the camera is placed elsewhere); the body swings there.
-    void SetRest(const glm::vec3& position) { restPosition = position; }
-
     void Start() override;
     void FixedUpdate() override;
 };

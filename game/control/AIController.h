@@ -69,8 +69,6 @@ public:
     // Sets how hard it fights from now on (the start delay it is already waiting out stays).
     void SetDifficulty(Difficulty d);
     Difficulty difficulty() const { return difficulty_; }
-    // How far its aim point stands above (+) or below the target's hip now.
-    float aimStray() const { return aimStray_; }
 
     void RegisterEnemies(const std::vector<CharacterInformation*>& inputList);
     void ResetDelay() { startDelay = kStartDelay * factors_.reaction; }

@@ -53,9 +53,9 @@ const glm::vec3 kArenaSlideStart{0.0f, 0.0f, -100.0f};
 
 Game::Game() : quickplay_(std::make_unique<QuickplayRules>(*this)), rules_(quickplay_.get()) {
     // Lists that grow during a fight get their room now.
-    weaponCreated.reserve(64);
+    weaponCreated_.reserve(64);
     previousSpawn.reserve(8);
-    createdBox.reserve(2 * kBoxesReady);
+    createdBox_.reserve(2 * kBoxesReady);
 }
 Game::~Game() = default;
 
@@ -63,24 +63,25 @@ Controller* Game::playerController() const { return playerController_.Get(); }
 void Game::SetPlayerController(Controller* c) { playerController_ = MakeRef(c); }
 void Game::SetMapBackground(BackgroundPicture* picture) { mapBackground_ = MakeRef(picture); }
 DailyMissionController* Game::dailyMission() const { return dailyMission_.Get(); }
+Map* Game::playingMap() const { return playingMap_.Get(); }
 void Game::SetDailyMission(DailyMissionController* missions) { dailyMission_ = MakeRef(missions); }
 ShowDamage* Game::damageDisplay() const { return damageDisplay_.Get(); }
 void Game::SetDamageDisplay(ShowDamage* display) { damageDisplay_ = MakeRef(display); }
 
-CharacterInformation* Game::player() const { return players[0].Get(); }
+CharacterInformation* Game::player() const { return players_[0].Get(); }
 
 bool Game::IsPlayer(const CharacterInformation* info) const { return info && info == player(); }
 
 int Game::SeatOf(const CharacterInformation* info) const {
     if (!info) return -1;
-    for (size_t i = 0; i < players.size(); ++i)
-        if (players[i].Get() == info) return static_cast<int>(i);
+    for (size_t i = 0; i < players_.size(); ++i)
+        if (players_[i].Get() == info) return static_cast<int>(i);
     return -1;
 }
 
 int Game::AlivePlayers() const {
     int alive = 0;
-    for (const auto& p : players)
+    for (const auto& p : players_)
         if (CharacterInformation* info = p.Get(); info && info->isAlive) ++alive;
     return alive;
 }
@@ -113,10 +114,10 @@ void Game::Awake() {
     gameSession = std::make_unique<QuickplayMode>(scene().prefs(), pool);
     progressSubscription_ =
         gameSession->OnLevelPointChange.Add([this](float current, float target) { ShowLevelProgress(current, target); });
-    for (auto& p : players) p.Reset();
-    weaponCreated.clear();
+    for (auto& p : players_) p.Reset();
+    weaponCreated_.clear();
     previousSpawn.clear();
-    createdBox.clear();
+    createdBox_.clear();
 }
 
 void Game::Start() {
@@ -128,8 +129,8 @@ void Game::Start() {
 void Game::Update() {
     if (devKeyH) {
         devKeyH = false;
-        for (size_t i = 1; i < players.size(); ++i)
-            if (CharacterInformation* enemy = players[i].Get())
+        for (size_t i = 1; i < players_.size(); ++i)
+            if (CharacterInformation* enemy = players_[i].Get())
                 if (CharacterHealth* h = enemy->health()) h->TakeDamage(1000.0f, player(), false);
     }
     if (devKeyO) {
@@ -142,8 +143,8 @@ void Game::Update() {
 
 void Game::OnDestroy() {
     if (gameSession) gameSession->OnLevelPointChange.Remove(progressSubscription_);
-    for (size_t i = 0; i < players.size(); ++i)
-        if (CharacterInformation* info = players[i].Get()) {
+    for (size_t i = 0; i < players_.size(); ++i)
+        if (CharacterInformation* info = players_[i].Get()) {
             if (CharacterHealth* h = info->health()) h->OnStickmanHit.Remove(hitSubscriptions_[i]);
             if (info->director == this) info->director = nullptr;
         }
@@ -239,9 +240,9 @@ void Game::SetUpLevel() {
     SpawnPlayers();
     gameSession->ResetSessionData();
     CreateSession();
-    if (Map* map = playingMap.Get())
-        for (size_t i = 0; i < players.size(); ++i)
-            if (CharacterInformation* info = players[i].Get())
+    if (Map* map = playingMap_.Get())
+        for (size_t i = 0; i < players_.size(); ++i)
+            if (CharacterInformation* info = players_[i].Get())
                 spawn::TweenTransform(*info).SetPosition(map->spawnPosition[rules_->SpawnPointOf(i)]);
     if (extras) OnPowerUpsChanged.Invoke();
     spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
@@ -300,7 +301,7 @@ void Game::MakeSeatControls() {
     const VersusSetup& setup = versus_->setup();
     for (size_t i = 0; i < setup.seats.size(); ++i) {
         const VersusSeat& seat = setup.seats[i];
-        CharacterInformation* info = players[i].Get();
+        CharacterInformation* info = players_[i].Get();
         if (seat.kind != VersusSeat::Kind::Human || !info) continue;
         SeatControls* controls = AddSeatControls(scene(), static_cast<int>(i), seat.source);
         if (!controls) continue;
@@ -427,7 +428,7 @@ Routine Game::coroNextWave() {
 
     SetPace(1.0f, kNormalFixedStep);
     DestroyProjectiles();
-    for (auto& p : players)
+    for (auto& p : players_)
         if (CharacterInformation* info = p.Get()) {
             spawn::DropWeapon(*info);
             info->Freeze(false);
@@ -439,8 +440,8 @@ Routine Game::coroNextWave() {
                 reseat->StandAt(glm::vec3(0.0f, hip.y, hip.z), turn && turn->lookingRight ? -1.0f : 1.0f);
             }
         }
-    for (auto& w : weaponCreated) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
-    weaponCreated.clear();
+    for (auto& w : weaponCreated_) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
+    weaponCreated_.clear();
     previousSpawn.clear();
     StockUp();
     ShowCaption("", 0.5f, false);
@@ -448,7 +449,7 @@ Routine Game::coroNextWave() {
     gameSession->NextMap();
     CreateSession();
 
-    if (Map* map = playingMap.Get()) {
+    if (Map* map = playingMap_.Get()) {
         map->PrepareToTween();
         if (PositionTween* slide = map->tweener.Get()) {
             slide->from = kArenaSlideStart;
@@ -457,14 +458,14 @@ Routine Game::coroNextWave() {
             slide->ResetToBeginning();
             slide->PlayForward();
         }
-        for (size_t i = 0; i < players.size(); ++i)
-            if (CharacterInformation* info = players[i].Get())
+        for (size_t i = 0; i < players_.size(); ++i)
+            if (CharacterInformation* info = players_[i].Get())
                 spawn::SlideTo(*info, map->spawnPosition[rules_->SpawnPointOf(i)], kSlideInSeconds);
     }
 
     co_await WaitSeconds(kSlideInWait);
 
-    if (Map* map = playingMap.Get()) map->DoneTween();
+    if (Map* map = playingMap_.Get()) map->DoneTween();
     RebuildBackpack();
     EnterRoundStep(FlowState::Countdown);
     countCoro.Stop();
@@ -524,8 +525,8 @@ void Game::EndGame() {
     } else {
         ShowCaption("Level Failed!", 1.5f);
     }
-    for (size_t i = 0; i < players.size(); ++i)
-        if (CharacterInformation* info = players[i].Get(); info && !rules_->ComputerSeat(static_cast<int>(i)))
+    for (size_t i = 0; i < players_.size(); ++i)
+        if (CharacterInformation* info = players_[i].Get(); info && !rules_->ComputerSeat(static_cast<int>(i)))
             if (CharacterStep* s = info->GetComponentInChildren<CharacterStep>()) s->StopRunAnimation();
     endgameCoro.Stop();
     endgameCoro = StartCoroutine(coroEndgame());
@@ -578,36 +579,36 @@ void Game::ShowLevelProgress(float current, float target) { OnLevelProgress.Invo
 void Game::PowerUpUsed(const CharacterInformation& who, int kind) { OnPowerUpUsed.Invoke(&who, kind); }
 
 void Game::FreezeAll(bool enableCollider) {
-    for (auto& p : players)
+    for (auto& p : players_)
         if (CharacterInformation* info = p.Get()) info->Freeze(enableCollider);
 }
 
 void Game::DeFreezeAll() {
-    for (auto& p : players)
+    for (auto& p : players_)
         if (CharacterInformation* info = p.Get()) info->DeFreeze();
 }
 
 void Game::DestroyProjectiles() { spawn::DestroyProjectiles(scene()); }
 
 void Game::DestroyBoxes() {
-    for (auto& box : createdBox)
+    for (auto& box : createdBox_)
         if (GameObject* o = box.Get()) scene().Destroy(o);
-    createdBox.clear();
+    createdBox_.clear();
 }
 
 void Game::ClearOlds() {
     DestroySeatControls();
-    for (auto& p : players) {
+    for (auto& p : players_) {
         if (CharacterInformation* info = p.Get()) scene().Destroy(info->gameObject());
         p.Reset();
     }
     hitSubscriptions_ = {};
-    for (auto& w : weaponCreated) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
-    weaponCreated.clear();
+    for (auto& w : weaponCreated_) spawn::DestroyWeapon(scene(), spawn::Resolve(w));
+    weaponCreated_.clear();
     previousSpawn.clear();
     DestroyBoxes();
-    if (Map* map = playingMap.Get()) scene().Destroy(map->gameObject());
-    playingMap.Reset();
+    if (Map* map = playingMap_.Get()) scene().Destroy(map->gameObject());
+    playingMap_.Reset();
 }
 
 // ---- spawning ----
@@ -625,14 +626,14 @@ void Game::StockUp() {
 
 void Game::SpawnPlayers() {
     std::vector<CharacterInformation*> all;
-    for (size_t i = 0; i < players.size(); ++i) {
+    for (size_t i = 0; i < players_.size(); ++i) {
         const int seat = static_cast<int>(i);
         if (!rules_->SeatFights(seat)) {
-            players[i].Reset();
+            players_[i].Reset();
             continue;
         }
         CharacterInformation* info = playerTemplate_.Instantiate(scene());
-        players[i] = MakeRef(info);
+        players_[i] = MakeRef(info);
         if (versus_ && !info) continue;
         all.push_back(info);
         if (!info) continue;
@@ -649,8 +650,8 @@ void Game::SpawnPlayers() {
         c->SetControl(player());
     const Difficulty difficulty =
         versus_ ? versus_->setup().difficulty : DifficultyFromIndex(PersistenData::Of(*this).Difficulty());
-    for (size_t i = 0; i < players.size(); ++i) {
-        CharacterInformation* info = players[i].Get();
+    for (size_t i = 0; i < players_.size(); ++i) {
+        CharacterInformation* info = players_[i].Get();
         if (!info) continue;
         CharacterHealth* h = info->health();
         if (h) {
@@ -680,6 +681,7 @@ void Game::SpawnPlayers() {
 }
 
 void Game::LinkStickman(size_t slot, CharacterInformation& info) {
+    players_[slot] = MakeRef(&info);
     info.director = this;
     CharacterHealth* h = info.health();
     if (!h) return;
@@ -694,8 +696,8 @@ void Game::LinkStickman(size_t slot, CharacterInformation& info) {
 
 void Game::CreateSession() {
     SetPlayersHealth();
-    for (size_t i = 0; i < players.size(); ++i)
-        if (CharacterInformation* info = rules_->ComputerSeat(static_cast<int>(i)) ? players[i].Get() : nullptr)
+    for (size_t i = 0; i < players_.size(); ++i)
+        if (CharacterInformation* info = rules_->ComputerSeat(static_cast<int>(i)) ? players_[i].Get() : nullptr)
             if (AIController* ai = info->GetComponent<AIController>()) {
                 ai->ResetDelay();
                 ai->ResetTarget();
@@ -712,8 +714,8 @@ void Game::CreateSession() {
 }
 
 void Game::StandUpIfNoFooting(size_t slot) {
-    CharacterInformation* info = players[slot].Get();
-    const Map* map = playingMap.Get();
+    CharacterInformation* info = players_[slot].Get();
+    const Map* map = playingMap_.Get();
     CharacterReseat* reseat = info ? info->GetComponent<CharacterReseat>() : nullptr;
     if (!reseat || !map || footing::FootingBeside(*info, 0.0f)) return;
     // Revived where it lies, over a drop, a kill wall or a hazard, it would only die again.
@@ -722,14 +724,14 @@ void Game::StandUpIfNoFooting(size_t slot) {
 }
 
 void Game::SetOpponentBrains(bool on) {
-    for (size_t i = 0; i < players.size(); ++i)
-        if (CharacterInformation* info = rules_->ComputerSeat(static_cast<int>(i)) ? players[i].Get() : nullptr)
+    for (size_t i = 0; i < players_.size(); ++i)
+        if (CharacterInformation* info = rules_->ComputerSeat(static_cast<int>(i)) ? players_[i].Get() : nullptr)
             if (AIController* ai = info->GetComponent<AIController>()) ai->SetEnabled(on && AllowComputer_);
 }
 
 void Game::SetPlayersHealth() {
-    for (size_t i = 0; i < players.size(); ++i) {
-        CharacterInformation* info = players[i].Get();
+    for (size_t i = 0; i < players_.size(); ++i) {
+        CharacterInformation* info = players_[i].Get();
         CharacterHealth* h = info ? info->health() : nullptr;
         if (!h) continue;
         // Versus seats all start from the player's base health, each with its outfit's bonus.
@@ -742,12 +744,12 @@ void Game::SetPlayersHealth() {
 }
 
 void Game::SpawnMap() {
-    if (Map* old = playingMap.Get()) scene().Destroy(old->gameObject());
-    playingMap.Reset();
+    if (Map* old = playingMap_.Get()) scene().Destroy(old->gameObject());
+    playingMap_.Reset();
     for (const Template<Map>& t : mapTemplates_) {
         if (!t.definition || t.definition->id != gameSession->currentMapID) continue;
         Map* map = t.Instantiate(scene());
-        playingMap = MakeRef(map);
+        playingMap_ = MakeRef(map);
         if (map)
             if (BackgroundPicture* bg = mapBackground_.Get()) bg->id = map->backgroundID;
         return;
@@ -762,7 +764,7 @@ Weapon* Game::SpawnWeapon(int weaponID, CharacterInformation* holder, const glm:
         spawn::PickUp(*holder, *weapon, forcePick);
     else
         spawn::Tumble(*weapon);
-    weaponCreated.push_back(spawn::RefTo(weapon));
+    weaponCreated_.push_back(spawn::RefTo(weapon));
     OnWeaponSpawned.Invoke(weapon, holder);
     return weapon;
 }
@@ -780,7 +782,7 @@ Routine Game::coroSpawnWeapon(float delayTime) {
             for (auto& w : previousSpawn) {
                 Weapon* weapon = spawn::Resolve(w);
                 if (!weapon || spawn::HasOwner(*weapon)) continue;
-                std::erase_if(weaponCreated, [weapon](const Ref<Weapon>& r) { return spawn::Resolve(r) == weapon; });
+                std::erase_if(weaponCreated_, [weapon](const Ref<Weapon>& r) { return spawn::Resolve(r) == weapon; });
                 spawn::DestroyWeapon(scene(), weapon);
             }
             previousSpawn.clear();
@@ -801,7 +803,7 @@ Routine Game::coroSpawnExplodingBox(float delayTime) {
             const float z = static_cast<float>(Rng().Range(-10, 10));
             if (GameObject* box = boxStock.Take(scene(), explodingBox_)) {
                 box->transform().SetPositionAndRotation(glm::vec3(0.0f, 6.0f, z), glm::quat(1, 0, 0, 0));
-                createdBox.push_back(box->ref());
+                createdBox_.push_back(box->ref());
             }
         }
         sinceSpawnBox -= time().fixedDeltaTime;

@@ -95,14 +95,15 @@ public:
     void SetRewardedVideo(RewardedVideo* videos) { rewardedVideo_ = videos; }
 
     // --- the level in play: what the director made (the session, the stickmen by seat, the
-    // arena, the weapons and boxes it spawned); read by the screens, the runner and tests ---
+    // arena, the weapons and boxes it spawned); read by the screens, the runner and tests, made
+    // only by the transitions ---
     std::unique_ptr<QuickplayMode> gameSession;
-    // Quick play: slot 0 the player's stickman. Versus: the stickman of each VersusSetup seat,
-    // empty for a seat set to none.
-    std::array<Ref<CharacterInformation>, 4> players{};
-    Ref<Map> playingMap;
-    std::vector<Ref<Weapon>> weaponCreated;
-    std::vector<Ref<GameObject>> createdBox;
+    // The stickmen by seat: in quick play seat 0 the player's; in versus the stickman of each
+    // VersusSetup seat, empty for a seat set to none. A seat is filled by LinkStickman.
+    const std::array<Ref<CharacterInformation>, 4>& players() const { return players_; }
+    Map* playingMap() const;
+    const std::vector<Ref<Weapon>>& weaponCreated() const { return weaponCreated_; }
+    const std::vector<Ref<GameObject>>& createdBox() const { return createdBox_; }
     // The weapon granted once at the start of the next level (-1: none); the pre-level screen's
     // try-a-free-weapon offer sets it.
     int FreePlayingWeaponID = -1;
@@ -209,8 +210,9 @@ public:
     void ShowLevelProgress(float current, float target);
     void ShowMenuButtons(bool start);
     void OnStickmanDie(CharacterInformation* caller, CharacterInformation* attacker);
-    // Makes `info` the stickman of `slot`: it asks this director what it needs, and its health
-    // reports go to the damage numbers and then to OnStickmanHit. SpawnPlayers calls it.
+    // Makes `info` the stickman of `slot` (players()[slot]): it asks this director what it needs,
+    // and its health reports go to the damage numbers and then to OnStickmanHit. SpawnPlayers
+    // calls it.
     void LinkStickman(size_t slot, CharacterInformation& info);
     // One health report of a stickman of the level: the player's hits feed the missions, a death
     // is judged (OnStickmanDie).
@@ -218,9 +220,8 @@ public:
 
     // What the stickmen ask of the director: the player's play feeds the daily missions.
     void AddMissionProgress(const CharacterInformation& who, MissionType type, float amount) override;
-    std::span<const Ref<CharacterInformation>> Fighters() const override { return players; }
-    static_assert(std::tuple_size_v<decltype(players)> <= kMaxFighters);
-    std::span<const Ref<Weapon>> FightWeapons() const override { return weaponCreated; }
+    std::span<const Ref<CharacterInformation>> Fighters() const override { return players_; }
+    std::span<const Ref<Weapon>> FightWeapons() const override { return weaponCreated_; }
     void EndGame();
     void ShowCallRespawn();
     // A power-up of `kind` was used for `who` (by its controls): published as OnPowerUpUsed.
@@ -327,6 +328,12 @@ private:
     std::vector<ReadyStock<Weapon>> weaponStock;
     ReadyStock<GameObject> boxStock;
     FlowState state_ = FlowState::Menu;
+    // The level in play (see players() and the rest): written by the transitions only.
+    std::array<Ref<CharacterInformation>, 4> players_{};
+    static_assert(std::tuple_size_v<decltype(players_)> <= kMaxFighters);
+    Ref<Map> playingMap_;
+    std::vector<Ref<Weapon>> weaponCreated_;
+    std::vector<Ref<GameObject>> createdBox_;
     FlowState offerReturn_ = FlowState::Fight;  // where an accepted revive offer goes back to
     GameplayMode playingMode_ = GameplayMode::QUICK_PLAY;
     bool isWinQuickPlay_ = false;

@@ -87,7 +87,7 @@ void LevelStatistics::Start() {
             r->damage = me->damage;
             r->rounds = me->waves + 1;
         }
-        for (const auto& p : game->players)
+        for (const auto& p : game->players())
             if (const CharacterInformation* info = p.Get())
                 if (const auto* reseat = info->GetComponent<CharacterReseat>()) {
                     r->stuckFrees += reseat->frees;
@@ -124,8 +124,8 @@ void LevelStatistics::BeginLevel() {
 void LevelStatistics::WatchStickmen() {
     Game* g = game.Get();
     watched_.clear();
-    for (size_t slot = 0; slot < g->players.size(); ++slot) {
-        CharacterInformation* info = g->players[slot].Get();
+    for (size_t slot = 0; slot < g->players().size(); ++slot) {
+        CharacterInformation* info = g->players()[slot].Get();
         if (!info) continue;
         watched_.push_back({MakeRef(info), -1, -1});
         if (CharacterHealth* h = info->health())

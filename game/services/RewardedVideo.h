@@ -29,11 +29,10 @@ public:
     bool ready = true;               // what IsRewardedReady reports
     float deliveryDelay = 2.0f;      // game seconds from the request to the answer
     int shown = 0;                   // videos requested
-    int interstitials = 0;           // interstitials requested
 
     bool IsRewardedReady() override { return ready; }
     void ShowRewarded(std::shared_ptr<CallbackList> onCompleted, std::shared_ptr<CallbackList> onFailed) override;
-    void ShowInterstial() override { ++interstitials; }
+    void ShowInterstial() override {}
 };
 
 }  // namespace lf

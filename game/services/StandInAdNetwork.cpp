@@ -33,7 +33,6 @@ StandInAdNetwork::~StandInAdNetwork() {
 
 void StandInAdNetwork::Initialize(const std::string& appId) {
     appId_ = appId;
-    initialized_ = true;
 }
 
 bool StandInAdNetwork::Video::IsLoaded() const { return loaded && AdsManagerInfo::ChannelOpen(); }

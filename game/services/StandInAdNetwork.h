@@ -24,7 +24,6 @@ public:
 
     bool consent() const { return consent_; }
     bool mediationReady() const { return mediationReady_; }
-    bool initialized() const { return initialized_; }
     const std::string& appId() const { return appId_; }
     const std::string& adUnitId() const { return video_.unitId; }
 
@@ -44,7 +43,6 @@ private:
     Video video_;
     bool consent_ = false;
     bool mediationReady_ = false;
-    bool initialized_ = false;
     std::string appId_;
     Event<int>::Id commandListener_ = 0;
     Event<int, bool>::Id answerListener_ = 0;

@@ -70,7 +70,6 @@ public:
     // a layout unit is `pointsPerUnit` window points: on a small screen they keep the size a thumb
     // needs (a window point, a CSS pixel on a phone, is about 1/160 inch), up to 1.6 times.
     static float ThumbScale(float pointsPerUnit);
-    float thumbScale() const { return thumbScale_; }
 
 private:
     void FitToThumb(UIGamePad& pad);

@@ -63,7 +63,7 @@ void IngameView::RefreshInplay(const IngameUI& u) {
     }
     const Game* director = game.Get();
     for (size_t i = 0; i < healthRows.size(); ++i) {
-        const CharacterInformation* info = director ? director->players[i].Get() : nullptr;
+        const CharacterInformation* info = director ? director->players()[i].Get() : nullptr;
         SetActive(healthRows[i], info != nullptr && !u.versusMatch);
         if (!info) continue;
         if (Sprite* bar = sprHealthBar[i].Get()) {

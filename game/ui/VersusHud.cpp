@@ -112,7 +112,7 @@ void VersusHud::LateUpdate() {
     for (int i = 0; i < kVersusSeats; ++i) {
         const auto s = static_cast<size_t>(i);
         if (setup_.seats[s].kind != VersusSeat::Kind::Human) continue;
-        const CharacterInformation* info = director ? director->players[s].Get() : nullptr;
+        const CharacterInformation* info = director ? director->players()[s].Get() : nullptr;
         const CharacterHealth* h = info ? info->health() : nullptr;
         health_[s] = h && h->maxHealth > 0.0f ? std::clamp(h->currentHealth / h->maxHealth, 0.0f, 1.0f) : -1.0f;
         const CharacterFighting* f = info ? FightingOf(i, *info) : nullptr;

@@ -179,8 +179,8 @@ TEST(PlayThrough, ControllerOnlyBuysAPowerUpAndUsesItInAFight) {
     // The level ends when the opponents fall: this run's stand-in for winning it (no key).
     Game* g = app.game();
     ShopFightResultsPath(p, app, d, "controller", [g] {
-        for (size_t i = 1; i < g->players.size(); ++i)
-            if (CharacterInformation* enemy = g->players[i].Get())
+        for (size_t i = 1; i < g->players().size(); ++i)
+            if (CharacterInformation* enemy = g->players()[i].Get())
                 if (CharacterHealth* h = enemy->health()) h->TakeDamage(1000.0f, g->player(), false);
     });
     EXPECT_TRUE(p.Run()) << "stuck at: " << p.failed;
@@ -265,8 +265,8 @@ TEST(PlayThrough, DeveloperKeysNeedTheDevFlag) {
     p.Wait("a moment", [n = std::make_shared<int>(0)] { return ++*n > 10; });
     EXPECT_TRUE(p.Run()) << p.failed;
     int alive = 0;
-    for (size_t i = 1; i < g->players.size(); ++i)
-        if (CharacterInformation* e = g->players[i].Get(); e && e->isAlive) ++alive;
+    for (size_t i = 1; i < g->players().size(); ++i)
+        if (CharacterInformation* e = g->players()[i].Get(); e && e->isAlive) ++alive;
     EXPECT_EQ(alive, 3);
 }
 

@@ -69,7 +69,7 @@ TEST(Seats, AnUnpluggedSeatControllerPausesWithThatSeatsPromptAndANewOneTakesThe
                                        InputSource::Keyboard(BindingSet::KeyboardRight)};
         for (int s = 1; s <= 3; ++s) {
             SeatControls* seat = AddSeatControls(scene, s, sources[s - 1]);
-            seat->controller->SetControl(app.game()->players[static_cast<size_t>(s)].Get());
+            seat->controller->SetControl(app.game()->players()[static_cast<size_t>(s)].Get());
             seat->controller->ShowController();
             seats.push_back(seat);
         }

@@ -56,7 +56,7 @@ protected:
     }
     static bool Sounded(const Figure& f) { return f.info->source && f.info->source->isPlaying(); }
 
-    // A director with `player` in the player's slot and `other` in the next, linked to both as
+    // A director with `player` in the player's slot and `other` in the next, seated and linked as
     // at spawn, with a damage display and the missions DealDamage (slot 0) and Headshot (slot 1).
     void Direct(const Figure& player, const Figure& other) {
         GameObject* holder = scene.CreateObject("director");
@@ -67,8 +67,6 @@ protected:
         missions->todayMissions = {Mission(*store, 0, MissionType::DealDamage), Mission(*store, 1, MissionType::Headshot)};
         game->SetDamageDisplay(display);
         game->SetDailyMission(missions);
-        game->players[0] = MakeRef(player.info);
-        game->players[1] = MakeRef(other.info);
         game->LinkStickman(0, *player.info);
         game->LinkStickman(1, *other.info);
     }

@@ -12,6 +12,7 @@
 
 #include "content/GameScene.h"
 #include "content/HeadlessLevels.h"
+#include "content/HeadlessMatches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -79,7 +80,7 @@ TEST_F(FightCameraTest, AFighterOutsideTheArenaViewIsFramedAndTheViewComesBack) 
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << px.x << " x " << px.y << ", " << c.where);
-            CharacterInformation& f = *game.game->players[1].Get();
+            CharacterInformation& f = *game.game->players()[1].Get();
             if (!f.isAlive) f.health()->Respawn(-1.0f);
             spawn::TweenTransform(f).SetPosition(c.hip);
             game.scene.StepFixed();
@@ -91,7 +92,7 @@ TEST_F(FightCameraTest, AFighterOutsideTheArenaViewIsFramedAndTheViewComesBack) 
                                            << cam.camera->WorldToScreenPoint(f.HipPosition(), px.x, px.y).y;
             for (float z : {-arena.halfWidth, arena.halfWidth})
                 for (float y : {arena.bottom, arena.top}) EXPECT_TRUE(cam.Shows({0.0f, y, z}));
-            spawn::TweenTransform(f).SetPosition(game.game->playingMap->spawnPosition[1]);
+            spawn::TweenTransform(f).SetPosition(game.game->playingMap()->spawnPosition[1]);
             game.scene.RunFor(4.0);
             EXPECT_NEAR(cam.fit->shown().yMax, arena.top, 0.05f) << "back to the arena's view";
             EXPECT_NEAR(cam.fit->shown().yMin, arena.bottom, 0.05f);
@@ -101,38 +102,81 @@ TEST_F(FightCameraTest, AFighterOutsideTheArenaViewIsFramedAndTheViewComesBack) 
     }
 }
 
-// Whole headless levels (the autopilot and three computer fighters): every frame, every living
-// fighter is on screen. How often the arena's view alone would have lost one is recorded
-// (LIMBFALL_CAMERA_LEVELS sets how many levels per seed are played).
-TEST_F(FightCameraTest, EveryLivingFighterStaysOnScreenThroughWholeLevels) {
-    const char* env = std::getenv("LIMBFALL_CAMERA_LEVELS");
-    const int levels = env ? std::max(1, std::atoi(env)) : 1;
+// Counts, after every frame, the living fighters the framing camera and the arena's view alone
+// show whole (on the framed camera's object, after its framing).
+class ViewWatch : public Component {
+public:
+    const Game* game = nullptr;
+    const FramedCamera* framed = nullptr;
+    const FramedCamera* fixed = nullptr;
     long frames = 0, fighterFrames = 0, lostFixed = 0, hipLostFixed = 0, lostFramed = 0;
+
+    void LateUpdate() override {
+        ++frames;
+        for (const Ref<CharacterInformation>& r : game->Fighters()) {
+            const CharacterInformation* f = r.Get();
+            if (!f || !f->isAlive) continue;
+            ++fighterFrames;
+            if (!framed->ShowsWhole(*f)) ++lostFramed;
+            if (!fixed->ShowsWhole(*f)) ++lostFixed;
+            if (!fixed->Shows(f->HipPosition())) ++hipLostFixed;
+        }
+    }
+    void Report(const char* what) {
+        std::printf("camera, %s: %ld frames, %ld living-fighter frames; the arena view alone loses %ld (the hip itself "
+                    "in %ld), the framing %ld\n", what, frames, fighterFrames, lostFixed, hipLostFixed, lostFramed);
+        EXPECT_GT(frames, 1000);
+        EXPECT_EQ(lostFramed, 0);
+    }
+};
+
+// Plays `play` in `scene` with both cameras watched; the watch's counts.
+template <typename Play>
+void Watched(Scene& scene, const Game& game, ViewWatch& total, Play play) {
+    FramedCamera framed(scene, &game, {1280, 720});
+    FramedCamera fixed(scene, nullptr, {1280, 720});
+    ViewWatch* w = framed.camera->gameObject()->AddComponent<ViewWatch>();
+    w->game = &game;
+    w->framed = &framed;
+    w->fixed = &fixed;
+    play();
+    total.frames += w->frames;
+    total.fighterFrames += w->fighterFrames;
+    total.lostFixed += w->lostFixed;
+    total.hipLostFixed += w->hipLostFixed;
+    total.lostFramed += w->lostFramed;
+}
+
+int Repeats(const char* variable) {
+    const char* env = std::getenv(variable);
+    return env ? std::max(1, std::atoi(env)) : 1;
+}
+
+// Whole headless levels (the autopilot and three computer fighters), and whole versus matches of
+// four computer seats: every frame, every living fighter is on screen. How often the arena's view
+// alone would have lost one is printed (LIMBFALL_CAMERA_LEVELS / LIMBFALL_CAMERA_MATCHES set how
+// many are played per seed).
+TEST_F(FightCameraTest, EveryLivingFighterStaysOnScreenThroughWholeLevels) {
+    ViewWatch total;
     for (uint64_t seed : {2u, 7u}) {
         content::HeadlessLevels run(seed, 300.0);
-        Scene& scene = run.scene().scene;
-        FramedCamera framed(scene, run.scene().game, {1280, 720});
-        FramedCamera fixed(scene, nullptr, {1280, 720});
-        run.afterFrame = [&] {
-            ++frames;
-            for (const Ref<CharacterInformation>& r : run.scene().game->players) {
-                const CharacterInformation* f = r.Get();
-                if (!f || !f->isAlive) continue;
-                ++fighterFrames;
-                if (!framed.ShowsWhole(*f)) ++lostFramed;
-                if (!fixed.ShowsWhole(*f)) ++lostFixed;
-                if (!fixed.Shows(f->HipPosition())) ++hipLostFixed;
-            }
-        };
-        for (int i = 0; i < levels; ++i) run.PlayLevel();
+        Watched(run.scene().scene, *run.scene().game, total, [&] {
+            for (int i = Repeats("LIMBFALL_CAMERA_LEVELS"); i > 0; --i) run.PlayLevel();
+        });
     }
-    RecordProperty("frames", std::to_string(frames));
-    RecordProperty("fighter_frames", std::to_string(fighterFrames));
-    RecordProperty("lost_by_the_arena_view", std::to_string(lostFixed));
-    std::printf("camera: %ld frames, %ld living-fighter frames; the arena view alone loses %ld (the hip itself in %ld), "
-                "the framing %ld\n", frames, fighterFrames, lostFixed, hipLostFixed, lostFramed);
-    EXPECT_GT(frames, 1000);
-    EXPECT_EQ(lostFramed, 0);
+    total.Report("quick play");
+}
+
+TEST_F(FightCameraTest, EveryLivingFighterStaysOnScreenThroughVersusMatches) {
+    ViewWatch total;
+    for (uint64_t seed : {3u, 8u}) {
+        content::HeadlessMatches run(seed, 600.0);
+        Watched(run.scene().scene, *run.scene().game, total, [&] {
+            for (int i = Repeats("LIMBFALL_CAMERA_MATCHES"); i > 0; --i)
+                EXPECT_TRUE(run.PlayMatch(content::ComputerMatch(4, Difficulty::Normal, 2)).ended);
+        });
+    }
+    total.Report("versus");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
         g.LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
         g.gameSession->currentMapID = 0;  // flat ground
         g.SpawnMap();
-        for (size_t i = 0; i < 4; ++i) spawn::TweenTransform(*g.players[i].Get()).SetPosition(g.playingMap->spawnPosition[i]);
+        for (size_t i = 0; i < 4; ++i) spawn::TweenTransform(*g.players()[i].Get()).SetPosition(g.playingMap()->spawnPosition[i]);
         game_->ingame->StartPlayGame();
         while (g.flowState() != Game::FlowState::Fight) Frame();
         const std::array<InputSource, 3> sources{InputSource::Keyboard(BindingSet::KeyboardRight), InputSource::Pad(kPadOfSeat2),
@@ -52,7 +52,7 @@ protected:
         for (int s = 1; s <= 3; ++s) {
             seats_[static_cast<size_t>(s)] = AddSeatControls(scene, s, sources[static_cast<size_t>(s - 1)], &in_);
             Controller* c = seats_[static_cast<size_t>(s)]->controller.Get();
-            c->SetControl(g.players[static_cast<size_t>(s)].Get());
+            c->SetControl(g.players()[static_cast<size_t>(s)].Get());
             c->ShowController();
         }
         Run(1.0, {});  // settle
@@ -67,7 +67,7 @@ protected:
         const double end = game_->scene.time().time + seconds;
         while (game_->scene.time().time < end) Frame(feed);
     }
-    glm::vec3 Hip(int seat) const { return game_->game->players[static_cast<size_t>(seat)]->HipPosition(); }
+    glm::vec3 Hip(int seat) const { return game_->game->players()[static_cast<size_t>(seat)]->HipPosition(); }
 
     std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // the scene's saved data
     PersistenData saved{*store};

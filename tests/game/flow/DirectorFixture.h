@@ -120,7 +120,7 @@ protected:
         game->TouchToStartGame();
         Run(0.75 * 3 + 0.5 + 0.05);
     }
-    CharacterInformation* Slot(int i) const { return game->players[static_cast<size_t>(i)].Get(); }
+    CharacterInformation* Slot(int i) const { return game->players()[static_cast<size_t>(i)].Get(); }
     CharacterHealth* HealthOf(int i) const { return Slot(i)->health(); }
     // Damage of 1000 (passes every cooldown) from the stickman in slot `by` (-1: nobody).
     void Kill(int victim, int by) {

@@ -29,7 +29,7 @@ TEST_F(DirectorScreensFixture, LevelStartSpawnsFourColouredStickmenOnTheirLayers
     EXPECT_FLOAT_EQ(HealthOf(0)->maxHealth, 150.0f);
     EXPECT_FLOAT_EQ(HealthOf(1)->maxHealth, 100.0f);
     EXPECT_FALSE(controller->canControl);
-    EXPECT_NE(game->playingMap.Get(), nullptr);
+    EXPECT_NE(game->playingMap(), nullptr);
     EXPECT_EQ(ingame->panel(), IngameUI::Panel::InPlay);
 }
 
@@ -117,7 +117,7 @@ TEST_F(DirectorScreensFixture, RoundChangeRunsInSlowMotionThenSlidesANewArenaInA
     QuickplayMode::SetLevel(*store, 20);  // target about 265
     StartFight();
     LetHitsLand();
-    const Map* first = game->playingMap.Get();
+    const Map* first = game->playingMap();
     int roundChanges = 0;
     game->OnRoundChange.Add([&] { ++roundChanges; });
     for (int i = 1; i <= 3; ++i) Kill(i, -1);  // 150 points
@@ -130,7 +130,7 @@ TEST_F(DirectorScreensFixture, RoundChangeRunsInSlowMotionThenSlidesANewArenaInA
     RunReal(1.02);
     EXPECT_FLOAT_EQ(scene.time().timeScale, 1.0f);
     EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.016666668f);
-    EXPECT_NE(game->playingMap.Get(), first);
+    EXPECT_NE(game->playingMap(), first);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Slot(i)->isAlive);
     Run(0.85);
     EXPECT_EQ(game->flowState(), State::Countdown);
@@ -328,7 +328,7 @@ TEST_F(DirectorScreensFixture, ReplayBuildsAFreshLevelAndMenuClearsEverything) {
     scene.StepFixed();
     EXPECT_EQ(game->flowState(), State::Menu);
     EXPECT_EQ(Slot(0), nullptr);
-    EXPECT_EQ(game->playingMap.Get(), nullptr);
+    EXPECT_EQ(game->playingMap(), nullptr);
     EXPECT_FALSE(ingame->shown());
 }
 
@@ -338,7 +338,7 @@ TEST_F(DirectorScreensFixture, APauseDuringTheSlowMotionHoldsUntilThePlayerResum
     QuickplayMode::SetLevel(*store, 20);
     StartFight();
     LetHitsLand();
-    const Map* first = game->playingMap.Get();
+    const Map* first = game->playingMap();
     for (int i = 1; i <= 3; ++i) Kill(i, -1);
     ASSERT_EQ(game->flowState(), State::RoundChange);
     const std::string taunt = ingame->lbTime;
@@ -347,7 +347,7 @@ TEST_F(DirectorScreensFixture, APauseDuringTheSlowMotionHoldsUntilThePlayerResum
     RunReal(3.0);
     EXPECT_FLOAT_EQ(scene.time().timeScale, 0.0f) << "the end of the slow motion does not undo the pause";
     EXPECT_EQ(game->flowState(), State::RoundChange);
-    EXPECT_EQ(game->playingMap.Get(), first);
+    EXPECT_EQ(game->playingMap(), first);
     EXPECT_EQ(ingame->lbTime, taunt) << "no countdown behind the pause";
     EXPECT_FALSE(controller->canControl);
     game->ResumeGame();
@@ -357,7 +357,7 @@ TEST_F(DirectorScreensFixture, APauseDuringTheSlowMotionHoldsUntilThePlayerResum
     RunReal(0.15);
     EXPECT_FLOAT_EQ(scene.time().timeScale, 1.0f);
     EXPECT_FLOAT_EQ(scene.time().fixedDeltaTime, 0.016666668f);
-    EXPECT_NE(game->playingMap.Get(), first);
+    EXPECT_NE(game->playingMap(), first);
     Run(0.85);
     EXPECT_EQ(game->flowState(), State::Countdown);
     EXPECT_EQ(ingame->lbTime, "3");

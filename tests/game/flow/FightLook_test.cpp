@@ -50,7 +50,7 @@ protected:
     }
     std::vector<CharacterInformation*> Stickmen() const {
         std::vector<CharacterInformation*> out;
-        for (const Ref<CharacterInformation>& r : game->game->players) out.push_back(r.Get());
+        for (const Ref<CharacterInformation>& r : game->game->players()) out.push_back(r.Get());
         return out;
     }
     // The outfit sprites of `info` that are drawn now (its worn model).

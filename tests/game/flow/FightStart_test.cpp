@@ -45,14 +45,14 @@ protected:
     void TearDown() override { game_.reset(); }
 
     Game& director() { return *game_->game; }
-    CharacterInformation* Slot(int i) { return director().players[static_cast<size_t>(i)].Get(); }
+    CharacterInformation* Slot(int i) { return director().players()[static_cast<size_t>(i)].Get(); }
 
     // Opens a level in arena `id`, every stickman on its spawn point before the first step.
     void OpenLevelIn(int id) {
         director().LoadGameplay(Game::GameplayMode::QUICK_PLAY, -1);
         director().gameSession->currentMapID = id;
         director().SpawnMap();
-        const Map* map = director().playingMap.Get();
+        const Map* map = director().playingMap();
         ASSERT_NE(map, nullptr);
         for (int i = 0; i < 4; ++i) spawn::TweenTransform(*Slot(i)).SetPosition(map->spawnPosition[static_cast<size_t>(i)]);
     }
@@ -87,7 +87,7 @@ TEST_P(FightStartTest, WeaponChoiceLeftUpAndCountdownLeaveEveryoneWholeInPlaceAn
     OpenLevelIn(arena);
     ASSERT_EQ(director().flowState(), Game::FlowState::PreGame);
     ASSERT_EQ(game_->ingame->panel(), IngameUI::Panel::PreGame);
-    const auto& spawns = director().playingMap->spawnPosition;
+    const auto& spawns = director().playingMap()->spawnPosition;
 
     game_->scene.RunFor(20.0);
     EXPECT_EQ(director().flowState(), Game::FlowState::PreGame) << "the choice waits for the player";
@@ -147,7 +147,7 @@ TEST_F(RealLevel, RoundChangeAtLevelThirtyBringsEveryoneWholeAndAtRestToTheSpawn
     ASSERT_EQ(director().flowState(), Game::FlowState::RoundChange);
 
     ASSERT_TRUE(RunUntil([&] { return director().flowState() == Game::FlowState::Countdown; }, 10.0));
-    const auto& spawns = director().playingMap->spawnPosition;
+    const auto& spawns = director().playingMap()->spawnPosition;
     for (int i = 0; i < 4; ++i) {
         CharacterInformation* s = Slot(i);
         const glm::vec3 at = spawns[static_cast<size_t>(i)];
@@ -184,7 +184,7 @@ TEST_F(RealLevel, RevivedOverNoFootingStandsOnItsSpawnPoint) {
     ASSERT_TRUE(RunUntil([&] { return game_->revive->counting; }, 5.0)) << "dead and offered the revive";
     game_->revive->WatchAdsToRevive();
     ASSERT_TRUE(RunUntil([&] { return me->isAlive; }, 5.0));
-    const glm::vec3 spawnAt = director().playingMap->spawnPosition[0];
+    const glm::vec3 spawnAt = director().playingMap()->spawnPosition[0];
     EXPECT_NEAR(me->HipPosition().z, spawnAt.z, 1.0f);
     game_->scene.RunFor(6.0);  // the revive's immortality over
     EXPECT_TRUE(me->isAlive);

@@ -50,8 +50,8 @@ TEST_F(SpawningTest, EachDropPointGetsAWeaponRightAfterTheCountdownAndHeldOnesSu
     EXPECT_FALSE(leftRef) << "an unowned weapon vanishes at the next drop";
     EXPECT_NE(scene.FindObjectsOfType<Weapon>().size(), 0u);
     EXPECT_EQ(Loose().size(), 2u);
-    EXPECT_TRUE(std::find(game->weaponCreated.begin(), game->weaponCreated.end(), MakeRef(kept)) !=
-                game->weaponCreated.end());
+    EXPECT_TRUE(std::find(game->weaponCreated().begin(), game->weaponCreated().end(), MakeRef(kept)) !=
+                game->weaponCreated().end());
 }
 
 TEST_F(SpawningTest, OneOwnedWeaponListsNoWeaponFirstAndTheLevelWaitsForTheStartButton) {
@@ -71,9 +71,9 @@ TEST_F(SpawningTest, OneOwnedWeaponListsNoWeaponFirstAndTheLevelWaitsForTheStart
 
 TEST_F(SpawningTest, AnUnknownWeaponIdSpawnsNothing) {
     StartFight();
-    const size_t before = game->weaponCreated.size();
+    const size_t before = game->weaponCreated().size();
     EXPECT_EQ(game->SpawnWeapon(99, nullptr, glm::vec3(0), false, 0), nullptr);
-    EXPECT_EQ(game->weaponCreated.size(), before);
+    EXPECT_EQ(game->weaponCreated().size(), before);
 }
 
 TEST_F(SpawningTest, BoxRainDropsFromMinusTenToNineOnly) {
@@ -84,7 +84,7 @@ TEST_F(SpawningTest, BoxRainDropsFromMinusTenToNineOnly) {
     game->StartCoroutine(game->coroSpawnExplodingBox(0.0f));
     for (int i = 0; i < 1500; ++i) scene.StepFixed();
     float low = 100.0f, high = -100.0f;
-    for (const auto& box : game->createdBox) {
+    for (const auto& box : game->createdBox()) {
         const glm::vec3 p = box->transform().position();
         EXPECT_FLOAT_EQ(p.y, 6.0f);
         EXPECT_EQ(p.z, std::floor(p.z));

@@ -252,7 +252,7 @@ TEST(ScreensDisplay, MenuThroughALevelToResultsAndBackWithMouseClicks) {
         [&] {
             if (w.state() == Game::FlowState::Fight)
                 for (size_t i = 1; i < 4; ++i)
-                    if (CharacterInformation* e = w.director().players[i].Get(); e && e->isAlive)
+                    if (CharacterInformation* e = w.director().players()[i].Get(); e && e->isAlive)
                         e->health()->Die(w.director().player());
             return w.state() == Game::FlowState::Results;
         },
