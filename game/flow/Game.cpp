@@ -243,7 +243,7 @@ void Game::SetUpLevel() {
     if (Map* map = playingMap_.Get())
         for (size_t i = 0; i < players_.size(); ++i)
             if (CharacterInformation* info = players_[i].Get())
-                spawn::TweenTransform(*info).SetPosition(map->spawnPosition[i]);
+                spawn::TweenTransform(*info).SetPosition(map->spawnPosition[rules_->SpawnPointOf(i)]);
     if (extras) OnPowerUpsChanged.Invoke();
     spawnWeaponCoro = StartCoroutine(coroSpawnWeapon(reDropTime));
     OnReviveClosed.Invoke();
@@ -306,6 +306,9 @@ void Game::MakeSeatControls() {
         SeatControls* controls = AddSeatControls(scene(), static_cast<int>(i), seat.source);
         if (!controls) continue;
         if (Controller* c = controls->controller.Get()) c->SetControl(info);
+        controls->onPadTaken = [this](const SeatControls& s) {
+            if (versus_) versus_->SetSeatSource(s.seat, s.source());
+        };
         seatControls_.push_back(MakeRef(controls));
     }
 }
@@ -460,7 +463,7 @@ Routine Game::coroNextWave() {
         }
         for (size_t i = 0; i < players_.size(); ++i)
             if (CharacterInformation* info = players_[i].Get())
-                spawn::SlideTo(*info, map->spawnPosition[i], kSlideInSeconds);
+                spawn::SlideTo(*info, map->spawnPosition[rules_->SpawnPointOf(i)], kSlideInSeconds);
     }
 
     co_await WaitSeconds(kSlideInWait);
@@ -719,7 +722,7 @@ void Game::StandUpIfNoFooting(size_t slot) {
     CharacterReseat* reseat = info ? info->GetComponent<CharacterReseat>() : nullptr;
     if (!reseat || !map || footing::FootingBeside(*info, 0.0f)) return;
     // Revived where it lies, over a drop, a kill wall or a hazard, it would only die again.
-    const glm::vec3 spawnAt = map->spawnPosition[slot];
+    const glm::vec3 spawnAt = map->spawnPosition[rules_->SpawnPointOf(slot)];
     reseat->StandAt(reseat->ClearStandNear(spawnAt, 1.0f, false).value_or(spawnAt), spawnAt.z <= 0.0f ? 1.0f : -1.0f);
 }
 

@@ -9,6 +9,8 @@
 // hazard, a stickman's own grenade counts as its own seat).
 
 
+#include <cstddef>
+
 namespace lf {
 
 class Game;
@@ -33,6 +35,8 @@ public:
     virtual bool SeatFights(int seat) const = 0;
     // The seat's stickman is played by a computer brain (off until the countdown ends).
     virtual bool ComputerSeat(int seat) const = 0;
+    // The arena spawn point (0..3) the seat's stickman stands on this round.
+    virtual size_t SpawnPointOf(size_t seat) const { return seat; }
     // A round's fight begins (the countdown ran out); deaths before it decide nothing.
     virtual void RoundStarted() {}
     // A downed stickman may come back by a rewarded video.

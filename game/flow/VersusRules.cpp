@@ -1,6 +1,7 @@
 // How a versus match judges its deaths and keeps its score.
 #include "game/flow/VersusRules.h"
 
+#include "engine/core/Random.h"
 #include "game/character/CharacterInformation.h"
 #include "game/flow/Game.h"
 
@@ -11,6 +12,9 @@ bool SeatIs(const VersusSetup& setup, int seat, VersusSeat::Kind kind) {
     return seat >= 0 && seat < kVersusSeats && setup.seats[static_cast<size_t>(seat)].kind == kind;
 }
 }  // namespace
+
+VersusRules::VersusRules(Game& game, const VersusSetup& setup)
+    : game_(game), setup_(setup), spawnTurn_(static_cast<size_t>(Rng().Range(0, kVersusSeats))) {}
 
 bool VersusRules::SeatFights(int seat) const {
     return seat >= 0 && seat < kVersusSeats && !SeatIs(setup_, seat, VersusSeat::Kind::None);
@@ -28,6 +32,7 @@ MatchRules::AfterDeath VersusRules::JudgeDeath(int, int) {
         }
     if (standing > 1) return AfterDeath::Nothing;
     roundOpen_ = false;
+    spawnTurn_ = (spawnTurn_ + 1) % kVersusSeats;
     roundWinner_ = standing == 1 ? last : -1;
     ++results_.rounds;
     if (roundWinner_ >= 0) {

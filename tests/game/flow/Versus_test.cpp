@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "game/control/SeatControls.h"
@@ -126,6 +127,28 @@ TEST_F(VersusFixture, LastStandingWinsTheRoundAndTheFirstToTheTargetTakesTheMatc
     }
     EXPECT_GT(r.seats[2].damage, r.seats[1].damage);
     EXPECT_TRUE(SeatsOf(scene).empty());
+}
+
+// The spawn points of an arena differ (floor or ledge, middle or wall): the seats take turns.
+TEST_F(VersusFixture, EachRoundMovesEverySeatToTheNextSpawnPoint) {
+    game->StartVersus(Setup({Kind::Computer, Kind::Computer, Kind::Computer, Kind::Computer}, 9));
+    // The fixture's arenas put spawn point k at z = -6 + 4k.
+    const auto points = [this] {
+        std::array<int, 4> at{};
+        for (int i = 0; i < 4; ++i)
+            at[static_cast<size_t>(i)] = static_cast<int>(std::lround((Slot(i)->transform().position().z + 6.0f) / 4.0f));
+        return at;
+    };
+    ToFight();
+    std::array<int, 4> before = points();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(before[static_cast<size_t>(i)], (before[0] + i) % 4) << "seats keep their order";
+    for (int round = 0; round < 4; ++round) {
+        WinRound(round);
+        ToFight();
+        const std::array<int, 4> after = points();
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(after[i], (before[i] + 1) % 4) << "round " << round << " seat " << i;
+        before = after;
+    }
 }
 
 TEST_F(VersusFixture, NobodyLeftStandingIsADrawThatScoresForNobody) {
