@@ -373,18 +373,22 @@ void Prefs::Write(std::string_view key, const V& value, Commit when) {
 
 void Prefs::SetInt(std::string_view key, int value, Commit when) {
     Write<int>(key, value, when);
-    writes_.Invoke(key);
+    NotifyWrite(key);
 }
 
 void Prefs::SetFloat(std::string_view key, float value, Commit when) {
     // The file keeps every NaN as NULL, read back as the quiet NaN; hold the same.
     Write<float>(key, std::isnan(value) ? std::numeric_limits<float>::quiet_NaN() : value, when);
-    writes_.Invoke(key);
+    NotifyWrite(key);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value, Commit when) {
     Write<std::string>(key, value, when);
-    writes_.Invoke(key);
+    NotifyWrite(key);
+}
+
+void Prefs::NotifyWrite(std::string_view key) {
+    if (!writes_.Empty()) writes_.Invoke(key);
 }
 
 void Prefs::Flush() { CommitPending(); }

@@ -144,6 +144,8 @@ private:
     const T* Find(std::string_view key) const;
     template <class T, class V>
     void Write(std::string_view key, const V& value, Commit when);
+    // Tells the listeners of writes (none most of the time: a frame's writes cost no call then).
+    void NotifyWrite(std::string_view key);
     // Writes every pending entry in one transaction; true when it committed (or nothing waited).
     bool CommitPending();
     bool WriteRow(const std::string& key, const Value& value);

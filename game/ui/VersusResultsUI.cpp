@@ -25,6 +25,8 @@ void VersusResultsUI::Show(const VersusSetup& setup, const VersusResults& result
     results_ = results;
     colors_ = colors;
     GameUI::Show();
+    guardLeft_ = kInputGuard;
+    if (Widget* p = Panel.Get()) p->SetNavigable(false);
     if (Widget* c = card.Get())
         if (TweenScale* pop = c->GetTween<TweenScale>()) {
             pop->ResetToBeginning();
@@ -84,8 +86,15 @@ void VersusResultsUI::Menu() { Leave(toMenu); }
 
 bool VersusResultsUI::Back() {
     if (!shown()) return false;
-    Lobby();
+    if (guardLeft_ <= 0.0f) Lobby();
     return true;
+}
+
+void VersusResultsUI::Update() {
+    if (!shown() || guardLeft_ <= 0.0f) return;
+    guardLeft_ -= time().unscaledDeltaTime;
+    if (guardLeft_ <= 0.0f)
+        if (Widget* p = Panel.Get()) p->SetNavigable(std::nullopt);
 }
 
 }  // namespace lf

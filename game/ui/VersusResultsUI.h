@@ -2,7 +2,8 @@
 // The card at the end of a versus match: who took it, and for every seat that fought its round
 // wins, kills, damage dealt and headshots; then "Rematch" (the same seats again), "Lobby" and
 // "Menu". The buttons take the keyboard and controller focus (Rematch first) as every card does;
-// the back key goes to the lobby.
+// the back key goes to the lobby. For its first kInputGuard real seconds the card takes no keys or
+// buttons: fighters still hammering their keys as the match ends do not press a way on by chance.
 
 #include <array>
 #include <functional>
@@ -20,6 +21,7 @@ class Input;
 
 class VersusResultsUI : public GameUI {
 public:
+    static constexpr float kInputGuard = 1.0f;  // real seconds
     struct Row {
         WidgetRef<Widget> group;  // hidden for a seat that did not fight
         WidgetRef<Sprite> back;   // brighter for the winner
@@ -42,6 +44,7 @@ public:
     void Lobby();
     void Menu();
     bool Back() override;
+    void Update() override;
 
     // What the card shows, in the word table's language (tests, the screenshot).
     const std::string& title() const { return title_; }
@@ -55,6 +58,7 @@ private:
     VersusResults results_;
     std::array<Color, kVersusSeats> colors_{};
     std::string title_;
+    float guardLeft_ = 0.0f;  // real seconds
 };
 
 }  // namespace lf

@@ -182,6 +182,11 @@ TEST_F(LobbyScreen, TheResultsCardShowsEachSeatThatFoughtAndItsButtonsWorkFromTh
         EXPECT_EQ(card.RowText(0), "1 2 250 1");
         EXPECT_EQ(card.RowText(3), "3 5 613 0");
         EXPECT_EQ(ShownIn("ResultSeat4", "Rounds"), "3");
+        // Keys as the match ends (a fighter still pressing) do nothing: the card is new.
+        Tap(Key::Right);
+        Tap(Key::Enter);
+        EXPECT_EQ(went, "");
+        Wait(VersusResultsUI::kInputGuard);
         Tap(Key::Down);  // the first press shows the focus
         for (Key k : w.keys) Tap(k);
         if (w.keys.empty()) {
