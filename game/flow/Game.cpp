@@ -211,9 +211,12 @@ void Game::LoadGameplay(GameplayMode mode, int levelID) {
 void Game::RebuildBackpack() {
     if (OnBackpack.Empty()) return;
     std::vector<int> owned;
-    for (const Template<Weapon>& t : weaponPool_)
-        if (t.definition && PersistenData::Of(*this).GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
-            owned.push_back(spawn::WeaponId(*t.definition));
+    // The backpack holds the single player's own weapons; a match that pays nothing out (versus)
+    // draws on none of the player's things, so its backpack is empty.
+    if (rules_->PaysOut())
+        for (const Template<Weapon>& t : weaponPool_)
+            if (t.definition && PersistenData::Of(*this).GetWeaponLevel(spawn::WeaponId(*t.definition)) >= 0)
+                owned.push_back(spawn::WeaponId(*t.definition));
     OnBackpack.Invoke(owned);
 }
 
@@ -229,7 +232,7 @@ void Game::SetUpLevel() {
     const bool extras = rules_->PaysOut();
     isWinQuickPlay_ = false;
     Enter(FlowState::PreGame);
-    if (extras) RebuildBackpack();
+    RebuildBackpack();
     // The single player's controls are on in quick play only; a versus match's seats have their own.
     if (Controller* c = playerController_.Get()) c->gameObject()->SetActive(!versus_);
     ClearOlds();

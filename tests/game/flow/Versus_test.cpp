@@ -188,6 +188,24 @@ TEST_F(VersusFixture, NoReviveCoinsLevelOrSavedArenaOrderInVersus) {
     EXPECT_FALSE(game->rules().PaysOut());
 }
 
+// The backpack holds the single player's own weapons: in versus it is empty from the start and
+// after every round change, so no seat draws on them (P1 sits where the single player did).
+TEST_F(VersusFixture, TheSinglePlayersBackpackIsEmptyThroughAMatch) {
+    Listen();
+    game->SetWeaponPool({StandInWeaponTemplate(0)});
+    saved.SetWeaponLevel(0, 0);  // owned
+    std::vector<size_t> published;
+    game->OnBackpack.Add([&](const std::vector<int>& ids) { published.push_back(ids.size()); });
+    VersusSetup setup = Setup({Kind::Human, Kind::Computer, Kind::None, Kind::None}, 2);
+    setup.seats[0].source = InputSource::Keyboard(BindingSet::KeyboardLeft);
+    game->StartVersus(setup);
+    ToFight();
+    WinRound(1);
+    ToFight();  // after the round change
+    ASSERT_GE(published.size(), 2u) << "the screens hear of it at the start and after the round change";
+    for (size_t n : published) EXPECT_EQ(n, 0u);
+}
+
 TEST_F(VersusFixture, RematchResetsTheScoreAndTheLobbyOrMenuEndTheMatch) {
     Listen();
     game->StartVersus(Setup({Kind::Computer, Kind::Computer, Kind::None, Kind::None}, 3));
