@@ -121,6 +121,23 @@ TEST_F(LobbyScreen, TheMatchStartsAMomentAfterEveryJoinedPlayerIsReady) {
     EXPECT_EQ(*started, expected);
 }
 
+TEST_F(LobbyScreen, AControllerAloneSetsTheRoundsAndTheComputerSeatsAndGoesBackToTheMenu) {
+    screens.menu->OpenVersus();
+    Tap(5, PadButton::A);
+    Tap(5, PadButton::RightShoulder);
+    Tap(5, PadButton::RightShoulder);
+    Tap(5, PadButton::LeftShoulder);
+    EXPECT_EQ(lobby().lobby().roundsToWin(), 4);
+    Tap(5, PadButton::Y);  // one computer player fewer: the last one
+    EXPECT_EQ(SeatText(3, "Device"), "None");
+    EXPECT_EQ(SeatText(2, "Device"), "Computer (Normal)");
+    Tap(5, PadButton::B);
+    EXPECT_EQ(lobby().lobby().HumanCount(), 0);
+    EXPECT_TRUE(Visible("PanelVersus"));
+    Tap(5, PadButton::B);  // a controller with no seat: back to the menu
+    EXPECT_FALSE(Visible("PanelVersus"));
+}
+
 TEST_F(LobbyScreen, TheMouseSwitchesEmptySeatsSetsTheRoundsAndGoesBack) {
     screens.menu->OpenVersus();
     Tap(Key::F);  // left keys join
