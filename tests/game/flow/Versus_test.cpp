@@ -240,6 +240,24 @@ TEST_F(VersusFixture, RematchResetsTheScoreAndTheLobbyOrMenuEndTheMatch) {
     EXPECT_TRUE(controller->canControl);
 }
 
+// The seats' controls live as long as their match: the lobby or the menu leaves none behind
+// (the reconnect prompt would take quick play's controller for a seat's), a rematch makes them anew.
+TEST_F(VersusFixture, TheSeatsControlsGoWithTheirMatch) {
+    VersusSetup setup = Setup({Kind::Human, Kind::Human, Kind::None, Kind::None}, 3);
+    setup.seats[0].source = InputSource::Keyboard(BindingSet::KeyboardLeft);
+    setup.seats[1].source = InputSource::Pad(2);
+    for (const auto leave : {+[](Game& g) { g.BackToLobby(); }, +[](Game& g) { g.LoadMenu(false); }}) {
+        game->StartVersus(setup);
+        ToFight();
+        game->Rematch();
+        scene.StepFixed();
+        EXPECT_EQ(SeatsOf(scene).size(), 2u) << "a rematch's seats replace the match's";
+        leave(*game);
+        scene.StepFixed();
+        EXPECT_TRUE(SeatsOf(scene).empty());
+    }
+}
+
 TEST_F(VersusFixture, ASetupWithFewerThanTwoFightersStartsNothing) {
     game->StartVersus(Setup({Kind::Human, Kind::None, Kind::None, Kind::None}, 3));
     EXPECT_EQ(game->flowState(), State::Menu);
