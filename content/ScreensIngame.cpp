@@ -353,9 +353,15 @@ void BuildIngame(UIRoot& root, IngameView& view, IngameUI& ui, ControlsView& con
     panel->SetActive(false);
     view.panel = panel;
     Ref<IngameUI> owner = MakeRef(&ui);
-    panel->onBack = [owner] {
+    // In a versus match the back key (Escape, which the keyboard players share) pauses the fight
+    // instead of quitting the game; quick play keeps the device's rule (back quits mid-fight).
+    panel->onBack = [owner, paused = MakeRef(&pause)] {
         IngameUI* u = owner.Get();
-        return u && u->Back();
+        if (!u) return false;
+        if (u->Back()) return true;
+        if (!u->versusMatch || u->panel() != IngameUI::Panel::InPlay) return false;
+        if (PauseCard* p = paused.Get()) p->Pause();
+        return true;
     };
     Widget* pregame = AddLayer(panel, "PanelPregame");
     view.panelPregame = pregame;

@@ -61,7 +61,6 @@ public:
     void SetPrefs(Prefs& store) { prefs_ = &store; }
     // The store given; throws std::logic_error when the scene was given none.
     Prefs& prefs() const;
-    bool hasPrefs() const { return prefs_ != nullptr; }
 
     // Runs one frame of `realDeltaSeconds` real time (clamped to time().maximumDeltaTime).
     void Frame(float realDeltaSeconds);

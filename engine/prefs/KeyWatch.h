@@ -33,7 +33,6 @@ public:
         if (store_) store_->writes().Remove(id_);
         store_ = nullptr;
     }
-    bool watching() const { return store_ != nullptr; }
 
 private:
     Prefs* store_ = nullptr;

@@ -75,6 +75,7 @@ SeatControls* Connected(std::span<SeatControls* const> seats, int padId) {
     taker->waitingForPad = false;
     taker->lostPad = -1;
     if (InputBindings* b = taker->bindings.Get()) b->source = InputSource::Pad(padId);
+    if (taker->onPadTaken) taker->onPadTaken(*taker);
     return taker;
 }
 

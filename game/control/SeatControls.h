@@ -8,6 +8,7 @@
 // A seat that reads one controller can lose it: it then waits for a controller (`waitingForPad`),
 // and `SeatPads` gives a controller that comes back its seat again.
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // the id it had.
     bool waitingForPad = false;
     int lostPad = -1;
+    // Called when a controller takes the seat back (its source is now that controller's).
+    std::function<void(const SeatControls&)> onPadTaken;
 
     InputSource source() const;
     // The controller id the seat reads (-1: a keyboard layout, or any controller).

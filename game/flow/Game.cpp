@@ -306,6 +306,9 @@ void Game::MakeSeatControls() {
         SeatControls* controls = AddSeatControls(scene(), static_cast<int>(i), seat.source);
         if (!controls) continue;
         if (Controller* c = controls->controller.Get()) c->SetControl(info);
+        controls->onPadTaken = [this](const SeatControls& s) {
+            if (versus_) versus_->SetSeatSource(s.seat, s.source());
+        };
         seatControls_.push_back(MakeRef(controls));
     }
 }

@@ -35,6 +35,9 @@ public:
     bool PaysOut() const override { return false; }
 
     const VersusSetup& setup() const { return setup_; }
+    // A human seat plays on from another device (a controller that took the seat when its own
+    // went away): the results and a rematch name and use that one.
+    void SetSeatSource(int seat, InputSource source) { setup_.seats.at(static_cast<size_t>(seat)).source = source; }
     const VersusResults& results() const { return results_; }
     // The seat that won the round just decided; -1 for a draw (or before the first).
     int roundWinner() const { return roundWinner_; }

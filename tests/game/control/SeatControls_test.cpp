@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,8 @@ TEST(SeatPads, AControllerThatGoesLeavesItsSeatWaitingAndAReturningOneTakesItBac
     ASSERT_EQ(seats.size(), 3u);
     ASSERT_EQ(seats[1]->seat, 1) << "in seat order";
     auto seatOf = [](const SeatControls* s) { return s ? s->seat : -1; };
+    std::vector<std::pair<int, int>> taken;  // (seat, pad) told to whoever plays the match
+    for (SeatControls* s : seats) s->onPadTaken = [&taken](const SeatControls& c) { taken.emplace_back(c.seat, c.padId()); };
     auto waiting = [&] {
         std::string w;
         for (const SeatControls* s : seats) w += s->waitingForPad ? '1' : '0';
@@ -180,6 +183,8 @@ TEST(SeatPads, AControllerThatGoesLeavesItsSeatWaitingAndAReturningOneTakesItBac
     EXPECT_EQ(seatOf(seat_pads::Connected(seats, 10)), -1) << "read already";
     EXPECT_EQ(seats[0]->source(), InputSource::Keyboard(BindingSet::KeyboardLeft));
     EXPECT_EQ(waiting(), "000");
+    const std::vector<std::pair<int, int>> told{{1, 3}, {2, 4}, {1, 10}};
+    EXPECT_EQ(taken, told) << "each hand-back is told, with the seat's new controller";
     scene.Clear();
 }
 

@@ -80,6 +80,14 @@ TEST_F(VersusFlow, TheLobbyStartsAMatchTheDisplayFollowsItAndTheCardLeadsOnToARe
     EXPECT_TRUE(DirectorView::Of(*game)->ingame->versusMatch);
     EXPECT_EQ(screens.versusHud->ScoreText(), "P1 0  P2 0  P3 0  P4 0");
 
+    // The back key (Escape, shared by the keyboard players) pauses a versus fight, never quits.
+    Run(0.75 * 3 + 0.5 + 0.05);
+    ASSERT_EQ(game->flowState(), Game::FlowState::Fight);
+    EXPECT_TRUE(screens.root->Back());
+    EXPECT_TRUE(game->paused());
+    EXPECT_TRUE(screens.root->Back()) << "the pause card's back resumes";
+    EXPECT_FALSE(game->paused());
+
     WinRoundForP1();
     EXPECT_EQ(screens.versusHud->caption(), "P1 takes the round");
     EXPECT_EQ(screens.versusHud->ScoreText(), "P1 1  P2 0  P3 0  P4 0");
