@@ -223,6 +223,12 @@ TEST_F(VersusFixture, RematchResetsTheScoreAndTheLobbyOrMenuEndTheMatch) {
     ToFight();
     WinRound(1);
     EXPECT_EQ(lastWins, (std::array<int, 4>{0, 1, 0, 0}));
+    // The pause card's restart is a rematch too: score 0 and straight into the countdown.
+    ToFight();
+    game->StartNewGame();
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(game->flowState(), State::Countdown);
+    EXPECT_EQ(game->versusResults()->seats[1].roundsWon, 0);
 
     int lobbies = 0;
     game->OnVersusLobby.Add([&] { ++lobbies; });
