@@ -148,6 +148,12 @@ protected:
         };
         return t;
     }
+    // Stand-in weapons with ids 0..count-1, in id order.
+    std::vector<Template<Weapon>> StandInWeaponPool(int count, const char* sprName = "") {
+        std::vector<Template<Weapon>> pool;
+        for (int id = 0; id < count; ++id) pool.push_back(StandInWeaponTemplate(id, sprName));
+        return pool;
+    }
 
     std::unique_ptr<Prefs> store = Prefs::OpenInMemory();  // before the scene: it outlives the scene's objects
     PersistenData saved{*store};

@@ -18,9 +18,7 @@ protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
-        std::vector<Template<Weapon>> pool;
-        for (int id = 0; id < 3; ++id) pool.push_back(StandInWeaponTemplate(id));
-        game->SetWeaponPool(pool);
+        game->SetWeaponPool(StandInWeaponPool(3));
     }
     void TearDown() override {
         DirectorFixture::TearDown();

@@ -19,9 +19,7 @@ protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
-        std::vector<Template<Weapon>> pool;
-        for (int id = 0; id < 3; ++id) pool.push_back(StandInWeaponTemplate(id));
-        game->SetWeaponPool(pool);
+        game->SetWeaponPool(StandInWeaponPool(3));
         game->SetWeaponSpawns({glm::vec3(0, 8, -5), glm::vec3(0, 8, 5)});
     }
     void TearDown() override {

@@ -23,11 +23,8 @@ protected:
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
         storage = scene.CreateObject("Storage")->AddComponent<Storage>();
-        std::vector<Template<Weapon>> pool;
-        for (int id = 0; id < 3; ++id) {
-            pool.push_back(StandInWeaponTemplate(id, "weapon_pistol"));
-            storage->weapons.push_back(pool.back().definition);
-        }
+        std::vector<Template<Weapon>> pool = StandInWeaponPool(3, "weapon_pistol");
+        for (const Template<Weapon>& t : pool) storage->weapons.push_back(t.definition);
         game->SetWeaponPool(pool);
         ScreensOptions o;
         o.music = false;

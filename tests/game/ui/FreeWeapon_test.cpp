@@ -16,9 +16,7 @@ protected:
     void SetUp() override {
         world = std::make_unique<PhysicsWorld>(scene);
         DirectorFixture::SetUp();
-        std::vector<Template<Weapon>> pool;
-        for (int id = 0; id < 3; ++id) pool.push_back(StandInWeaponTemplate(id, "weapon_pistol"));
-        game->SetWeaponPool(pool);
+        game->SetWeaponPool(StandInWeaponPool(3, "weapon_pistol"));
         game->OnWeaponSpawned.Add([this](Weapon* w, CharacterInformation* holder) {
             if (w && holder && holder == Slot(0)) handedOut.push_back({w->id, w->Level});
         });

@@ -19,9 +19,7 @@ protected:
         LangMgr::Instance().init();
         wasCn_ = LangMgr::Instance().isCn;
         LangMgr::Instance().isCn = false;
-        std::vector<Template<Weapon>> pool;
-        for (int id = 0; id < 2; ++id) pool.push_back(StandInWeaponTemplate(id));
-        game->SetWeaponPool(pool);
+        game->SetWeaponPool(StandInWeaponPool(2));
         GameObject* ui = scene.CreateObject("UI");
         canvas = ui->AddComponent<UICanvas>();
         hud = ui->AddComponent<VersusHud>();
